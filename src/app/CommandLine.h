@@ -1,0 +1,32 @@
+#pragma once
+// The command line of mosaro.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Velonti::Mosaro::App {
+
+struct Options {
+  std::filesystem::path dataDir;
+  std::filesystem::path contentDir;
+  std::optional<uint64_t> seed;
+  bool headless = false;
+  std::optional<uint64_t> frames;
+};
+
+struct ParseResult {
+  Options options;
+  // Set when the program should stop at once with this status (help, version, a bad option).
+  std::optional<int> exitCode;
+};
+
+// Parses argv. Help and version print to standard output; errors to standard error, with
+// status 2.
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// The content folder built next to the executable.
+std::filesystem::path DefaultContentDir();
+
+}  // namespace Velonti::Mosaro::App

@@ -1,0 +1,48 @@
+// mosaro: starts the engine and runs the game.
+#include <csignal>
+#include <exception>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace Velonti::Mosaro;
+  const App::ParseResult parsed = App::ParseCommandLine(argc, argv);
+  if (parsed.exitCode) return *parsed.exitCode;
+  const App::Options& options = parsed.options;
+
+  if (!options.headless) {
+    platform::log::Error("This build has no window yet: start it with --headless");
+    return 1;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  try {
+    platform::EngineSettings settings;
+    settings.contentDir = options.contentDir;
+    settings.dataDir = options.dataDir;
+    settings.seed = options.seed;
+    platform::Engine engine(std::move(settings));
+    App::SetUpGame(engine);
+    platform::log::Info("Mosaro started (seed {})", engine.Rng().Seed());
+    uint64_t frames = 0;
+    while (!engine.QuitRequested() && !stopRequested && (!options.frames || frames < *options.frames)) {
+      engine.Frame();
+      ++frames;
+    }
+    App::TearDownGame(engine);
+  } catch (const std::exception& e) {
+    platform::log::Error("Mosaro stopped on an error: {}", e.what());
+    return 1;
+  }
+  return 0;
+}

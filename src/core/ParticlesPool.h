@@ -1,0 +1,27 @@
+#pragma once
+// Spawns particle effects from pools at a scene position. The instance is the first one created;
+// asking for it when there is none makes an object named "ParticlesPool" carrying it.
+#include <glm/vec3.hpp>
+
+#include "platform/content/ObjectTemplate.h"
+#include "platform/scene/Component.h"
+
+namespace Velonti::Mosaro {
+
+class ParticlesPool : public platform::Component {
+ public:
+  static constexpr const char* kTypeName = "ParticlesPool";
+
+  static ParticlesPool& Instance();
+  static bool HasInstance() { return static_cast<bool>(instance); }
+
+  void OnCreate() override;
+  // The flag plays no part: the effect's own release timer gives it back.
+  void SpawnParticlesObject(const platform::ObjectTemplate* effect, const glm::vec3& position, bool selfRemove);
+
+ private:
+  platform::Routine Spawn(const platform::ObjectTemplate* effect, glm::vec3 position);
+  static inline platform::Handle<ParticlesPool> instance;
+};
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,14 @@
+#include "core/ReleaseObjectTimer.h"
+
+#include "core/ObjectPooler.h"
+
+namespace Velonti::Mosaro {
+
+void ReleaseObjectTimer::OnEnable() { StartRoutine(ReleaseLater()); }
+
+platform::Routine ReleaseObjectTimer::ReleaseLater() {
+  co_await platform::WaitSeconds{ReleaseTime};
+  ObjectPooler::ReleaseObject(Template, Object());
+}
+
+}  // namespace Velonti::Mosaro

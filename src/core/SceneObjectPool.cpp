@@ -1,0 +1,29 @@
+#include "core/SceneObjectPool.h"
+
+#include <stdexcept>
+
+#include "core/ReleaseObjectTimer.h"
+
+namespace Velonti::Mosaro {
+
+SceneObjectPool::SceneObjectPool(const platform::ObjectTemplate* objectTemplate, bool autoIncrease, bool useActive)
+    : ObjectPool(autoIncrease, useActive), ObjectTemplate(objectTemplate) {
+  if (!objectTemplate) throw std::invalid_argument("SceneObjectPool needs a template");
+}
+
+platform::ObjectHandle SceneObjectPool::createNewItem() {
+  platform::SceneObject& copy = ObjectTemplate->Instantiate(PoolRoot.Get());
+  if (auto* timer = copy.GetComponent<ReleaseObjectTimer>()) timer->Template = ObjectTemplate;
+  copy.SetActive(false);
+  return copy;
+}
+
+void SceneObjectPool::Release(const platform::ObjectHandle& object) {
+  ObjectPool::Release(object);
+  if (platform::SceneObject* o = object.Get()) {
+    o->SetActive(false);
+    o->SetParent(PoolRoot.Get(), true);
+  }
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,82 @@
+#pragma once
+// Resources by path under the content folder: text resources, configuration assets (JSON with a
+// "type" field, built through a type registry, loaded once and kept) and object templates
+// (registered builders, optionally with a JSON layout). Paths have no extension and use '/'.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Log.h"
+#include "platform/content/ConfigAsset.h"
+#include "platform/content/ObjectTemplate.h"
+
+namespace platform {
+
+class Resources {
+ public:
+  using AssetFactory = std::function<std::unique_ptr<ConfigAsset>()>;
+
+  explicit Resources(std::filesystem::path contentRoot);
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  const std::filesystem::path& ContentRoot() const { return root_; }
+
+  // The file of a resource path: the first of path + ".json", ".xml", ".txt" or the path itself
+  // that exists. None for paths that would leave the content folder.
+  std::optional<std::filesystem::path> Locate(std::string_view path, std::initializer_list<std::string_view> extensions) const;
+  bool Exists(std::string_view path) const;
+  // A text resource (.txt, .xml, .json, or a file of exactly that name).
+  std::optional<std::string> LoadText(std::string_view path) const;
+  // A binary resource of exactly that relative file name ("textures/atlas.png").
+  std::optional<std::string> LoadBytes(std::string_view file) const;
+
+  // Configuration asset types by the name of their "type" field.
+  void RegisterAssetType(std::string typeName, AssetFactory factory);
+  template <typename T>
+  void RegisterAssetType() {
+    RegisterAssetType(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
+  }
+  bool HasAssetType(std::string_view typeName) const;
+
+  // The asset at a path, loaded once and kept; none (logged) when it is missing, malformed or
+  // of another type. T's own type is known without registering it.
+  template <typename T>
+  T* Load(std::string_view path) {
+    if (!HasAssetType(T::kTypeName)) RegisterAssetType<T>();
+    ConfigAsset* asset = LoadAsset(path);
+    if (!asset) return nullptr;
+    T* typed = dynamic_cast<T*>(asset);
+    if (!typed) log::Error("Resource '{}' is not a {}", path, T::kTypeName);
+    return typed;
+  }
+  ConfigAsset* LoadAsset(std::string_view path);
+  // Keeps an asset made by code under a path (for example an empty one in place of a missing one).
+  ConfigAsset& Adopt(std::string path, std::unique_ptr<ConfigAsset> asset);
+
+  // Object templates.
+  void RegisterBuilder(std::string name, ObjectTemplate::Builder builder);
+  bool HasBuilder(std::string_view name) const;
+  // A template by path: a JSON layout {"type": "ObjectTemplate", "builder": NAME, ...} at the
+  // path, or else a builder registered under the path itself. None (logged) when neither exists.
+  const ObjectTemplate* LoadTemplate(std::string_view path);
+
+  // The content service of the current engine.
+  static Resources& Current();
+
+ private:
+  std::filesystem::path root_;
+  std::map<std::string, AssetFactory, std::less<>> assetTypes_;
+  std::map<std::string, std::unique_ptr<ConfigAsset>, std::less<>> assets_;
+  std::map<std::string, ObjectTemplate::Builder, std::less<>> builders_;
+  std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
+};
+
+}  // namespace platform

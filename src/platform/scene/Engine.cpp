@@ -1,0 +1,90 @@
+#include "platform/scene/Engine.h"
+
+#include <stdexcept>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/base/Log.h"
+
+namespace platform {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings)
+    : timeSource_(settings.timeSource ? std::move(settings.timeSource) : std::make_unique<RealTimeSource>()),
+      backend_(settings.backend ? std::move(settings.backend) : std::make_unique<HeadlessBackend>()),
+      random_(settings.seed) {
+  if (current) throw std::logic_error("Only one engine may exist at a time");
+  data_ = std::make_unique<DataFolder>(settings.dataDir);
+  preferences_ = settings.inMemoryPreferences ? Preferences::OpenInMemory()
+                                              : Preferences::OpenFile(data_->Root() / "preferences.sqlite");
+  resources_ = std::make_unique<Resources>(settings.contentDir);
+  routines_ = std::make_unique<RoutineScheduler>(clock_);
+  world_ = std::make_unique<SceneGraph>(*routines_, clock_);
+  startSourceTime_ = lastSourceTime_ = timeSource_->Now();
+  current = this;
+}
+
+Engine::~Engine() {
+  Shutdown();
+  world_->DestroyEverything();
+  routines_->StopEverything();
+  world_.reset();
+  routines_.reset();
+  if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("No engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Frame() {
+  const double now = timeSource_->Now();
+  clock_.BeginFrame(now - lastSourceTime_, now - startSourceTime_);
+  lastSourceTime_ = now;
+
+  world_->SetInFrame(true);
+  backend_->PollInput(*this);
+  world_->RunStarts();
+  world_->RunUpdates();
+  routines_->ResumeFrameWaits();
+  for (int steps = clock_.TakeFixedSteps(); steps > 0; --steps) {
+    clock_.SetInFixedStep(true);
+    world_->RunFixedUpdates();
+    routines_->ResumeFixedStepWaits();
+    clock_.SetInFixedStep(false);
+  }
+  world_->RunLateUpdates();
+  backend_->Render(*this);
+  routines_->ResumeEndOfFrameWaits();
+  world_->EndOfFrame();
+  world_->SetInFrame(false);
+}
+
+void Engine::Run(std::optional<uint64_t> maxFrames) {
+  uint64_t frames = 0;
+  while (!QuitRequested() && (!maxFrames || frames < *maxFrames)) {
+    Frame();
+    ++frames;
+  }
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+  world_->BroadcastApplicationPause(paused);
+  ApplicationPaused.Invoke(paused);
+  // What the player changed must not be lost if the system ends the app in the background.
+  if (paused) preferences_->Save();
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  world_->BroadcastApplicationQuit();
+  preferences_->Save();
+  log::Info("Engine stopped after {} frames", clock_.FrameCount());
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+// The engine: owns the clock, the scene graph, the routines, the content, the storage and the
+// random service, and runs the frame loop. One engine exists at a time; Engine::Current() is it.
+//
+// A frame: input is polled; components due to start get OnStart; per-frame hooks run in creation
+// order; routines waiting for the next frame (or seconds, a predicate, an operation) resume; the
+// fixed steps the elapsed time asks for run, each resuming the routines waiting for a fixed step;
+// late per-frame hooks run; the frame is rendered; end-of-frame routines resume; deferred
+// destructions and scene changes happen.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/base/Random.h"
+#include "platform/content/Resources.h"
+#include "platform/scene/Backend.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+
+namespace platform {
+
+struct EngineSettings {
+  std::filesystem::path contentDir = "content";
+  std::filesystem::path dataDir = DataFolder::DefaultRoot();
+  std::optional<uint64_t> seed;
+  bool inMemoryPreferences = false;
+  std::unique_ptr<TimeSource> timeSource;  // the wall clock when empty
+  std::unique_ptr<Backend> backend;        // headless when empty
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Clock& Time() { return clock_; }
+  SceneGraph& World() { return *world_; }
+  RoutineScheduler& Routines() { return *routines_; }
+  Resources& Content() { return *resources_; }
+  Preferences& Prefs() { return *preferences_; }
+  DataFolder& Data() { return *data_; }
+  RandomService& Rng() { return random_; }
+  Backend& GetBackend() { return *backend_; }
+  TimeSource& Source() { return *timeSource_; }
+
+  // One frame, with the time elapsed on the time source since the last one.
+  void Frame();
+  // Frames until quit is asked for (or the window closes, or maxFrames have run).
+  void Run(std::optional<uint64_t> maxFrames = std::nullopt);
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_ || backend_->CloseRequested(); }
+
+  // The application went to the background (true) or came back (false).
+  void NotifyApplicationPause(bool paused);
+  Event<bool> ApplicationPaused;
+  // Quit hooks and a final save of the preferences; runs once (also from the destructor).
+  void Shutdown();
+
+ private:
+  std::unique_ptr<TimeSource> timeSource_;
+  std::unique_ptr<Backend> backend_;
+  Clock clock_;
+  RandomService random_;
+  std::unique_ptr<DataFolder> data_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneGraph> world_;
+  double lastSourceTime_ = 0.0;
+  double startSourceTime_ = 0.0;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,411 @@
+#include "platform/scene/SceneGraph.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/base/Log.h"
+#include "platform/scene/Clock.h"
+
+namespace platform {
+
+SceneGraph::SceneGraph(RoutineScheduler& routines, Clock& clock) : routines_(routines), clock_(clock) {
+  objects_.reserve(1024);
+  components_.reserve(1024);
+}
+
+SceneGraph::~SceneGraph() { DestroyEverything(); }
+
+SceneObject& SceneGraph::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), activeSceneId_));
+  SceneObject& ref = *object;
+  ref.index_ = objects_.size();
+  objects_.push_back(std::move(object));
+  if (parent) {
+    if (parent->graph_ != this) throw std::logic_error("CreateObject: the parent belongs to another engine");
+    ref.parent_ = parent;
+    parent->children_.push_back(&ref);
+    ref.activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    roots_.push_back(&ref);
+  }
+  return ref;
+}
+
+size_t SceneGraph::ObjectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+
+void SceneGraph::Register(Component& component) {
+  component.index_ = components_.size();
+  components_.push_back(&component);
+  if (batchDepth_ > 0) {
+    component.awaitingBatch_ = true;
+    batchPending_.push_back(&component);
+  } else if (component.object_->ActiveInHierarchy()) {
+    Activate(component);
+  }
+}
+
+void SceneGraph::Activate(Component& c) {
+  if (c.awaitingBatch_ || c.destroyRequested_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+  }
+  // The creation hook may have switched things off or asked for destruction.
+  if (!c.enabled_ || c.live_ || c.destroyRequested_ || !c.object_->ActiveInHierarchy()) return;
+  c.live_ = true;
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+  }
+}
+
+void SceneGraph::Deactivate(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.OnDisable();
+}
+
+void SceneGraph::SetComponentEnabled(Component& c, bool enabled) {
+  if (c.awaitingBatch_) return;
+  if (enabled) {
+    if (c.object_->ActiveInHierarchy()) Activate(c);
+  } else {
+    Deactivate(c);
+  }
+}
+
+void SceneGraph::ActivationChanged(const std::vector<SceneObject*>& changed) {
+  for (SceneObject* object : changed) {
+    // Hooks of earlier objects may have changed this one again; act on its state as it is now.
+    const bool active = object->activeInHierarchy_;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component& c = *object->components_[i];
+      if (active) {
+        Activate(c);
+      } else {
+        Deactivate(c);
+        // Routines end when their object goes inactive.
+        routines_.StopAll(&c);
+      }
+    }
+  }
+}
+
+void SceneGraph::ParentChanged(SceneObject& object, SceneObject* oldParent) {
+  if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  if (!object.parent_) {
+    roots_.push_back(&object);
+    object.scene_ = oldParent ? oldParent->SceneId() : object.scene_;
+  }
+  std::vector<SceneObject*> changed;
+  object.UpdateActiveInHierarchy(changed);
+  if (!changed.empty()) ActivationChanged(changed);
+}
+
+void SceneGraph::Destroy(SceneObject& object) {
+  if (object.destroyRequested_) return;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->destroyRequested_ = true;
+    for (auto& c : o->components_) c->doomed_ = true;
+    for (SceneObject* child : o->children_) stack.push_back(child);
+  }
+  objectDestroyQueue_.push_back(&object);
+  if (!inFrame_) ProcessDestroys();
+}
+
+void SceneGraph::Destroy(Component& component) {
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
+  componentDestroyQueue_.push_back(&component);
+  if (!inFrame_) ProcessDestroys();
+}
+
+void SceneGraph::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject& root = object.Root();
+  root.survivesSceneChange_ = true;
+  root.scene_ = kSurvivorScene;
+}
+
+void SceneGraph::BeginBatch() { ++batchDepth_; }
+
+void SceneGraph::EndBatch() {
+  if (batchDepth_ == 0) throw std::logic_error("EndBatch without BeginBatch");
+  if (--batchDepth_ > 0) return;
+  std::vector<Component*> pending;
+  pending.swap(batchPending_);
+  std::vector<Handle<Component>> handles(pending.begin(), pending.end());
+  for (auto& handle : handles) {
+    if (Component* c = handle.Get()) c->awaitingBatch_ = false;
+  }
+  for (auto& handle : handles) {
+    Component* c = handle.Get();
+    if (c && c->object_->ActiveInHierarchy()) Activate(*c);
+  }
+}
+
+SceneObject* SceneGraph::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_) {
+    if (o && !o->destroyRequested_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> SceneGraph::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_) {
+    if (o && !o->destroyRequested_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  }
+  return out;
+}
+
+SceneObject* SceneGraph::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (SceneObject* root : roots_) {
+    if (root->destroyRequested_ || root->name_ != rootName) continue;
+    SceneObject* found = slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1));
+    if (found && found->activeInHierarchy_) return found;
+  }
+  return nullptr;
+}
+
+void SceneGraph::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool SceneGraph::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void SceneGraph::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    log::Error("Scene '{}' couldn't be loaded: no such scene is registered", name);
+    return;
+  }
+  if (inFrame_) {
+    pendingLoad_ = std::string(name);
+  } else {
+    DoLoadScene(std::string(name));
+  }
+}
+
+std::shared_ptr<SceneLoadOperation> SceneGraph::LoadSceneInBackground(std::string_view name) {
+  auto op = std::make_shared<SceneLoadOperation>(std::string(name));
+  if (!HasScene(name)) {
+    log::Error("Scene '{}' couldn't be loaded: no such scene is registered", name);
+    op->done_ = true;
+    op->progress_ = 1.0f;
+    return op;
+  }
+  backgroundLoads_.push_back(op);
+  return op;
+}
+
+void SceneGraph::DoLoadScene(const std::string& name) {
+  // Everything that does not survive scene changes goes, with its hooks, before the new scene
+  // is built.
+  std::vector<Handle<SceneObject>> doomed;
+  for (SceneObject* root : roots_) {
+    if (!root->survivesSceneChange_) doomed.emplace_back(root);
+  }
+  for (auto& handle : doomed) {
+    if (SceneObject* root = handle.Get()) {
+      Destroy(*root);
+    }
+  }
+  ProcessDestroys();
+  const auto it = builders_.find(name);
+  ++activeSceneId_;
+  activeSceneName_ = name;
+  clock_.MarkLevelLoaded();
+  {
+    Batch batch(*this);
+    it->second(*this);
+  }
+  SceneLoaded.Invoke(name);
+}
+
+void SceneGraph::RunStarts() {
+  const size_t count = startQueue_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = startQueue_[i];
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->live_ && !c->started_ && !c->destroyRequested_ && !c->object_->destroyRequested_) {
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+  startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+template <typename Hook>
+void SceneGraph::ForEachLive(Hook hook, bool requireStarted) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->live_ || (requireStarted && !c->started_) || c->destroyRequested_ || c->doomed_) {
+      continue;
+    }
+    hook(*c);
+  }
+}
+
+void SceneGraph::RunUpdates() {
+  ForEachLive([](Component& c) { c.OnUpdate(); }, true);
+}
+
+void SceneGraph::RunFixedUpdates() {
+  ForEachLive([](Component& c) { c.OnFixedUpdate(); }, true);
+}
+
+void SceneGraph::RunLateUpdates() {
+  ForEachLive([](Component& c) { c.OnLateUpdate(); }, true);
+}
+
+void SceneGraph::BroadcastApplicationPause(bool paused) {
+  ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+}
+
+void SceneGraph::BroadcastApplicationQuit() {
+  ForEachLive([](Component& c) { c.OnApplicationQuit(); }, false);
+}
+
+void SceneGraph::EndOfFrame() {
+  ProcessDestroys();
+  if (!pendingLoad_.empty()) {
+    std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    DoLoadScene(name);
+  }
+  if (!backgroundLoads_.empty()) {
+    // One operation at a time, in the order they were asked for.
+    auto op = backgroundLoads_.front();
+    if (!op->loaded_) {
+      op->loaded_ = true;
+      op->progress_ = 0.9f;
+    } else if (op->allowActivation_) {
+      backgroundLoads_.erase(backgroundLoads_.begin());
+      DoLoadScene(op->scene_);
+      op->progress_ = 1.0f;
+      op->done_ = true;
+    }
+  }
+  ProcessDestroys();
+  Compact();
+}
+
+void SceneGraph::ProcessDestroys() {
+  // Hooks run from here may destroy more: those join the queue this loop is working through.
+  if (processingDestroys_) return;
+  processingDestroys_ = true;
+  while (!componentDestroyQueue_.empty() || !objectDestroyQueue_.empty()) {
+    if (!componentDestroyQueue_.empty()) {
+      std::vector<Handle<Component>> queue(componentDestroyQueue_.begin(), componentDestroyQueue_.end());
+      componentDestroyQueue_.clear();
+      for (auto& handle : queue) {
+        // Components whose object is going too are handled with the object.
+        if (Component* c = handle.Get(); c && !c->object_->destroyRequested_) DestroyComponentNow(*c);
+      }
+    }
+    if (!objectDestroyQueue_.empty()) {
+      std::vector<Handle<SceneObject>> queue(objectDestroyQueue_.begin(), objectDestroyQueue_.end());
+      objectDestroyQueue_.clear();
+      for (auto& handle : queue) {
+        if (SceneObject* o = handle.Get()) DestroyObjectNow(*o);
+      }
+    }
+  }
+  processingDestroys_ = false;
+}
+
+void SceneGraph::Unregister(Component& c) {
+  routines_.StopAll(&c);
+  components_[c.index_] = nullptr;
+  std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+  std::erase(batchPending_, &c);
+  c.EndLifetime();
+  needsCompact_ = true;
+}
+
+void SceneGraph::DestroyComponentNow(Component& c) {
+  Deactivate(c);
+  routines_.StopAll(&c);
+  if (c.created_) c.OnDestroy();
+  Unregister(c);
+  // The memory goes at the end of the frame, so that code further up the stack stays safe.
+  auto& owned = c.object_->components_;
+  auto own = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
+  componentGraveyard_.push_back(std::move(*own));
+  owned.erase(own);
+}
+
+void SceneGraph::DestroyObjectNow(SceneObject& object) {
+  // The whole tree, parents before children.
+  std::vector<SceneObject*> tree{&object};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->destroyRequested_ = true;
+    for (auto& c : tree[i]->components_) c->doomed_ = true;
+    for (SceneObject* child : tree[i]->children_) tree.push_back(child);
+  }
+  std::vector<Handle<Component>> comps;
+  for (SceneObject* o : tree) {
+    for (auto& c : o->components_) comps.emplace_back(c.get());
+  }
+  for (auto& h : comps) {
+    if (Component* c = h.Get()) Deactivate(*c);
+  }
+  for (auto& h : comps) {
+    if (Component* c = h.Get()) {
+      routines_.StopAll(c);
+      c->destroyRequested_ = true;
+      if (c->created_) c->OnDestroy();
+    }
+  }
+  // Hooks may have added children or components meanwhile: gather the tree again.
+  tree.assign(1, &object);
+  for (size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->destroyRequested_ = true;
+    for (SceneObject* child : tree[i]->children_) tree.push_back(child);
+  }
+  if (object.parent_) {
+    object.DetachFromParent();
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  }
+  for (SceneObject* o : tree) {
+    for (auto& c : o->components_) Unregister(*c);
+    o->EndLifetime();
+    objectGraveyard_.push_back(std::move(objects_[o->index_]));
+  }
+  needsCompact_ = true;
+}
+
+void SceneGraph::Compact() {
+  if (!needsCompact_) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+  std::erase(startQueue_, nullptr);
+  std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+  componentGraveyard_.clear();
+  objectGraveyard_.clear();
+  routines_.Compact();
+  needsCompact_ = false;
+}
+
+void SceneGraph::DestroyEverything() {
+  const bool wasInFrame = inFrame_;
+  inFrame_ = false;
+  std::vector<Handle<SceneObject>> roots(roots_.begin(), roots_.end());
+  for (auto& handle : roots) {
+    if (SceneObject* root = handle.Get()) Destroy(*root);
+  }
+  ProcessDestroys();
+  Compact();
+  inFrame_ = wasInFrame;
+}
+
+}  // namespace platform

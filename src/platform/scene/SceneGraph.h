@@ -1,0 +1,163 @@
+#pragma once
+// Owns every scene object, runs the component hooks in the engine's frame order, defers
+// destruction to the end of the frame, and loads scenes built by registered builder functions.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Event.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+class Clock;
+
+// A scene load started in the background: Progress stops at 0.9 until activation is allowed;
+// the new scene replaces the current one at the end of the frame after that.
+class SceneLoadOperation final : public AsyncOperation {
+ public:
+  explicit SceneLoadOperation(std::string scene) : scene_(std::move(scene)) {}
+  bool IsDone() const override { return done_; }
+  float Progress() const override { return progress_; }
+  const std::string& Scene() const { return scene_; }
+  bool AllowSceneActivation() const { return allowActivation_; }
+  void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+
+ private:
+  friend class SceneGraph;
+  std::string scene_;
+  float progress_ = 0.0f;
+  bool loaded_ = false;
+  bool allowActivation_ = true;
+  bool done_ = false;
+};
+
+class SceneGraph {
+ public:
+  using SceneBuilder = std::function<void(SceneGraph&)>;
+  static constexpr int kSurvivorScene = -1;
+
+  SceneGraph(RoutineScheduler& routines, Clock& clock);
+  ~SceneGraph();
+  SceneGraph(const SceneGraph&) = delete;
+  SceneGraph& operator=(const SceneGraph&) = delete;
+
+  RoutineScheduler& Routines() const { return routines_; }
+  Clock& GetClock() const { return clock_; }
+
+  // Objects.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Destruction happens at the end of the frame (at once outside a frame).
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // The object's tree survives scene changes (applies to the root of the object).
+  void DontDestroyOnLoad(SceneObject& object);
+  size_t ObjectCount() const;
+
+  // Instantiation batches: the creation hooks of components added inside a batch run when the
+  // outermost batch ends, after the whole tree (and its fields) has been set up.
+  class Batch {
+   public:
+    explicit Batch(SceneGraph& graph) : graph_(graph) { graph_.BeginBatch(); }
+    ~Batch() { graph_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SceneGraph& graph_;
+  };
+  void BeginBatch();
+  void EndBatch();
+
+  // Lookups over the loaded scenes (objects being destroyed are left out).
+  const std::vector<SceneObject*>& RootObjects() const { return roots_; }
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // An active root by name, or an active object by path from a root ("Canvas/Panel").
+  SceneObject* Find(std::string_view nameOrPath) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (!o || o->IsBeingDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o || o->IsBeingDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Scenes.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Replaces the current scene (objects that survive scene changes stay). Inside a frame the
+  // change happens at the end of the frame. An unknown name is logged and ignored.
+  void LoadScene(std::string_view name);
+  std::shared_ptr<SceneLoadOperation> LoadSceneInBackground(std::string_view name);
+  const std::string& ActiveSceneName() const { return activeSceneName_; }
+  int ActiveSceneId() const { return activeSceneId_; }
+  Event<const std::string&> SceneLoaded;
+
+  // Frame loop steps, called by the engine.
+  void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+  void RunStarts();
+  void RunUpdates();
+  void RunFixedUpdates();
+  void RunLateUpdates();
+  void EndOfFrame();
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
+  void DestroyEverything();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void Register(Component& component);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void ActivationChanged(const std::vector<SceneObject*>& changed);
+  void ParentChanged(SceneObject& object, SceneObject* oldParent);
+  void ProcessDestroys();
+  void DestroyObjectNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void Unregister(Component& component);
+  void DoLoadScene(const std::string& name);
+  void Compact();
+  template <typename Hook>
+  void ForEachLive(Hook hook, bool requireStarted);
+
+  RoutineScheduler& routines_;
+  Clock& clock_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null once destroyed
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_;                 // creation order; null once destroyed
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> batchPending_;
+  std::vector<SceneObject*> objectDestroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
+  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::string pendingLoad_;
+  std::vector<std::shared_ptr<SceneLoadOperation>> backgroundLoads_;
+  std::string activeSceneName_;
+  int activeSceneId_ = 0;
+  int batchDepth_ = 0;
+  bool inFrame_ = false;
+  bool needsCompact_ = false;
+  bool processingDestroys_ = false;
+};
+
+}  // namespace platform

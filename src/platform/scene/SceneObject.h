@@ -1,0 +1,172 @@
+#pragma once
+// A scene object: name, tag, display layer, active flag, transform (local position, rotation,
+// scale; parent and ordered children) and the components it owns.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace platform {
+
+class SceneGraph;
+
+class SceneObject : public Tracked {
+ public:
+  ~SceneObject() override;
+
+  // Identity.
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  SceneGraph& Graph() const { return *graph_; }
+  int SceneId() const;
+  bool IsBeingDestroyed() const { return destroyRequested_; }
+
+  // Activation.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Transform, local.
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+  glm::vec3 LocalEulerAngles() const;               // degrees
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  glm::mat4 LocalMatrix() const;
+
+  // Transform, in the scene.
+  glm::mat4 LocalToWorld() const;
+  glm::mat4 WorldToLocal() const;
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 LossyScale() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  void Translate(const glm::vec3& delta) { localPosition_ += delta; }
+  // Turns by the angle (degrees) about the axis, in local space.
+  void Rotate(const glm::vec3& axis, float degrees);
+
+  // Hierarchy.
+  SceneObject* Parent() const { return parent_; }
+  // worldPositionStays keeps the scene position, rotation and scale; otherwise the local
+  // values are kept. A null parent makes the object a root of its scene.
+  void SetParent(SceneObject* parent, bool worldPositionStays = true);
+  size_t ChildCount() const { return children_.size(); }
+  SceneObject& Child(size_t index) const;
+  const std::vector<SceneObject*>& Children() const { return children_; }
+  size_t SiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+  void SetAsLastSibling();
+  bool IsChildOf(const SceneObject& ancestor) const;
+  SceneObject& Root();
+  // A direct child by name, or a descendant by a path such as "Panel/Buttons/Play".
+  SceneObject* FindChild(std::string_view nameOrPath) const;
+  // The first descendant (depth first) with this name, at any depth.
+  SceneObject* FindDescendant(std::string_view name) const;
+
+  // Components.
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) out.push_back(t);
+    }
+    return out;
+  }
+  // This object first, then its descendants depth first; inactive objects only when asked.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (SceneObject* child : children_) {
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class SceneGraph;
+  friend class Component;
+
+  SceneObject(SceneGraph& graph, std::string name, int scene);
+  void Attach(std::unique_ptr<Component> component);
+  void DetachFromParent();
+  void UpdateActiveInHierarchy(std::vector<SceneObject*>& changed);
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) out.push_back(t);
+    }
+    for (SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
+  }
+
+  SceneGraph* graph_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  int scene_ = 0;
+  size_t index_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+  bool survivesSceneChange_ = false;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+using ObjectHandle = Handle<SceneObject>;
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/storage/DataFolder.h"
+
+#include "platform/base/Log.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A refused path is shown with its control characters escaped, so the log stays one line.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) {
+      out += fmt::format("\\x{:02x}", c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Why the relative path may not be used, or nullptr when it stays inside the folder.
+const char* RefusalReason(std::string_view relative) {
+  if (relative.empty()) {
+    return "empty path";
+  }
+  if (relative.find('\0') != std::string_view::npos) {
+    return "NUL character";
+  }
+  if (relative.find('\\') != std::string_view::npos) {
+    return "backslash";
+  }
+  if (relative.front() == '/') {
+    return "absolute path";
+  }
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) {
+      end = relative.size();
+    }
+    if (relative.substr(start, end - start) == "..") {
+      return "'..' in path";
+    }
+    start = end + 1;
+  }
+  return nullptr;
+}
+
+const char* NonEmptyEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  fs::create_directories(root_, ec);
+  if (ec) {
+    log::Error("Cannot create data folder '{}': {}", root_.string(), ec.message());
+  } else if (!fs::is_directory(root_, ec)) {
+    log::Error("Data folder '{}' is not a folder", root_.string());
+  }
+}
+
+fs::path DataFolder::DefaultRoot() {
+  if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return fs::path(xdg) / "mosaro";
+  }
+  if (const char* home = NonEmptyEnv("HOME"); home != nullptr) {
+    return fs::path(home) / ".local" / "share" / "mosaro";
+  }
+  return fs::path(".") / "mosaro-data";
+}
+
+const fs::path& DataFolder::Root() const { return root_; }
+
+std::optional<fs::path> DataFolder::Resolve(std::string_view relative) const {
+  if (const char* reason = RefusalReason(relative)) {
+    log::Warning("Refused data file path '{}': {}", Printable(relative), reason);
+    return std::nullopt;
+  }
+  return root_ / fs::path(relative);
+}
+
+bool DataFolder::Exists(std::string_view relative) const {
+  auto path = Resolve(relative);
+  std::error_code ec;
+  return path && fs::exists(*path, ec);
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view relative) const {
+  auto path = Resolve(relative);
+  if (!path) {
+    return std::nullopt;
+  }
+  return ReadFile(*path);
+}
+
+bool DataFolder::Write(std::string_view relative, std::string_view contents) const {
+  auto path = Resolve(relative);
+  return path && WriteFileAtomically(*path, contents);
+}
+
+bool DataFolder::Remove(std::string_view relative) const {
+  auto path = Resolve(relative);
+  if (!path) {
+    return false;
+  }
+  std::error_code ec;
+  bool removed = fs::remove(*path, ec);
+  if (ec) {
+    log::Error("Cannot remove '{}': {}", path->string(), ec.message());
+    return false;
+  }
+  return removed;
+}
+
+std::vector<std::string> DataFolder::List(std::string_view relativeFolder) const {
+  std::optional<fs::path> folder = relativeFolder.empty() ? root_ : Resolve(relativeFolder);
+  std::vector<std::string> names;
+  if (!folder) {
+    return names;
+  }
+  std::error_code ec;
+  fs::directory_iterator it(*folder, ec);
+  if (ec) {
+    if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+      log::Warning("Cannot list '{}': {}", folder->string(), ec.message());
+    }
+    return names;
+  }
+  while (it != fs::directory_iterator()) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) {
+      names.push_back(it->path().filename().string());
+    }
+    if (it.increment(ec); ec) {
+      break;
+    }
+  }
+  if (ec) {
+    log::Warning("Cannot list '{}': {}", folder->string(), ec.message());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace platform

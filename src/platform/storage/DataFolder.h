@@ -1,0 +1,44 @@
+#pragma once
+// The game's persistent data folder: saves, preferences and downloaded content live below it.
+// Files are named by paths relative to the folder; a relative path that could lead outside it
+// is refused, since some names come from downloaded data.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DataFolder {
+ public:
+  // Creates the folder (and its parents) when missing. A failure is logged as an error and the
+  // game carries on; reads then find nothing and writes fail.
+  explicit DataFolder(std::filesystem::path root);
+
+  // $XDG_DATA_HOME/mosaro when XDG_DATA_HOME is an absolute path, else $HOME/.local/share/mosaro,
+  // else ./mosaro-data.
+  static std::filesystem::path DefaultRoot();
+
+  const std::filesystem::path& Root() const;
+
+  // The full path of a file such as "progress.xml" or "mchd/12_26.txt". nullopt (with a warning)
+  // for a path that is empty, absolute, has a ".." part, a backslash or a NUL character.
+  std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
+
+  bool Exists(std::string_view relative) const;
+  std::optional<std::string> Read(std::string_view relative) const;
+  // Atomic (see WriteFileAtomically); creates sub-folders.
+  bool Write(std::string_view relative, std::string_view contents) const;
+  // True when a file was removed; false when there was none (not logged) or it could not be
+  // removed (logged as an error).
+  bool Remove(std::string_view relative) const;
+  // Names of the files (not sub-folders) in a folder, sorted; empty when the folder is missing.
+  // "" is the data folder itself.
+  std::vector<std::string> List(std::string_view relativeFolder) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace platform

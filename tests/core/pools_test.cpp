@@ -1,0 +1,349 @@
+// Object pools: the generic pick/release rules, scene object pools and their registry, the
+// release timer and the particle spawner.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/ObjectPool.h"
+#include "core/ObjectPooler.h"
+#include "core/ParticlesPool.h"
+#include "core/ReleaseObjectTimer.h"
+#include "platform/content/ObjectTemplate.h"
+#include "support/EngineFixture.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+using platform::ObjectHandle;
+using platform::SceneObject;
+
+// ---------------------------------------------------------------------------------------------
+// The generic pool over plain values: item N is the N-th object the pool made.
+
+class NumberPool : public ObjectPool<std::shared_ptr<int>> {
+ public:
+  using ObjectPool::ObjectPool;
+  int made = 0;
+
+ protected:
+  std::shared_ptr<int> createNewItem() override { return std::make_shared<int>(++made); }
+};
+
+// The number of a picked item, 0 for none.
+int Id(const std::shared_ptr<int>& item) { return item ? *item : 0; }
+
+std::vector<int> Ids(const std::vector<std::shared_ptr<int>>& items) {
+  std::vector<int> ids;
+  for (const auto& item : items) ids.push_back(Id(item));
+  return ids;
+}
+
+TEST(ObjectPoolTest, HandsOutFilledObjectsThenGrowsThenReusesReleased) {
+  NumberPool pool(/*autoIncrease=*/true, /*useActive=*/false);
+  pool.FillPool(2);
+  ASSERT_EQ(pool.made, 2);
+
+  // Filled objects come out last-made first.
+  const auto firstTwo = pool.PickCount(2);
+  EXPECT_EQ(Ids(firstTwo), (std::vector<int>{2, 1}));
+
+  const auto third = pool.Pick();
+  EXPECT_EQ(Id(third), 3);
+  EXPECT_EQ(pool.Pool.size(), 3u);
+  EXPECT_EQ(pool.ActiveQueue.size(), 3u);
+
+  pool.Release(firstTwo[0]);
+  EXPECT_EQ(Id(pool.Pick()), 2);
+  EXPECT_EQ(pool.made, 3) << "a released object must be reused before a new one is made";
+}
+
+struct ExhaustedCase {
+  const char* name;
+  int fill;
+  bool useActive;
+  int expected;  // what the pick after taking every idle object hands out (0: none)
+};
+
+class ObjectPoolExhausted : public ::testing::TestWithParam<ExhaustedCase> {};
+
+TEST_P(ObjectPoolExhausted, PickWithoutIdleObjects) {
+  const auto& c = GetParam();
+  NumberPool pool(/*autoIncrease=*/false, c.useActive);
+  pool.FillPool(c.fill);
+  pool.PickCount(c.fill);
+  EXPECT_EQ(Id(pool.Pick()), c.expected);
+  EXPECT_EQ(pool.made, c.fill) << "nothing may be made without auto-increase";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObjectPoolExhausted,
+                         ::testing::Values(
+                             // Object 2 was picked first, so it has been in use longest.
+                             ExhaustedCase{"UseActiveTwoInUse", 2, true, 2},
+                             ExhaustedCase{"UseActiveOneInUse", 1, true, 0},
+                             ExhaustedCase{"NoUseActive", 2, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ObjectPoolTest, UseActiveTakesBackTheLongestInUseEachTime) {
+  NumberPool pool(/*autoIncrease=*/false, /*useActive=*/true);
+  pool.FillPool(3);
+  EXPECT_EQ(Ids(pool.PickCount(3)), (std::vector<int>{3, 2, 1}));
+  // Each object taken back counts as freshly in use, so they come round in turn.
+  EXPECT_EQ(Ids(pool.PickCount(4)), (std::vector<int>{3, 2, 1, 3}));
+  EXPECT_EQ(pool.ActiveQueue.size(), 3u);
+}
+
+TEST(ObjectPoolTest, ReleasedObjectsComeBackLongestReleasedFirst) {
+  NumberPool pool(/*autoIncrease=*/false, /*useActive=*/false);
+  pool.FillPool(3);
+  const auto items = pool.PickCount(3);  // 3, 2, 1
+  pool.Release(items[2]);                // 1
+  pool.Release(items[0]);                // 3
+  pool.Release(items[1]);                // 2
+  EXPECT_TRUE(pool.ActiveQueue.empty());
+  EXPECT_EQ(Ids(pool.PickCount(4)), (std::vector<int>{1, 3, 2, 0}));
+}
+
+TEST(ObjectPoolTest, ReleasingTwiceDoesNotHandTheObjectOutTwice) {
+  platform::log::LogCapture log;
+  NumberPool pool(/*autoIncrease=*/false, /*useActive=*/false);
+  pool.FillPool(2);
+  const auto items = pool.PickCount(2);
+  pool.Release(items[0]);
+  pool.Release(items[0]);
+  EXPECT_EQ(pool.PoolQueue.size(), 1u);
+  EXPECT_TRUE(log.Contains(platform::log::Level::Warning, "given back to its pool twice"));
+  EXPECT_EQ(Ids(pool.PickCount(2)), (std::vector<int>{2, 0}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene object pools and the registry.
+
+class PoolerTest : public testsupport::EngineTest {
+ protected:
+  SceneObject& PoolRoot(const char* name) {
+    SceneObject* root = World().Find(name);
+    if (!root) throw std::runtime_error(std::string("no object ") + name);
+    return *root;
+  }
+
+  // A plain tile-like object with a child.
+  platform::ObjectTemplate tile{"Tile", [](SceneObject& root, const nlohmann::json&) {
+                                  root.Graph().CreateObject("Face", &root);
+                                }};
+  // An effect that gives itself back after one second.
+  platform::ObjectTemplate spark{"Spark", [](SceneObject& root, const nlohmann::json&) {
+                                   root.SetLocalScale(glm::vec3(2.0f));
+                                   root.AddComponent<ReleaseObjectTimer>().ReleaseTime = 1.0f;
+                                 }};
+  // Frames of a length that adds up exactly to the release time.
+  static constexpr double kQuarter = 0.25;
+};
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(PoolerTest, CreatePoolMakesInactiveCopiesUnderItsRoot) {
+  EXPECT_FALSE(ObjectPooler::HasObjectPool(&tile));
+  ObjectPooler::CreatePoolFromTemplate(&tile, 3, /*autoIncrease=*/false, /*useActive=*/false);
+  EXPECT_TRUE(ObjectPooler::HasObjectPool(&tile));
+  EXPECT_FALSE(ObjectPooler::HasObjectPool(&spark));
+
+  SceneObject& root = PoolRoot("PoolRoot (Tile)");
+  ASSERT_EQ(root.ChildCount(), 3u);
+  for (SceneObject* copy : root.Children()) {
+    EXPECT_EQ(copy->Name(), "Tile");
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_NE(copy->FindChild("Face"), nullptr);
+  }
+
+  std::vector<SceneObject*> handedOut;
+  for (int i = 0; i < 3; ++i) {
+    ObjectHandle object = ObjectPooler::GetObjectFromPool(&tile);
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(object->ActiveSelf()) << "the caller activates the object";
+    EXPECT_EQ(object->Parent(), &root);
+    handedOut.push_back(object.Get());
+  }
+  EXPECT_NE(handedOut[0], handedOut[1]);
+  EXPECT_NE(handedOut[1], handedOut[2]);
+  EXPECT_NE(handedOut[0], handedOut[2]);
+  EXPECT_FALSE(ObjectPooler::GetObjectFromPool(&tile)) << "no auto-increase";
+  EXPECT_FALSE(ObjectPooler::GetObjectFromPool(&spark)) << "no pool for this template";
+}
+
+TEST_F(PoolerTest, ReleaseDeactivatesAndStoresTheObjectKeepingItsScenePosition) {
+  ObjectPooler::CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  SceneObject& root = PoolRoot("PoolRoot (Tile)");
+  root.SetPosition({0.0f, 5.0f, 0.0f});
+
+  SceneObject& board = World().CreateObject("Board");
+  board.SetPosition({10.0f, 0.0f, 0.0f});
+  board.SetLocalScale(glm::vec3(2.0f));
+  ObjectHandle object = ObjectPooler::GetObjectFromPool(&tile);
+  ASSERT_TRUE(object);
+  object->SetParent(&board, false);
+  object->SetLocalPosition({1.0f, 1.0f, 0.0f});
+  object->SetActive(true);
+  const glm::vec3 scenePosition = object->Position();
+  ExpectNear(scenePosition, {12.0f, 2.0f, 0.0f});
+
+  ObjectPooler::ReleaseObject(&tile, *object);
+  EXPECT_FALSE(object->ActiveSelf());
+  EXPECT_EQ(object->Parent(), &root);
+  ExpectNear(object->Position(), scenePosition);
+  EXPECT_EQ(ObjectPooler::GetObjectFromPool(&tile), object) << "the released object is idle again";
+}
+
+TEST_F(PoolerTest, ReleaseWithoutAPoolDestroysTheObject) {
+  ObjectHandle stray = tile.Instantiate();
+  ObjectPooler::ReleaseObject(&tile, *stray);
+  EXPECT_FALSE(stray);
+}
+
+TEST_F(PoolerTest, FirstPoolOfATemplateServesAndDestroyPoolDropsThemAll) {
+  ObjectPooler::CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  SceneObject& firstRoot = PoolRoot("PoolRoot (Tile)");
+  ObjectPooler::CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ASSERT_EQ(ObjectPooler::objectPools().size(), 2u);
+
+  ObjectHandle object = ObjectPooler::GetObjectFromPool(&tile);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->Parent(), &firstRoot);
+  ObjectPooler::ReleaseObject(&tile, *object);
+  EXPECT_EQ(object->Parent(), &firstRoot);
+
+  ObjectPooler::DestroyPool(&tile);
+  EXPECT_FALSE(ObjectPooler::HasObjectPool(&tile)) << "every pool of the template goes";
+  EXPECT_TRUE(ObjectPooler::objectPools().empty());
+  EXPECT_FALSE(ObjectPooler::GetObjectFromPool(&tile));
+  // The objects stay in the scene.
+  EXPECT_TRUE(object);
+  EXPECT_EQ(firstRoot.ChildCount(), 1u);
+}
+
+TEST_F(PoolerTest, ReleaseTimerGivesTheObjectBackAfterItsTime) {
+  ObjectPooler::CreatePoolFromTemplate(&spark, 2, /*autoIncrease=*/false, /*useActive=*/false);
+  SceneObject& root = PoolRoot("PoolRoot (Spark)");
+  for (SceneObject* copy : root.Children()) {
+    auto* timer = copy->GetComponent<ReleaseObjectTimer>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Template, &spark);
+  }
+  // Idle copies wait without a running timer.
+  Step(8, kQuarter);
+  EXPECT_FALSE(log.Contains("twice")) << "an idle copy's timer ran";
+
+  SceneObject& board = World().CreateObject("Board");
+  ObjectHandle object = ObjectPooler::GetObjectFromPool(&spark);
+  ASSERT_TRUE(object);
+  object->SetParent(&board);
+  object->SetActive(true);
+
+  Step(3, kQuarter);
+  EXPECT_TRUE(object->ActiveSelf()) << "released before its time";
+  EXPECT_EQ(object->Parent(), &board);
+  Step(1, kQuarter);
+  EXPECT_FALSE(object->ActiveSelf());
+  EXPECT_EQ(object->Parent(), &root);
+  EXPECT_EQ(ObjectPooler::objectPools().front()->PoolQueue.size(), 2u);
+}
+
+TEST_F(PoolerTest, ReusedObjectIsNotReleasedByItsEarlierTimer) {
+  ObjectPooler::CreatePoolFromTemplate(&spark, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ObjectHandle object = ObjectPooler::GetObjectFromPool(&spark);
+  ASSERT_TRUE(object);
+  object->SetActive(true);
+  Step(2, kQuarter);
+
+  // Its user gives it back early; the next user takes it at once.
+  ObjectPooler::ReleaseObject(&spark, *object);
+  ASSERT_EQ(ObjectPooler::GetObjectFromPool(&spark), object);
+  object->SetActive(true);
+
+  Step(2, kQuarter);  // the first timer would have run out here
+  EXPECT_TRUE(object->ActiveSelf());
+  Step(1, kQuarter);
+  EXPECT_TRUE(object->ActiveSelf());
+  Step(1, kQuarter);
+  EXPECT_FALSE(object->ActiveSelf());
+}
+
+TEST_F(PoolerTest, ReleaseTimerDestroysAnObjectWhosePoolIsGone) {
+  ObjectPooler::CreatePoolFromTemplate(&spark, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ObjectHandle object = ObjectPooler::GetObjectFromPool(&spark);
+  ASSERT_TRUE(object);
+  object->SetActive(true);
+  ObjectPooler::DestroyPool(&spark);
+  Step(4, kQuarter);
+  EXPECT_FALSE(object);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The particle spawner.
+
+using ParticlesPoolTest = PoolerTest;
+
+TEST_F(ParticlesPoolTest, InstanceIsTheFirstCreatedOrANewObject) {
+  ParticlesPool& made = ParticlesPool::Instance();
+  EXPECT_EQ(made.Object().Name(), "ParticlesPool");
+  EXPECT_EQ(made.Object().Parent(), nullptr);
+  EXPECT_EQ(&ParticlesPool::Instance(), &made);
+  World().CreateObject("Effects").AddComponent<ParticlesPool>();
+  EXPECT_EQ(&ParticlesPool::Instance(), &made) << "a later one does not take over";
+}
+
+TEST_F(ParticlesPoolTest, InstanceIsTheOneAlreadyInTheScene) {
+  ParticlesPool& placed = World().CreateObject("Effects").AddComponent<ParticlesPool>();
+  EXPECT_EQ(&ParticlesPool::Instance(), &placed);
+  EXPECT_EQ(World().Find("ParticlesPool"), nullptr);
+}
+
+TEST_F(ParticlesPoolTest, SpawnPlacesAPooledEffectOneFrameLater) {
+  ParticlesPool& particles = ParticlesPool::Instance();
+  SceneObject& host = particles.Object();
+  host.SetPosition({0.0f, 0.0f, -3.0f});
+  host.SetLocalScale(glm::vec3(0.5f));
+
+  const glm::vec3 where{4.0f, 1.0f, 2.0f};
+  particles.SpawnParticlesObject(&spark, where, true);
+  EXPECT_FALSE(ObjectPooler::HasObjectPool(&spark));
+  EXPECT_EQ(host.ChildCount(), 0u);
+
+  Step(1, kQuarter);
+  ASSERT_TRUE(ObjectPooler::HasObjectPool(&spark));
+  ASSERT_EQ(host.ChildCount(), 1u);
+  SceneObject& effect = host.Child(0);
+  EXPECT_EQ(effect.Name(), "Spark");
+  EXPECT_TRUE(effect.ActiveInHierarchy());
+  ExpectNear(effect.Position(), where);
+  ExpectNear(effect.LocalScale(), glm::vec3(2.0f));  // its own local values are kept
+
+  // A second spawn grows the pool (it starts with one object) and reuses the same pool.
+  particles.SpawnParticlesObject(&spark, -where, false);
+  Step(1, kQuarter);
+  ASSERT_EQ(host.ChildCount(), 2u);
+  EXPECT_NE(&host.Child(1), &effect);
+  ExpectNear(host.Child(1).Position(), -where);
+  EXPECT_EQ(ObjectPooler::objectPools().size(), 1u);
+
+  // Their own timers give them back.
+  Step(4, kQuarter);
+  EXPECT_EQ(host.ChildCount(), 0u);
+  EXPECT_EQ(PoolRoot("PoolRoot (Spark)").ChildCount(), 2u);
+}
+
+TEST_F(ParticlesPoolTest, SpawnUsesAnExistingPool) {
+  ObjectPooler::CreatePoolFromTemplate(&spark, 3, /*autoIncrease=*/false, /*useActive=*/false);
+  ParticlesPool::Instance().SpawnParticlesObject(&spark, {1.0f, 2.0f, 3.0f}, true);
+  Step(1, kQuarter);
+  EXPECT_EQ(ObjectPooler::objectPools().size(), 1u);
+  EXPECT_EQ(PoolRoot("PoolRoot (Spark)").ChildCount(), 2u);
+  EXPECT_EQ(ParticlesPool::Instance().Object().ChildCount(), 1u);
+}
+
+}  // namespace
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,68 @@
+#include "support/EngineFixture.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+
+#include "core/ObjectPooler.h"
+
+namespace testsupport {
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() /
+          ("mosaro-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() {
+  contentDir_ = temp_.Path() / "content";
+  dataDir_ = temp_.Path() / "data";
+  std::filesystem::create_directories(contentDir_);
+  platform::log::SetConsoleLevel(platform::log::Level::Error);
+  Make(true);
+}
+
+EngineTest::~EngineTest() {
+  Velonti::Mosaro::ObjectPooler::Clear();
+  engine_.reset();
+}
+
+void EngineTest::Make(bool inMemoryPreferences) {
+  auto source = std::make_unique<platform::ManualTimeSource>();
+  time_ = source.get();
+  platform::EngineSettings settings;
+  settings.contentDir = contentDir_;
+  settings.dataDir = dataDir_;
+  settings.seed = 12345;
+  settings.inMemoryPreferences = inMemoryPreferences;
+  settings.timeSource = std::move(source);
+  engine_ = std::make_unique<platform::Engine>(std::move(settings));
+}
+
+void EngineTest::Restart(bool inMemoryPreferences) {
+  Velonti::Mosaro::ObjectPooler::Clear();
+  engine_.reset();
+  Make(inMemoryPreferences);
+}
+
+void EngineTest::Step(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) {
+    time_->Advance(dt);
+    engine_->Frame();
+  }
+}
+
+void EngineTest::WriteContent(std::string_view relative, std::string_view text) {
+  const auto path = contentDir_ / std::filesystem::path(std::string(relative));
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace testsupport
