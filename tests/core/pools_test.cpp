@@ -336,6 +336,27 @@ TEST_F(ParticlesPoolTest, SpawnPlacesAPooledEffectOneFrameLater) {
   EXPECT_EQ(PoolRoot("PoolRoot (Spark)").ChildCount(), 2u);
 }
 
+// Asks for one effect from inside a frame, as the board does when a pair is matched.
+struct MatchEffect : platform::Component {
+  const platform::ObjectTemplate* effect = nullptr;
+  bool asked = false;
+  void OnUpdate() override {
+    if (asked) return;
+    asked = true;
+    ParticlesPool::Instance().SpawnParticlesObject(effect, {0.0f, 1.0f, 0.0f}, true);
+  }
+};
+
+TEST_F(ParticlesPoolTest, SpawnAskedDuringAFrameHappensInTheNextOne) {
+  SceneObject& host = ParticlesPool::Instance().Object();
+  World().CreateObject("Board").AddComponent<MatchEffect>().effect = &spark;
+  Step(1, kQuarter);
+  EXPECT_EQ(host.ChildCount(), 0u);
+  Step(1, kQuarter);
+  ASSERT_EQ(host.ChildCount(), 1u);
+  EXPECT_TRUE(host.Child(0).ActiveSelf());
+}
+
 TEST_F(ParticlesPoolTest, SpawnUsesAnExistingPool) {
   ObjectPooler::CreatePoolFromTemplate(&spark, 3, /*autoIncrease=*/false, /*useActive=*/false);
   ParticlesPool::Instance().SpawnParticlesObject(&spark, {1.0f, 2.0f, 3.0f}, true);

@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceSingletonLaterScene,
                          ::testing::Values(LaterSceneCase{"Plain", false}, LaterSceneCase{"Forced", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ServiceSingletonTest, InstanceFallsBackToOneStillInTheScene) {
+  RegisterAdsScene("Loading", "Ads A", false);
+  RegisterAdsScene("Menu", "Ads B", true);
+  World().LoadScene("Loading");
+  World().LoadScene("Menu");
+  SceneObject* forced = World().Find("Ads B");
+  ASSERT_NE(forced, nullptr);
+  ASSERT_EQ(&AdsManager::Instance(), forced->GetComponent<AdsManager>());
+
+  World().Destroy(*forced);
+  SceneObject* first = World().Find("Ads A");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(&AdsManager::Instance(), first->GetComponent<AdsManager>());
+  EXPECT_EQ(World().Find("Singleton object (AdsManager)"), nullptr);
+}
+
 // A component that makes a second ads service while a frame runs.
 struct AdsSpawner : platform::Component {
   platform::ObjectHandle made;

@@ -28,6 +28,8 @@ struct Recorder : Component {
 
 class LifecycleTest : public testsupport::EngineTest {
  protected:
+  // The recorders write into the journal until the end: let them go while it still exists.
+  ~LifecycleTest() override { World().DestroyEverything(); }
   std::vector<std::string> journal;
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
   using V = std::vector<std::string>;

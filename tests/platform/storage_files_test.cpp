@@ -187,7 +187,8 @@ TEST_F(StorageFiles, ResolveAcceptsNamesInsideTheFolder) {
 TEST_F(StorageFiles, DataFolderWritesListsAndRemovesFiles) {
   DataFolder folder(dir_ / "nested" / "data");
   ASSERT_TRUE(fs::is_directory(folder.Root()));
-  for (const char* relative : {"progress.xml", "mchd/9_25.txt", "mchd/12_26.txt", "mchd/1_26.txt"}) {
+  for (const char* relative :
+       {"progress.xml", "mchd/9_25.txt", "mchd/12_26.txt", "mchd/1_26.txt"}) {
     ASSERT_TRUE(folder.Write(relative, relative));
   }
   EXPECT_EQ(folder.Read("mchd/12_26.txt"), "mchd/12_26.txt");

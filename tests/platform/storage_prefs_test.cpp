@@ -258,7 +258,8 @@ TEST_F(PreferencesFile, DamagedDatabaseIsMovedAsideAndReplaced) {
        [](const fs::path& file) {
          std::string bytes = DatabaseWith(
              file,
-             "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+             "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
+             " WITHOUT ROWID;"
              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
              " INSERT INTO preferences SELECT 'Key' || i, printf('%.200c', 'v') FROM n;");
          for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 4096; ++i) {
