@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/MediaInfo.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -160,6 +161,41 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path) {
   auto& slot = templates_[std::string(path)];
   slot = std::move(made);
   return slot.get();
+}
+
+std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  auto& slot = textures_[std::string(path)];
+  auto file = Locate(path, {".png", ""});
+  if (!file) {
+    log::Warning("Texture '{}' was not found", path);
+    return nullptr;
+  }
+  auto bytes = ReadFile(*file);
+  const auto size = bytes ? ImageSize(*bytes) : std::nullopt;
+  if (!size) {
+    log::Error("Texture '{}' is not a picture", path);
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(StemOf(path), size->first, size->second);
+  texture->SetPath(file->string());
+  slot = texture;
+  return slot;
+}
+
+AudioClipPtr Resources::LoadAudioClip(std::string_view path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+  auto& slot = clips_[std::string(path)];
+  auto file = Locate(path, {".wav", ".ogg", ""});
+  if (!file) {
+    log::Warning("Sound '{}' was not found", path);
+    return nullptr;
+  }
+  auto bytes = ReadFile(*file);
+  auto clip = std::make_shared<AudioClip>(StemOf(path), bytes ? WavLength(*bytes).value_or(0.0f) : 0.0f);
+  clip->SetPath(file->string());
+  slot = clip;
+  return slot;
 }
 
 Resources& Resources::Current() { return Engine::Current().Content(); }

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
+#include "platform/render/Material.h"
 #include "platform/content/ConfigAsset.h"
 #include "platform/content/ObjectTemplate.h"
 
@@ -37,6 +39,12 @@ class Resources {
   std::optional<std::string> LoadText(std::string_view path) const;
   // A binary resource of exactly that relative file name ("textures/atlas.png").
   std::optional<std::string> LoadBytes(std::string_view file) const;
+
+  // A PNG texture ("textures/atlas" finds textures/atlas.png), loaded once; none (logged) when
+  // missing or not a picture.
+  std::shared_ptr<const Texture> LoadTexture(std::string_view path);
+  // A WAV or OGG sound clip, loaded once; none (logged) when missing.
+  AudioClipPtr LoadAudioClip(std::string_view path);
 
   // Configuration asset types by the name of their "type" field.
   void RegisterAssetType(std::string typeName, AssetFactory factory);
@@ -77,6 +85,8 @@ class Resources {
   std::map<std::string, std::unique_ptr<ConfigAsset>, std::less<>> assets_;
   std::map<std::string, ObjectTemplate::Builder, std::less<>> builders_;
   std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
+  std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
+  std::map<std::string, AudioClipPtr, std::less<>> clips_;
 };
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/Audio.h"
 #include "platform/base/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Backend.h"
 #include "platform/scene/Clock.h"
@@ -50,6 +52,8 @@ class Engine {
   Preferences& Prefs() { return *preferences_; }
   DataFolder& Data() { return *data_; }
   RandomService& Rng() { return random_; }
+  PhysicsWorld& Physics() { return physics_; }
+  AudioService& Audio() { return audio_; }
   Backend& GetBackend() { return *backend_; }
   TimeSource& Source() { return *timeSource_; }
 
@@ -71,6 +75,8 @@ class Engine {
   std::unique_ptr<Backend> backend_;
   Clock clock_;
   RandomService random_;
+  PhysicsWorld physics_;
+  AudioService audio_;
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Resources> resources_;

@@ -39,7 +39,10 @@ void SceneObject::UpdateActiveInHierarchy(std::vector<SceneObject*>& changed) {
 
 glm::vec3 SceneObject::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
-void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = glm::quat(glm::radians(degrees));
+  ++transformEpoch;
+}
 
 glm::mat4 SceneObject::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -59,6 +62,7 @@ glm::vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoi
 
 void SceneObject::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  ++transformEpoch;
 }
 
 glm::quat SceneObject::Rotation() const {
@@ -69,6 +73,7 @@ glm::quat SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  ++transformEpoch;
 }
 
 glm::vec3 SceneObject::LossyScale() const {
@@ -89,6 +94,7 @@ glm::vec3 SceneObject::TransformDirection(const glm::vec3& local) const { return
 
 void SceneObject::Rotate(const glm::vec3& axis, float degrees) {
   localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+  ++transformEpoch;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -118,6 +124,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
                             parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                             parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
   }
+  ++transformEpoch;
   graph_->ParentChanged(*this, old);
 }
 

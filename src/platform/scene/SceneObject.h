@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,13 +42,22 @@ class SceneObject : public Tracked {
 
   // Transform, local.
   const glm::vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    ++transformEpoch;
+  }
   const glm::quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    ++transformEpoch;
+  }
   glm::vec3 LocalEulerAngles() const;               // degrees
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    ++transformEpoch;
+  }
   glm::mat4 LocalMatrix() const;
 
   // Transform, in the scene.
@@ -61,9 +71,16 @@ class SceneObject : public Tracked {
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const;
-  void Translate(const glm::vec3& delta) { localPosition_ += delta; }
+  void Translate(const glm::vec3& delta) {
+    localPosition_ += delta;
+    ++transformEpoch;
+  }
   // Turns by the angle (degrees) about the axis, in local space.
   void Rotate(const glm::vec3& axis, float degrees);
+
+  // Grows with every change of any transform (placement, parent): lets caches of scene
+  // positions know when to refresh.
+  static uint64_t TransformEpoch() { return transformEpoch; }
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -165,6 +182,7 @@ class SceneObject : public Tracked {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline uint64_t transformEpoch = 0;
 };
 
 using ObjectHandle = Handle<SceneObject>;
