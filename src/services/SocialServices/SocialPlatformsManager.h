@@ -1,0 +1,42 @@
+#pragma once
+// The games service facade the game calls: reports achievement progress and leaderboard scores
+// to the games service provider. One manager exists for the whole run, made on first access.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/sdk/GamesService.h"
+#include "services/SocialServices/MosaroAchievements.h"
+
+namespace Velonti::Mosaro::SocialServices {
+
+class SocialPlatformsManager {
+ public:
+  // The process-wide manager, made on first access with the built-in recording provider.
+  static SocialPlatformsManager& Instance();
+  // Forgets the manager (and its provider); the next Instance() makes a new one.
+  static void ResetInstance();
+
+  SocialPlatformsManager();
+  SocialPlatformsManager(const SocialPlatformsManager&) = delete;
+  SocialPlatformsManager& operator=(const SocialPlatformsManager&) = delete;
+
+  // Replaces the games service provider; an empty one is misuse.
+  void SetProvider(std::unique_ptr<platform::GamesService> provider);
+  platform::GamesService& Provider() const { return *provider_; }
+
+  // Progress of a standard achievement, 0 to 100.
+  void SendAchievementProgress(MosaroAchievements achievement, double progress);
+  // Steps added to an incremental achievement.
+  void IncrementAchievementProgress(MosaroAchievements achievement, int steps);
+  void SendLeaderboardScore(MosaroLeaderboars leaderboard, int64_t score);
+
+  // The games service's identifiers; empty when the value has none.
+  std::string GetAchievementID(MosaroAchievements achievement) const;
+  std::string GetLeaderboarID(MosaroLeaderboars leaderboard) const;
+
+ private:
+  std::unique_ptr<platform::GamesService> provider_;
+};
+
+}  // namespace Velonti::Mosaro::SocialServices
