@@ -37,6 +37,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--headless", o.headless, "Run without a window and without sound");
   auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then quit");
 
+  // Tools for content authors.
+  std::string levelsFile;
+  auto* levels = app.add_subcommand("levels", "Check or build level catalogues");
+  levels->require_subcommand(1);
+  auto* check = levels->add_subcommand("check", "Read a catalogue and try to build every level");
+  check->add_option("FILE", levelsFile, "The level catalogue (XML)")->required();
+  auto* build = levels->add_subcommand("build", "Build one level and print it as JSON");
+  build->add_option("FILE", levelsFile, "The level catalogue (XML)")->required();
+  build->add_option("--id", o.levelId, "The id of the level")->required();
+  auto* buildSeed = build->add_option("--seed", seed, "Seed of the shuffle");
+  build->add_flag("--collection", o.collection, "Build as the collection mode does");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -52,7 +64,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   o.dataDir = dataDir;
   o.contentDir = contentDir;
-  if (*seedOption) o.seed = seed;
+  if (*seedOption || *buildSeed) o.seed = seed;
+  if (*check) o.command = Command::LevelsCheck;
+  if (*build) o.command = Command::LevelsBuild;
+  o.levelsFile = levelsFile;
   if (*framesOption) o.frames = frames;
   return result;
 }

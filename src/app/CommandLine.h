@@ -8,12 +8,19 @@
 
 namespace Velonti::Mosaro::App {
 
+enum class Command { Game, LevelsCheck, LevelsBuild };
+
 struct Options {
+  Command command = Command::Game;
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   std::optional<uint64_t> seed;
   bool headless = false;
   std::optional<uint64_t> frames;
+  // mosaro levels check FILE / mosaro levels build FILE --id ID [--seed N] [--collection]
+  std::filesystem::path levelsFile;
+  std::string levelId;
+  bool collection = false;
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/LevelsCommand.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   const App::ParseResult parsed = App::ParseCommandLine(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   const App::Options& options = parsed.options;
+  if (options.command == App::Command::LevelsCheck || options.command == App::Command::LevelsBuild) {
+    return App::RunLevelsCommand(options);
+  }
 
   if (!options.headless) {
     platform::log::Error("This build has no window yet: start it with --headless");

@@ -20,7 +20,7 @@ struct RayHit {
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(float cellSize = 1.0f) : cellSize_(cellSize) {}
+  explicit PhysicsWorld(float cellSize = 2.0f) : cellSize_(cellSize) {}
 
   // Every queryable volume that intersects the sphere, in no particular order. The result
   // vector is cleared first; reuse one to avoid allocations.

@@ -1,0 +1,185 @@
+#include "board/Tile.h"
+
+#include "board/TilesBlockerProcessor.h"
+#include "core/ObjectPooler.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+bool IsDestroyClip(const std::string& state) { return state == "Destroy" || state == "destroy"; }
+
+}  // namespace
+
+void Tile::OnPointerEnter(const platform::PointerEventData&) {
+  if (State != TileState::Normal) return;
+  targetEmission = kHoverEmission;
+  setEmission();
+  OnHighlight.Invoke(*this, true);
+}
+
+void Tile::OnPointerDown(const platform::PointerEventData&) {
+  if (State == TileState::Highlighted) return;
+  OnTilePressed.Invoke(*this);
+}
+
+void Tile::OnPointerExit(const platform::PointerEventData&) {
+  if (State != TileState::Normal) return;
+  targetEmission = 0.0f;
+  SetInitMaterial();
+  currentEmission = 0.0f;
+  OnHighlight.Invoke(*this, false);
+}
+
+void Tile::OnPointerUp(const platform::PointerEventData&) {}
+
+int32_t Tile::ScoreCost() const {
+  const TileStyle* style = Style.Get();
+  return style ? style->ScoreCost : 0;
+}
+
+void Tile::OnCreate() {
+  platform::SceneObject& object = Object();
+  cachedRender = object.GetComponentInChildren<platform::Renderer>(true);
+  animationController = object.GetComponent<platform::AnimationController>();
+  hitVolume = object.GetComponent<platform::BoxHitVolume>();
+  soundSource = object.GetComponentInChildren<platform::AudioSource>(true);
+  if (!cachedRender) platform::log::Error("Tile '{}' has no renderer", object.Name());
+  if (!animationController) platform::log::Error("Tile '{}' has no animation controller", object.Name());
+  if (!hitVolume) platform::log::Error("Tile '{}' has no hit volume", object.Name());
+  if (!soundSource) platform::log::Error("Tile '{}' has no sound source", object.Name());
+  if (auto* animator = animationController.Get()) {
+    clipEndedToken_ = animator->ClipEnded.Subscribe([this](const std::string& state) {
+      if (IsDestroyClip(state)) OnAnimationDestroyDone();
+    });
+  }
+}
+
+void Tile::OnStart() {
+  if (auto* source = soundSource.Get()) {
+    if (auto* group = platform::Engine::Current().Audio().FindGroup("Tiles")) source->outputGroup = group;
+  }
+  State = TileState::Normal;
+}
+
+void Tile::Init() {
+  removedRaised_ = false;
+  SetInitMaterial();
+  if (auto* volume = hitVolume.Get()) volume->SetEnabled(true);
+  targetEmission = 0.0f;
+  IsReservedBySpecial = false;
+  State = TileState::Normal;
+}
+
+void Tile::SetInitMaterial() {
+  platform::Renderer* renderer = cachedRender.Get();
+  if (!renderer) return;
+  if (!InitMaterials.empty()) renderer->SetSharedMaterials(InitMaterials);
+  if (InitMaterial) {
+    renderer->SetSharedMaterial(InitMaterial);
+  } else if (InitMaterials.empty()) {
+    ClearOwnEmission();
+  }
+}
+
+void Tile::ClearOwnEmission() {
+  platform::Renderer* renderer = cachedRender.Get();
+  if (!renderer || !renderer->OwnsMaterials()) return;
+  for (const auto& material : renderer->Materials()) {
+    if (material && material->HasFloat("_Bloom")) material->SetFloat("_Bloom", 0.0f);
+  }
+}
+
+void Tile::setEmission() {
+  if (platform::Renderer* renderer = cachedRender.Get()) {
+    for (const auto& material : renderer->Materials()) {
+      if (material) material->SetFloat("_Bloom", targetEmission);
+    }
+  }
+  currentEmission = targetEmission;
+}
+
+void Tile::OnDestroy() {
+  mainMaterial.reset();
+  if (!removedRaised_) {
+    removedRaised_ = true;
+    OnRemovedEvent.Invoke(*this);
+  }
+}
+
+void Tile::OnAnimationDestroyDone() {
+  const TileStyle* style = Style.Get();
+  ObjectPooler::ReleaseObject(style ? style->Template() : nullptr, Object());
+  targetEmission = 0.0f;
+  currentEmission = 0.0f;
+  State = TileState::Normal;
+  SetInitMaterial();
+  removedRaised_ = true;
+  OnRemovedEvent.Invoke(*this);
+}
+
+void Tile::ClearAllEvents() {
+  OnTilePressed.UnsubscribeAll();
+  OnDisappear.UnsubscribeAll();
+  OnRemovedEvent.UnsubscribeAll();
+  OnHighlight.UnsubscribeAll();
+}
+
+void Tile::Select() {
+  State = TileState::Selected;
+  targetEmission = kSelectedEmission;
+  setEmission();
+}
+
+void Tile::Deselect() {
+  targetEmission = 0.0f;
+  currentEmission = 0.0f;
+  State = TileState::Normal;
+  SetInitMaterial();
+}
+
+void Tile::SetHighlight(bool highlighted) {
+  State = highlighted ? TileState::Highlighted : TileState::Normal;
+  targetEmission = highlighted ? kHighlightedEmission : 0.0f;
+}
+
+void Tile::SetMaterialColor(const platform::Color& color) {
+  platform::Renderer* renderer = cachedRender.Get();
+  if (!renderer) return;
+  for (const auto& material : renderer->Materials()) {
+    if (material) material->SetColor("_Color", color);
+  }
+}
+
+void Tile::Shake() {
+  if (auto* animator = animationController.Get()) animator->SetTrigger("shake");
+}
+
+void Tile::Explode(float delay) {
+  State = TileState::Destroying;
+  OnDisappear.Invoke(*this);
+  if (auto* volume = hitVolume.Get()) volume->SetEnabled(false);
+  targetEmission = kSelectedEmission;
+  if (Object().ActiveInHierarchy()) StartRoutine(DelayedDestroy(delay));
+}
+
+platform::Routine Tile::DelayedDestroy(float delay) {
+  co_await platform::WaitSeconds{delay};
+  if (auto* animator = animationController.Get()) {
+    animator->SetTrigger("destroy");
+  } else {
+    // Without a destroy animation there is nothing to wait for: the tile is done now.
+    OnAnimationDestroyDone();
+  }
+}
+
+void Tile::SilentExplode() {
+  State = TileState::Destroying;
+  ClearAllEvents();
+}
+
+bool Tile::IsBlocked() const { return TilesBlockerProcessor::IsTileBlocked(*this); }
+
+}  // namespace Velonti::Mosaro

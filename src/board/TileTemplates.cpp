@@ -1,0 +1,98 @@
+#include "board/TileTemplates.h"
+
+#include <memory>
+#include <vector>
+
+#include "board/GemReplacementTile.h"
+#include "board/GemTile.h"
+#include "board/TileColored.h"
+#include "board/TileImaged.h"
+#include "board/TileStyle.h"
+#include "board/TimeTile.h"
+#include "board/WildTile.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/BoxHitVolume.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneGraph.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+constexpr float kHitVolumeSize = 0.95f;
+
+platform::AnimationGraph TileAnimations() {
+  platform::AnimationGraph graph;
+  graph.states = {
+      {"Idle", 0.0f, true, ""},
+      {"Shake", 0.3f, false, "Idle"},
+      // Back to idle once the end-of-clip hook has run, so that a pooled tile starts afresh.
+      {"Destroy", 0.35f, false, "Idle"},
+  };
+  graph.transitions = {
+      {"Idle", "Shake", "shake", "", std::nullopt, std::nullopt},
+      {"Shake", "Shake", "shake", "", std::nullopt, std::nullopt},
+      {"", "Destroy", "destroy", "", std::nullopt, std::nullopt},
+  };
+  return graph;
+}
+
+std::vector<platform::MaterialPtr> SharedMaterials(int slots) {
+  std::vector<platform::MaterialPtr> materials;
+  for (int i = 0; i < slots; ++i) {
+    auto material = std::make_shared<platform::Material>(kTileShader);
+    material->SetFloat("_Bloom", 0.0f);
+    material->SetColor("_Color", platform::Color(1.0f));
+    materials.push_back(std::move(material));
+  }
+  return materials;
+}
+
+// The parts every tile has; the tile component itself is added by the caller.
+void BuildTileParts(platform::SceneObject& root, const std::vector<platform::MaterialPtr>& materials) {
+  auto& volume = root.AddComponent<platform::BoxHitVolume>();
+  volume.size = glm::vec3(kHitVolumeSize);
+  root.AddComponent<platform::AnimationController>().SetGraph(TileAnimations());
+
+  auto& graph = root.Graph();
+  platform::SceneObject& mesh = graph.CreateObject("Mesh", &root);
+  auto& renderer = mesh.AddComponent<platform::MeshRenderer>();
+  renderer.mesh = "tile";
+  renderer.SetSlotCount(static_cast<int>(materials.size()));
+  renderer.SetSharedMaterials(materials);
+
+  platform::SceneObject& sound = graph.CreateObject("Sound", &root);
+  sound.AddComponent<platform::AudioSource>();
+}
+
+template <typename TileClass>
+platform::ObjectTemplate::Builder TileBuilder(int slots, bool withParticles) {
+  auto materials = SharedMaterials(slots);
+  return [materials, withParticles](platform::SceneObject& root, const nlohmann::json&) {
+    root.AddComponent<TileClass>();
+    BuildTileParts(root, materials);
+    if (withParticles) root.Graph().CreateObject("Particles", &root);
+  };
+}
+
+}  // namespace
+
+void RegisterTileTemplates(platform::Resources& content) {
+  content.RegisterBuilder("Tiles/TileImaged", TileBuilder<TileImaged>(2, false));
+  content.RegisterBuilder("Tiles/TileColored", TileBuilder<TileColored>(1, false));
+  content.RegisterBuilder("Tiles/TimeTile", TileBuilder<TimeTile>(2, true));
+  content.RegisterBuilder("Tiles/WildTile", TileBuilder<WildTile>(2, true));
+  content.RegisterBuilder("Tiles/GemTile", TileBuilder<GemTile>(2, true));
+
+  auto gemMaterials = SharedMaterials(1);
+  auto gemMain = std::make_shared<platform::Material>(kTileShader);
+  gemMain->SetName("GemReplacement");
+  gemMain->SetFloat("_Bloom", 0.0f);
+  content.RegisterBuilder("Tiles/GemReplacementTile",
+                          [gemMaterials, gemMain](platform::SceneObject& root, const nlohmann::json&) {
+                            root.AddComponent<GemReplacementTile>().MainMaterial = gemMain;
+                            BuildTileParts(root, gemMaterials);
+                          });
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,56 @@
+#include "board/TilesBlockerProcessor.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <vector>
+
+#include "board/TilesGroup.h"
+#include "board/TilesGroupExtension.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Velonti::Mosaro {
+
+bool TilesBlockerProcessor::IsTileBlocked(const Tile& tile) {
+  // One result list for every query: the rule runs for every tile on every press.
+  static std::vector<platform::BoxHitVolume*> found;
+  const platform::SceneObject& object = tile.Object();
+  const glm::vec3 center = object.Position();
+  platform::Engine::Current().Physics().OverlapSphere(center, kReachRadius, found);
+
+  const glm::vec3 forward = glm::normalize(object.TransformDirection({0.0f, 0.0f, 1.0f}));
+  const glm::vec3 right = glm::normalize(object.TransformDirection({1.0f, 0.0f, 0.0f}));
+  int onForward = 0;
+  int onRight = 0;
+  for (platform::BoxHitVolume* volume : found) {
+    if (volume == tile.GetHitVolume()) continue;
+    const Tile* other = volume->Object().GetComponent<Tile>();
+    if (!other || other == &tile) continue;
+    const glm::vec3 offset = other->Object().Position() - center;
+    const float distance = glm::length(offset);
+    if (distance <= 0.0f) continue;
+    const glm::vec3 direction = offset / distance;
+    const float alongForward = glm::dot(direction, forward);
+    if (alongForward >= kAxisThreshold || -alongForward >= kAxisThreshold) {
+      ++onForward;
+    } else {
+      const float alongRight = glm::dot(direction, right);
+      if (alongRight >= kAxisThreshold || -alongRight >= kAxisThreshold) ++onRight;
+    }
+  }
+  return onForward == 2 || onRight == 2;
+}
+
+bool TilesBlockerProcessor::HasPosibleMatchPairs(const TilesGroup& group) {
+  if (group.Tiles.size() < 3) return true;
+  for (const auto& [value, tiles] : TilesGroupExtension::GetSortedTilesByValue(group)) {
+    int free = 0;
+    for (const Tile* tile : tiles) {
+      if (!tile->IsBlocked() && ++free >= 2) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,272 @@
+#include "board/TilesBuilder.h"
+
+#include <fmt/format.h>
+
+#include "board/GemReplacementTile.h"
+#include "board/GemTileInfo.h"
+#include "board/TileImaged.h"
+#include "board/TileImagedStyle.h"
+#include "board/TimeTile.h"
+#include "board/TimeTileInfo.h"
+#include "board/WildTileInfo.h"
+#include "core/ObjectPooler.h"
+#include "core/VelontiExtension.h"
+#include "platform/scene/Engine.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+// Tiles made so far go back to their pools when a build fails half-way.
+class TileGuard {
+ public:
+  ~TileGuard() {
+    for (auto& tile : tiles) {
+      if (Tile* t = tile.Get()) {
+        if (const platform::ObjectTemplate* tmpl = t->Style ? t->Style->Template() : nullptr) {
+          ObjectPooler::ReleaseObject(tmpl, t->Object());
+        } else {
+          t->Object().Graph().Destroy(t->Object());
+        }
+      }
+    }
+  }
+  std::vector<platform::Handle<Tile>> tiles;
+};
+
+}  // namespace
+
+TilesBuilder::TilesBuilder(platform::SceneObject& rootNode, TileStyleSet& styleSet, bool isCollectionMode)
+    : RootNode(rootNode), StyleSet(&styleSet), isCollectionMode_(isCollectionMode) {}
+
+TilesBuilder::TilesBuilder(platform::SceneObject& rootNode, TileStyleSet& styleSet,
+                           ReservedMaterialsMap reservedMaterials, bool isCollectionMode)
+    : RootNode(rootNode),
+      StyleSet(&styleSet),
+      ReservedMaterials(std::move(reservedMaterials)),
+      isCollectionMode_(isCollectionMode) {}
+
+std::string TilesBuilder::LevelName(const Xml::Level& level) {
+  return level.Id ? "'" + *level.Id + "'" : std::string("without an id");
+}
+
+LevelLayout TilesBuilder::ReadLayout(const Xml::Level& level) {
+  const std::string name = "Level " + LevelName(level);
+  const auto& structure = level.TileStructure;
+  LevelLayout layout;
+  layout.Y = static_cast<int>(structure.Layers.size());
+  if (structure.X) {
+    auto x = Xml::ParseDecimalInt(*structure.X);
+    if (!x) throw LevelBuildError(fmt::format("{}: the column count X '{}' is not a whole number", name, *structure.X));
+    layout.X = *x;
+  } else {
+    if (structure.Layers.empty()) throw LevelBuildError(name + ": the layout has no layers");
+    if (structure.Layers.front().Rows.empty()) throw LevelBuildError(name + ": the first layer has no rows");
+    layout.X = static_cast<int>(structure.Layers.front().Rows.front().size());
+  }
+  if (structure.Y) {
+    auto y = Xml::ParseDecimalInt(*structure.Y);
+    if (!y) throw LevelBuildError(fmt::format("{}: the row count Y '{}' is not a whole number", name, *structure.Y));
+    layout.Z = *y;
+  } else {
+    if (structure.Layers.empty()) throw LevelBuildError(name + ": the layout has no layers");
+    layout.Z = static_cast<int>(structure.Layers.front().Rows.size());
+  }
+  if (layout.X < 0 || layout.Z < 0) throw LevelBuildError(name + ": the layout has a negative size");
+  if (layout.Y == 0) throw LevelBuildError(name + ": the layout has no layers");
+  for (int l = 0; l < layout.Y; ++l) {
+    const auto& rows = structure.Layers[static_cast<size_t>(l)].Rows;
+    if (static_cast<int>(rows.size()) < layout.Z) {
+      throw LevelBuildError(fmt::format("{}: layer {} has {} rows, {} are needed", name, l + 1, rows.size(), layout.Z));
+    }
+    for (int r = 0; r < layout.Z; ++r) {
+      const std::string& row = rows[static_cast<size_t>(r)];
+      if (static_cast<int>(row.size()) < layout.X) {
+        throw LevelBuildError(fmt::format("{}: row {} of layer {} is \"{}\", shorter than {} characters", name, r + 1,
+                                          l + 1, row, layout.X));
+      }
+      for (int c = 0; c < layout.X; ++c) layout.codedCells += row[static_cast<size_t>(c)] != '0' ? 1 : 0;
+    }
+  }
+  long total = 0;
+  for (size_t i = 0; i < level.TileImages.Tile.size(); ++i) {
+    const auto& info = level.TileImages.Tile[i];
+    if (info.Count <= 0) {
+      throw LevelBuildError(fmt::format("{}: tile entry {} (url '{}') has the count {}", name, i + 1,
+                                        info.Url.value_or(""), info.Count));
+    }
+    total += info.Count;
+    // A layout is at most a few thousand cells: anything far beyond is broken data.
+    if (total > 100000) throw LevelBuildError(name + ": the tile entries ask for more than 100000 tiles");
+  }
+  layout.tiles = static_cast<int>(total);
+  if (layout.codedCells > layout.tiles) {
+    throw LevelBuildError(fmt::format("{}: the layout has {} coded cells but the tile entries give only {} tiles", name,
+                                      layout.codedCells, layout.tiles));
+  }
+  return layout;
+}
+
+std::unique_ptr<TilesGroup> TilesBuilder::BuildLevel(float buildOffset, const Xml::Level* level,
+                                                     const BasicModeProgress* progress) {
+  buildOffset_ = buildOffset;
+  if (!RootNode) throw std::logic_error("TilesBuilder: the root node is gone");
+  if (!StyleSet) throw std::logic_error("TilesBuilder: the style set is gone");
+  if (progress && !progress->TilesInfo.empty()) return BuildProgressedLevel(*progress);
+  if (!level) throw LevelBuildError("No level to build");
+  return BuildLevelFromInfo(*level);
+}
+
+std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& level) {
+  const LevelLayout layout = ReadLayout(level);
+  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials);
+
+  TileGuard reserveGuard;
+  std::vector<Tile*> reserve = CreateReserve(level);
+  for (Tile* t : reserve) reserveGuard.tiles.emplace_back(t);
+  VelontiExtension::Shuffle(reserve);
+
+  auto& global = platform::Engine::Current().Rng().Stream("global");
+  const auto& layers = level.TileStructure.Layers;
+  for (int l = 0; l < layout.Y; ++l) {
+    for (int r = 0; r < layout.Z; ++r) {
+      const std::string& row = layers[static_cast<size_t>(l)].Rows[static_cast<size_t>(r)];
+      for (int c = 0; c < layout.X; ++c) {
+        const char code = row[static_cast<size_t>(c)];
+        if (code == '0') continue;
+        auto it = std::find_if(reserve.begin(), reserve.end(),
+                               [&](const Tile* t) { return t->Code.size() == 1 && t->Code[0] == code; });
+        if (it == reserve.end()) it = reserve.begin() + global.Range(0, static_cast<int>(reserve.size()));
+        Tile& tile = **it;
+        reserve.erase(it);
+        tile.Object().SetLocalPosition({static_cast<float>(c) - layout.X / 2.0f + 0.5f,
+                                        static_cast<float>(l) - layout.Y / 2.0f + 0.5f + buildOffset_,
+                                        static_cast<float>(r) - layout.Z / 2.0f + 0.5f});
+        tile.Object().SetLocalScale(glm::vec3(1.0f));
+        board->AddTile(tile);
+      }
+    }
+  }
+  // What the layout left unplaced goes back to the pools; the placed tiles belong to the board.
+  reserveGuard.tiles.assign(reserve.begin(), reserve.end());
+  if (!reserve.empty()) {
+    platform::log::Warning("Level {}: {} tiles were left over by the layout", LevelName(level), reserve.size());
+  }
+  board->InitialRotation = static_cast<float>(level.Rotation + 45);
+  board->CurrentRotation = board->InitialRotation;
+  return board;
+}
+
+std::vector<Tile*> TilesBuilder::CreateReserve(const Xml::Level& level) {
+  std::vector<Tile*> reserve;
+  TileGuard guard;
+  for (const auto& info : level.TileImages.Tile) {
+    const std::string url = info.Url.value_or("");
+    const auto face = Xml::ParseDecimalInt(url);
+    const int value = face.value_or(0);
+    TileType kind = TileType::Simple;
+    float seconds = 0.0f;
+    if (!face && url == kTimeTileUrl && isCollectionMode_) {
+      kind = TileType::SpecialTime;
+      seconds = static_cast<float>(Xml::ParseDecimalInt(info.Time.value_or("")).value_or(0)) / 1000.0f;
+    }
+    for (int i = 0; i < info.Count; ++i) {
+      Tile& tile = CreateTileByType(value, kind);
+      guard.tiles.emplace_back(&tile);
+      if (auto* time = dynamic_cast<TimeTile*>(&tile)) time->SetTime(seconds);
+      tile.Init();
+      tile.Code = info.Code.value_or("");
+      tile.Value = value;
+      reserve.push_back(&tile);
+    }
+  }
+  guard.tiles.clear();
+  return reserve;
+}
+
+TileStyle* TilesBuilder::StyleFor(int faceValue, TileType kind) {
+  TileStyleSet& set = *StyleSet;
+  switch (kind) {
+    case TileType::SpecialTime:
+    case TileType::SpecialWild:
+    case TileType::SpecialGem:
+      return set.GetSpecialTileInfo(kind);
+    case TileType::SpecialGemReplaced: {
+      GemTileInfo* gem = set.SpecialGemTileInfo.Get();
+      return gem ? gem->GemReplacementTileStyle.Get() : nullptr;
+    }
+    case TileType::Simple:
+      break;
+  }
+  return set.GetStyleById(faceValue);
+}
+
+Tile& TilesBuilder::CreateTileByType(int faceValue, TileType kind) {
+  TileStyle* style = StyleFor(faceValue, kind);
+  if (!style) throw LevelBuildError(fmt::format("The style set has no style for tiles of kind {}", static_cast<int>(kind)));
+  const platform::ObjectTemplate* tmpl = style->Template();
+  if (!tmpl) throw LevelBuildError(fmt::format("The style '{}' has no tile template", style->Name()));
+  if (!ObjectPooler::HasObjectPool(tmpl)) ObjectPooler::CreatePoolFromTemplate(tmpl, 2, true, false);
+  platform::ObjectHandle object = ObjectPooler::GetObjectFromPool(tmpl);
+  if (!object) throw LevelBuildError(fmt::format("The pool of '{}' gave no tile", tmpl->Name()));
+  object->SetActive(true);
+  object->SetParent(RootNode.Get(), false);
+  Tile* tile = object->GetComponent<Tile>();
+  if (!tile) {
+    ObjectPooler::ReleaseObject(tmpl, *object);
+    throw LevelBuildError(fmt::format("The template '{}' makes no tile", tmpl->Name()));
+  }
+  ApplyPreparedMaterials(*tile, *style);
+  tile->Style = style;
+  return *tile;
+}
+
+void TilesBuilder::ApplyPreparedMaterials(Tile& tile, TileStyle& style) {
+  const auto found = ReservedMaterials.find(StyleKey(style));
+  if (found == ReservedMaterials.end() || found->second.empty()) return;
+  const auto& list = found->second;
+  auto entry = [&](long index) -> platform::MaterialPtr {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : nullptr;
+  };
+  auto* imaged = dynamic_cast<TileImaged*>(&tile);
+  const bool special = dynamic_cast<TimeTileInfo*>(&style) || dynamic_cast<WildTileInfo*>(&style) ||
+                       dynamic_cast<GemTileInfo*>(&style);
+  if (style.Legacy()) {
+    if (special) {
+      tile.InitMaterial = entry(0);
+      if (imaged) imaged->TopMaterial = entry(1);
+    } else if (style.TargetID) {
+      tile.InitMaterial = entry(*style.TargetID);
+      if (imaged && dynamic_cast<TileImagedStyle*>(&style)) imaged->TopMaterial = entry(48);
+    }
+    return;
+  }
+  const long k = style.TargetID.value_or(0);
+  const long n = tile.CachedRender() ? tile.CachedRender()->SlotCount() : 1;
+  tile.InitMaterial = entry(k * n);
+  tile.InitMaterials.clear();
+  for (long i = 0; i < n; ++i) {
+    if (auto m = entry(k * n + i)) tile.InitMaterials.push_back(std::move(m));
+  }
+}
+
+std::unique_ptr<TilesGroup> TilesBuilder::BuildProgressedLevel(const BasicModeProgress& progress) {
+  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials);
+  board->InitialRotation = progress.InitialRotation;
+  board->CurrentRotation = progress.CurrentRotation;
+  RootNode->SetLocalRotation(glm::angleAxis(glm::radians(progress.CurrentRotation), glm::vec3(0, 1, 0)));
+  TileGuard guard;
+  for (const auto& saved : progress.TilesInfo) {
+    Tile& tile = CreateTileByType(saved.Value, saved.Type);
+    guard.tiles.emplace_back(&tile);
+    if (auto* time = dynamic_cast<TimeTile*>(&tile)) time->SetTime(saved.TimeLeft);
+    if (auto* gem = dynamic_cast<GemReplacementTile*>(&tile)) gem->ParentValue = saved.ParentValue;
+    tile.Init();
+    tile.Value = saved.Value;
+    tile.Object().SetPosition(saved.Position + glm::vec3(0.0f, buildOffset_, 0.0f));
+    board->AddTile(tile);
+  }
+  guard.tiles.clear();
+  return board;
+}
+
+}  // namespace Velonti::Mosaro

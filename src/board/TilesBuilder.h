@@ -1,0 +1,74 @@
+#pragma once
+// Turns a level, or a saved board, into a board: one tile per tile of the level, taken from the
+// object pools, given its style and prepared materials, placed on the unit grid centred on the
+// board's root node. One builder is made per level load.
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "board/TileStyle.h"
+#include "board/TileStyleSet.h"
+#include "board/TileType.h"
+#include "board/TilesGroup.h"
+#include "board/Xml/Level.h"
+#include "platform/scene/SceneObject.h"
+#include "progress/BasicModeProgress.h"
+
+namespace Velonti::Mosaro {
+
+// A level that cannot be built; the message names the level and the fault.
+class LevelBuildError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The layout of a level as the builder reads it: X columns, Z rows, Y layers.
+struct LevelLayout {
+  int X = 0;
+  int Z = 0;
+  int Y = 0;
+  int codedCells = 0;
+  int tiles = 0;  // the sum of the tile entries' counts
+};
+
+class TilesBuilder {
+ public:
+  static constexpr const char* kTimeTileUrl = "TimeTile-0";
+
+  // isCollectionMode: whether the building mode is the collection mode (only then do
+  // "TimeTile-0" entries make time tiles).
+  TilesBuilder(platform::SceneObject& rootNode, TileStyleSet& styleSet, bool isCollectionMode);
+  TilesBuilder(platform::SceneObject& rootNode, TileStyleSet& styleSet, ReservedMaterialsMap reservedMaterials,
+               bool isCollectionMode);
+
+  platform::ObjectHandle RootNode;
+  platform::Handle<TileStyleSet> StyleSet;
+  ReservedMaterialsMap ReservedMaterials;
+
+  // Builds from the saved progress when one is given (and holds tiles), otherwise from the
+  // level. Throws LevelBuildError when the level cannot be built; no board is left behind.
+  std::unique_ptr<TilesGroup> BuildLevel(float buildOffset, const Xml::Level* level, const BasicModeProgress* progress);
+
+  // Reads and checks the layout of a level; throws LevelBuildError as the build would.
+  static LevelLayout ReadLayout(const Xml::Level& level);
+  // The id a message names a level by.
+  static std::string LevelName(const Xml::Level& level);
+
+  // Makes a tile of a kind and face value from the pools, parented under the root, with its
+  // style and prepared materials; Init is left to the caller.
+  Tile& CreateTileByType(int faceValue, TileType kind);
+
+ private:
+  std::unique_ptr<TilesGroup> BuildLevelFromInfo(const Xml::Level& level);
+  std::unique_ptr<TilesGroup> BuildProgressedLevel(const BasicModeProgress& progress);
+  std::vector<Tile*> CreateReserve(const Xml::Level& level);
+  TileStyle* StyleFor(int faceValue, TileType kind);
+  void ApplyPreparedMaterials(Tile& tile, TileStyle& style);
+
+  float buildOffset_ = 0.0f;
+  bool isCollectionMode_;
+};
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,48 @@
+#include "board/TilesGroupExtension.h"
+
+#include <unordered_map>
+
+#include "board/TilesBlockerProcessor.h"
+#include "board/TilesGroup.h"
+
+namespace Velonti::Mosaro {
+
+TilesByValue TilesGroupExtension::GetSortedTilesByValue(const TilesGroup& group) {
+  TilesByValue sorted;
+  std::unordered_map<int32_t, size_t> indexOfValue;
+  for (const TileHandle& handle : group.Tiles) {
+    Tile* tile = handle.Get();
+    if (!tile || tile->IsReservedBySpecial) continue;
+    const auto [entry, added] = indexOfValue.try_emplace(tile->Value, sorted.size());
+    if (added) sorted.emplace_back(tile->Value, std::vector<Tile*>{});
+    sorted[entry->second].second.push_back(tile);
+  }
+  return sorted;
+}
+
+std::vector<Tile*> TilesGroupExtension::GetTilesWithMaxCount(const TilesGroup& group) {
+  TilesByValue sorted = GetSortedTilesByValue(group);
+  std::vector<Tile*>* largest = nullptr;
+  for (auto& [value, tiles] : sorted) {
+    if (!largest || tiles.size() > largest->size()) largest = &tiles;
+  }
+  return largest ? std::move(*largest) : std::vector<Tile*>{};
+}
+
+std::optional<std::pair<Tile*, Tile*>> TilesGroupExtension::GetMatchPair(const TilesGroup& group) {
+  if (!TilesBlockerProcessor::HasPosibleMatchPairs(group)) return std::nullopt;
+  for (const auto& [value, tiles] : GetSortedTilesByValue(group)) {
+    Tile* first = nullptr;
+    for (Tile* tile : tiles) {
+      if (tile->IsBlocked()) continue;
+      if (!first) {
+        first = tile;
+      } else {
+        return std::make_pair(first, tile);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace Velonti::Mosaro

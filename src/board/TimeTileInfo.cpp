@@ -1,0 +1,17 @@
+#include "board/TimeTileInfo.h"
+
+#include "platform/content/AssetFields.h"
+
+namespace Velonti::Mosaro {
+
+std::vector<platform::MaterialPtr> TimeTileInfo::GetStyleMaterials() {
+  if (!Legacy()) return TileImagedStyle::GetStyleMaterials();
+  return TemplateMaterialCuts({{{0.125f, 0.859f}, {0.125f, 0.15f}}, {{0.25f, 0.86f}, {0.125f, 0.1428f}}});
+}
+
+void TimeTileInfo::Read(const nlohmann::json& data) {
+  TileImagedStyle::Read(data);
+  platform::fields::Read(data, "BonusTime", BonusTime);
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,25 @@
+#pragma once
+// One tile of a saved board.
+#include <glm/vec3.hpp>
+
+#include "board/TileType.h"
+
+namespace Velonti::Mosaro {
+
+class Tile;
+
+struct TileSerializationInfo {
+  TileType Type = TileType::Simple;
+  glm::vec3 Position{0.0f};  // scene position of the resting tile
+  int Value = 0;
+  float TimeLeft = 0.0f;     // time tiles: the seconds left on them
+  int ParentValue = 0;       // gem replacement tiles: the value of the tile they stand in for
+
+  // Type, position and value of the tile, and the one of TimeLeft and ParentValue that
+  // belongs to its type.
+  static TileSerializationInfo FromTile(const Tile& tile);
+
+  friend bool operator==(const TileSerializationInfo&, const TileSerializationInfo&) = default;
+};
+
+}  // namespace Velonti::Mosaro

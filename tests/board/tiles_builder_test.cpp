@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "board/GemTileInfo.h"
+#include "board/TileColoredStyle.h"
+#include "board/TileImagedStyle.h"
+#include "board/TileTemplates.h"
+#include "board/TilesBuilder.h"
+#include "board/TimeTile.h"
+#include "board/TimeTileInfo.h"
+#include "board/WildTileInfo.h"
+#include "board/Xml/LevelInfoParser.h"
+#include "core/ObjectPooler.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace Velonti::Mosaro;
+
+class TilesBuilderTest : public testsupport::EngineTest {
+ protected:
+  TilesBuilderTest() {
+    RegisterTileTemplates(Engine().Content());
+    styles.MainStyle.Set(&main);
+    styles.SpecialTimeTileInfo.Set(&time);
+    styles.SpecialWildTileInfo.Set(&wild);
+    styles.SpecialGemTileInfo.Set(&gem);
+    root.SetLocalPosition({2, 1, 3});
+  }
+  ~TilesBuilderTest() override {
+    for (auto& board : boards) board->Destroy();
+  }
+
+  static Xml::Level Parse(const std::string& levelXml) {
+    auto catalogue = Xml::LevelInfoParser::ParseLevelsInfo("<LevelsInfo>" + levelXml + "</LevelsInfo>");
+    return catalogue.Levels.at(0);
+  }
+  TilesGroup& Build(const Xml::Level& level, bool collection = false, float offset = 0.0f,
+                    const BasicModeProgress* progress = nullptr) {
+    TilesBuilder builder(root, styles, collection);
+    boards.push_back(builder.BuildLevel(offset, &level, progress));
+    return *boards.back();
+  }
+  // Tiles made by the pools that are neither idle nor on a board.
+  size_t Stray() const {
+    size_t stray = 0;
+    for (const auto& pool : ObjectPooler::objectPools()) {
+      for (const auto& o : pool->Pool) {
+        if (o && o->ActiveSelf()) ++stray;
+      }
+    }
+    size_t placed = 0;
+    for (const auto& b : boards) placed += b->Tiles.size();
+    return stray - placed;
+  }
+  std::map<std::tuple<float, float, float>, const Tile*> ByPosition(const TilesGroup& board) const {
+    std::map<std::tuple<float, float, float>, const Tile*> out;
+    for (const auto& t : board.Tiles) {
+      const glm::vec3 p = t->Object().Position() - root.Position();
+      out[{p.x, p.y, p.z}] = t.Get();
+    }
+    return out;
+  }
+
+  TileImagedStyle main;
+  TimeTileInfo time;
+  WildTileInfo wild;
+  GemTileInfo gem;
+  TileStyleSet styles;
+  platform::SceneObject& root = World().CreateObject("TilesRoot");
+  std::vector<std::unique_ptr<TilesGroup>> boards;
+};
+
+TEST_F(TilesBuilderTest, PlacesTilesOnTheUnitGridCentredOnTheRoot) {
+  const auto level = Parse(R"(<Levels Id="p"><TileStructure><Layers><Rows>010</Rows><Rows>111</Rows></Layers>
+      </TileStructure><TileImages><Tile Count="2" Url="3"/><Tile Count="2" Url="5"/></TileImages></Levels>)");
+  TilesGroup& board = Build(level, false, 15.0f);
+  ASSERT_EQ(board.Tiles.size(), 4u);
+  const auto at = ByPosition(board);
+  for (auto cell : {std::tuple{0.0f, 15.0f, -0.5f}, {-1.0f, 15.0f, 0.5f}, {0.0f, 15.0f, 0.5f}, {1.0f, 15.0f, 0.5f}}) {
+    EXPECT_TRUE(at.count(cell)) << std::get<0>(cell) << "," << std::get<2>(cell);
+  }
+  // Building order: layer, row, column.
+  EXPECT_FLOAT_EQ(board.Tiles[0]->Object().Position().z - root.Position().z, -0.5f);
+  std::map<int, int> faces;
+  for (const auto& t : board.Tiles) {
+    ++faces[t->Value];
+    EXPECT_EQ(t->Object().Parent(), &root);
+    EXPECT_EQ(t->Object().LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(t->State, TileState::Normal);
+    EXPECT_TRUE(t->GetHitVolume()->IsQueryable());
+  }
+  EXPECT_EQ(faces, (std::map<int, int>{{3, 2}, {5, 2}}));
+  EXPECT_FLOAT_EQ(board.InitialRotation, 45.0f);
+  EXPECT_FLOAT_EQ(board.CurrentRotation, 45.0f);
+  EXPECT_TRUE(board.InteractionBlocked);
+}
+
+TEST_F(TilesBuilderTest, StartRotationIsTheLevelsPlus45AndCodesPlaceTheirFaces) {
+  const auto level = Parse(R"(<Levels Id="c" Rotation="90"><TileStructure><Layers><Rows>aabb</Rows></Layers>
+      <Layers><Rows>bbaa</Rows></Layers></TileStructure>
+      <TileImages><Tile Count="4" Url="3" Code="a"/><Tile Count="4" Url="5" Code="b"/></TileImages></Levels>)");
+  for (int round = 0; round < 5; ++round) {
+    TilesGroup& board = Build(level);
+    EXPECT_FLOAT_EQ(board.InitialRotation, 135.0f);
+    for (const auto& t : board.Tiles) {
+      const glm::vec3 p = t->Object().LocalPosition();
+      const bool left = p.x < 0;
+      const bool bottom = p.y < 0;
+      EXPECT_EQ(t->Value, (left == bottom) ? 3 : 5);
+      EXPECT_EQ(t->Code, (left == bottom) ? "a" : "b");
+    }
+    board.Destroy();
+  }
+}
+
+TEST_F(TilesBuilderTest, TimeTilesOnlyInTheCollectionMode) {
+  const auto level = Parse(R"(<Levels Id="t"><TileStructure><Layers><Rows>1111</Rows></Layers></TileStructure>
+      <TileImages><Tile Count="2" Url="TimeTile-0" Time="30000"/><Tile Count="2" Url="7"/></TileImages></Levels>)");
+  TilesGroup& collection = Build(level, true);
+  int timeTiles = 0;
+  for (const auto& t : collection.Tiles) {
+    if (auto* tt = dynamic_cast<const TimeTile*>(t.Get())) {
+      ++timeTiles;
+      EXPECT_FLOAT_EQ(tt->GetTimeBonus(), 30.0f);
+      EXPECT_EQ(tt->Value, 0);
+      EXPECT_EQ(tt->Style.Get(), &time);
+    }
+  }
+  EXPECT_EQ(timeTiles, 2);
+  TilesGroup& other = Build(level, false);
+  std::map<int, int> faces;
+  for (const auto& t : other.Tiles) {
+    EXPECT_EQ(t->Type(), TileType::Simple);
+    ++faces[t->Value];
+  }
+  EXPECT_EQ(faces, (std::map<int, int>{{0, 2}, {7, 2}}));
+}
+
+TEST_F(TilesBuilderTest, BrokenLevelsFailWithTheirIdAndLeaveNoTilesBehind) {
+  struct Case {
+    const char* xml;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"(<Levels Id="short"><TileStructure X="3"><Layers><Rows>11</Rows></Layers></TileStructure>
+          <TileImages><Tile Count="2" Url="1"/></TileImages></Levels>)",
+       "Level 'short': row 1 of layer 1 is \"11\", shorter than 3 characters"},
+      {R"(<Levels Id="rows"><TileStructure Y="2"><Layers><Rows>11</Rows></Layers></TileStructure>
+          <TileImages><Tile Count="2" Url="1"/></TileImages></Levels>)",
+       "Level 'rows': layer 1 has 1 rows, 2 are needed"},
+      {R"(<Levels Id="none"><TileStructure/><TileImages><Tile Count="2" Url="1"/></TileImages></Levels>)",
+       "Level 'none': the layout has no layers"},
+      {R"(<Levels Id="x"><TileStructure X="three"><Layers><Rows>11</Rows></Layers></TileStructure>
+          <TileImages><Tile Count="2" Url="1"/></TileImages></Levels>)",
+       "Level 'x': the column count X 'three' is not a whole number"},
+      {R"(<Levels Id="many"><TileStructure><Layers><Rows>1111</Rows></Layers></TileStructure>
+          <TileImages><Tile Count="2" Url="1"/></TileImages></Levels>)",
+       "Level 'many': the layout has 4 coded cells but the tile entries give only 2 tiles"},
+      {R"(<Levels Id="zero"><TileStructure><Layers><Rows>11</Rows></Layers></TileStructure>
+          <TileImages><Tile Count="2" Url="1"/><Tile Count="0" Url="2"/></TileImages></Levels>)",
+       "Level 'zero': tile entry 2 (url '2') has the count 0"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Build(Parse(c.xml));
+      ADD_FAILURE() << "built " << c.message;
+    } catch (const LevelBuildError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(Stray(), 0u) << c.message;
+  }
+  EXPECT_TRUE(boards.empty());
+}
+
+TEST_F(TilesBuilderTest, LeftOverTilesGoBackToThePool) {
+  const auto level = Parse(R"(<Levels Id="few"><TileStructure><Layers><Rows>0110</Rows></Layers></TileStructure>
+      <TileImages><Tile Count="4" Url="1"/></TileImages></Levels>)");
+  TilesGroup& board = Build(level);
+  EXPECT_EQ(board.Tiles.size(), 2u);
+  EXPECT_EQ(Stray(), 0u);
+  EXPECT_TRUE(log.Contains("Level 'few': 2 tiles were left over by the layout"));
+}
+
+TEST_F(TilesBuilderTest, ASavedBoardComesBackWhereItStoodWithoutShuffling) {
+  BasicModeProgress saved;
+  saved.InitialRotation = 45.0f;
+  saved.CurrentRotation = 135.0f;
+  saved.TilesInfo = {
+      {TileType::Simple, {2.5f, 1.0f, 3.5f}, 4, 0.0f, 0},
+      {TileType::SpecialTime, {1.5f, 1.0f, 3.5f}, 101, 12.5f, 0},
+      {TileType::Simple, {2.5f, 2.0f, 3.5f}, 4, 0.0f, 0},
+  };
+  TilesGroup& board = Build(Xml::Level(), true, 15.0f, &saved);
+  ASSERT_EQ(board.Tiles.size(), 3u);
+  EXPECT_FLOAT_EQ(board.InitialRotation, 45.0f);
+  EXPECT_FLOAT_EQ(board.CurrentRotation, 135.0f);
+  EXPECT_NEAR(glm::degrees(glm::angle(root.LocalRotation())), 135.0f, 1e-3f);
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& s = saved.TilesInfo[i];
+    const glm::vec3 p = board.Tiles[i]->Object().Position();
+    EXPECT_NEAR(p.x, s.Position.x, 1e-4f);
+    EXPECT_NEAR(p.y, s.Position.y + 15.0f, 1e-4f);
+    EXPECT_NEAR(p.z, s.Position.z, 1e-4f);
+    EXPECT_EQ(board.Tiles[i]->Value, s.Value);
+    EXPECT_EQ(board.Tiles[i]->Type(), s.Type);
+    EXPECT_TRUE(board.Tiles[i]->Code.empty());
+  }
+  EXPECT_FLOAT_EQ(dynamic_cast<const TimeTile&>(*board.Tiles[1]).GetTimeBonus(), 12.5f);
+  // Saved again, the records are the same.
+  for (size_t i = 0; i < 3; ++i) {
+    auto again = TileSerializationInfo::FromTile(*board.Tiles[i]);
+    again.Position.y -= 15.0f;
+    EXPECT_NEAR(again.Position.x, saved.TilesInfo[i].Position.x, 1e-4f);
+    EXPECT_EQ(again.TimeLeft, saved.TilesInfo[i].TimeLeft);
+  }
+}
+
+TEST_F(TilesBuilderTest, PreparedMaterialsAreHandedToEachFace) {
+  // A colour style on a one-slot template: the prepared list holds one material per colour.
+  TileColoredStyle colours;
+  colours.templatePath = "Tiles/TileColored";
+  colours.Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  styles.MainStyle.Set(&colours);
+  ReservedMaterialsMap prepared;
+  prepared[StyleKey(colours)] = colours.GetStyleMaterials();
+  ASSERT_EQ(prepared[StyleKey(colours)].size(), 3u);
+  const auto level = Parse(R"(<Levels Id="m"><TileStructure><Layers><Rows>1111</Rows></Layers></TileStructure>
+      <TileImages><Tile Count="2" Url="0"/><Tile Count="2" Url="2"/></TileImages></Levels>)");
+  TilesBuilder builder(root, styles, prepared, false);
+  boards.push_back(builder.BuildLevel(0.0f, &level, nullptr));
+  for (const auto& t : boards.back()->Tiles) {
+    EXPECT_EQ(t->InitMaterial, prepared[StyleKey(colours)][static_cast<size_t>(t->Value)]);
+    ASSERT_EQ(t->InitMaterials.size(), 1u);
+    EXPECT_EQ(t->CachedRender()->SharedMaterials()[0], t->InitMaterial);
+  }
+}
+
+}  // namespace
