@@ -47,10 +47,23 @@ void ScoreController::SetScore(int value) {
   OnScoreChange.Invoke(score_);
 }
 
+ScoredMatch ScoredMatch::From(const TilesMatchInfo& match) {
+  const Tile* first = match.FirstTile.Get();
+  const Tile* second = match.SecondTile.Get();
+  return {first ? first->Value : 0, first && first->Type() == TileType::SpecialGemReplaced,
+          first ? first->ScoreCost() : 0, second ? second->ScoreCost() : 0, match.ManualMatch};
+}
+
+void ScoreController::ScoreMatch(const TilesMatchInfo& match) { Score(ScoredMatch::From(match), match); }
+
 void ScoreController::ScoreMatch(const ScoredMatch& match) {
+  Score(match, TilesMatchInfo(nullptr, nullptr, match.manual));
+}
+
+void ScoreController::Score(const ScoredMatch& match, const TilesMatchInfo& pair) {
   UpdateSpeedChain();
   OnSpeedBonus.Invoke(speedBonusCounter_);
-  OnSpeedBonusTilesInfo.Invoke(speedBonusCounter_, match);
+  OnSpeedBonusTilesInfo.Invoke(speedBonusCounter_, pair);
 
   UpdateMultiMatch(match);
   OnMultyMatch.Invoke(multyMatchCounter_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modes/GameTimer.h"
+#include "board/TilesMatchInfo.h"
 #include "modes/ScoredMatch.h"
 #include "platform/scene/Event.h"
 
@@ -37,6 +38,8 @@ class ScoreController {
   ScoreController& operator=(const ScoreController&) = delete;
 
   // Scores one matched pair, whether the player or an effect matched it.
+  void ScoreMatch(const TilesMatchInfo& match);
+  // The same for a pair given by its facts alone (OnSpeedBonusTilesInfo then carries no tiles).
   void ScoreMatch(const ScoredMatch& match);
   // A restart: score and chains back to the start; HighestScore and BestScore stay.
   void ResetScores();
@@ -63,7 +66,7 @@ class ScoreController {
   // For every match, after the speed chain was updated: SpeedBonusCounter.
   platform::Event<int> OnSpeedBonus;
   // Right after OnSpeedBonus: SpeedBonusCounter and the matched pair.
-  platform::Event<int, const ScoredMatch&> OnSpeedBonusTilesInfo;
+  platform::Event<int, const TilesMatchInfo&> OnSpeedBonusTilesInfo;
   // When a chain step makes SpeedBonusCounter a whole multiple of SpeedBonusMilestone.
   platform::Event<> OnSpeedBonusMilestoneEvent;
   // For every match, after the multi-match run was updated: MultyMatchCounter.
@@ -76,6 +79,7 @@ class ScoreController {
  private:
   void UpdateSpeedChain();
   void UpdateMultiMatch(const ScoredMatch& match);
+  void Score(const ScoredMatch& facts, const TilesMatchInfo& match);
   void UpdateLightning(int value);
   void SpeedBonusLoss();
   void StopLightning();

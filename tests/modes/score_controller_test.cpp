@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "board/TileStyle.h"
+#include "board/TilesMatchInfo.h"
 #include "modes/GameTimer.h"
 #include "modes/ScoreController.h"
 #include "platform/sdk/RecordingGamesService.h"
@@ -49,8 +51,8 @@ class ScoreTest : public testsupport::EngineTest {
   // Listens to every event of a controller.
   void Listen(ScoreController& s) {
     s.OnSpeedBonus.Subscribe([this](int n) { speedBonus.push_back(n); });
-    s.OnSpeedBonusTilesInfo.Subscribe([this](int n, const ScoredMatch& m) {
-      tilesInfo.push_back(std::to_string(n) + ":" + std::to_string(m.firstValue));
+    s.OnSpeedBonusTilesInfo.Subscribe([this](int n, const Velonti::Mosaro::TilesMatchInfo& m) {
+      tilesInfo.push_back(std::to_string(n) + ":" + (m.FirstTile ? std::to_string(m.FirstTile->Value) : "-"));
     });
     s.OnMultyMatch.Subscribe([this](int n) { multy.push_back(n); });
     s.OnScoreChange.Subscribe([this](int n) { scores.push_back(n); });
@@ -76,7 +78,15 @@ class ScoreTest : public testsupport::EngineTest {
 
 TEST_F(ScoreTest, TheFirstMatchOfAFreshControllerCarriesZeroAndScoresOnce) {
   Listen(score);
-  score.ScoreMatch(Pair(7));
+  // A real pair of tiles, worth their style's cost.
+  Velonti::Mosaro::TileStyle style;
+  style.ScoreCost = 10;
+  auto& a = World().CreateObject("a").AddComponent<Velonti::Mosaro::Tile>();
+  auto& b = World().CreateObject("b").AddComponent<Velonti::Mosaro::Tile>();
+  a.Style = &style;
+  b.Style = &style;
+  a.Value = b.Value = 7;
+  score.ScoreMatch(Velonti::Mosaro::TilesMatchInfo(&a, &b));
   EXPECT_EQ(speedBonus, (Ints{0}));
   EXPECT_EQ(tilesInfo, (Strings{"0:7"}));
   EXPECT_EQ(multy, (Ints{1}));
