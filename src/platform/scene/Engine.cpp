@@ -47,7 +47,10 @@ void Engine::Frame() {
   lastSourceTime_ = now;
 
   world_->SetInFrame(true);
+  input_.BeginFrame();
   backend_->PollInput(*this);
+  input_.RunScripted(clock_.FrameCount());
+  pointer_.Dispatch(*this);
   world_->RunStarts();
   world_->RunUpdates();
   routines_->ResumeFrameWaits();

@@ -14,6 +14,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/base/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Backend.h"
@@ -54,6 +56,8 @@ class Engine {
   RandomService& Rng() { return random_; }
   PhysicsWorld& Physics() { return physics_; }
   AudioService& Audio() { return audio_; }
+  InputService& Input() { return input_; }
+  PointerDispatcher& Pointer() { return pointer_; }
   Backend& GetBackend() { return *backend_; }
   TimeSource& Source() { return *timeSource_; }
 
@@ -77,6 +81,8 @@ class Engine {
   RandomService random_;
   PhysicsWorld physics_;
   AudioService audio_;
+  InputService input_;
+  PointerDispatcher pointer_;
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Resources> resources_;
