@@ -7,3 +7,11 @@ function(mosaro_glob var)
   endforeach()
   set(${var} ${files} PARENT_SCOPE)
 endfunction()
+
+# mosaro_precompile(target): the shared precompiled header (off with -DMOSARO_PCH=OFF).
+option(MOSARO_PCH "Precompile the heavy shared headers" ON)
+function(mosaro_precompile target)
+  if(MOSARO_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+  endif()
+endfunction()
