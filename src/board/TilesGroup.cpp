@@ -177,8 +177,11 @@ std::map<std::pair<float, float>, std::vector<platform::SceneObject*>> TilesGrou
 }
 
 void TilesGroup::Destroy() {
-  for (size_t i = Tiles.size(); i-- > 0;) {
-    Tile* tile = Tiles[i].Get();
+  // Handlers of the tiles' removal may call back into the board: work on a list of our own.
+  std::vector<TileHandle> tiles;
+  tiles.swap(Tiles);
+  for (size_t i = tiles.size(); i-- > 0;) {
+    Tile* tile = tiles[i].Get();
     if (!tile) continue;
     tile->OnAnimationDestroyDone();
     tile->State = TileState::Destroying;

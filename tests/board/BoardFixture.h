@@ -121,12 +121,14 @@ class BoardTest : public EngineTest {
     const auto list = prepared.find(M::StyleKey(*style));
     if (list != prepared.end() && !list->second.empty()) {
       auto* imaged = dynamic_cast<M::TileImaged*>(&tile);
+      // Entries the list does not have stay empty (a face id beyond the atlas, say).
+      auto entry = [&](size_t i) { return i < list->second.size() ? list->second[i] : platform::MaterialPtr(); };
       if (cell.type != TileType::Simple) {
-        tile.InitMaterial = list->second[0];
-        if (imaged) imaged->TopMaterial = list->second[1];
+        tile.InitMaterial = entry(0);
+        if (imaged) imaged->TopMaterial = entry(1);
       } else {
-        tile.InitMaterial = list->second[static_cast<size_t>(cell.value)];
-        if (imaged) imaged->TopMaterial = list->second[48];
+        tile.InitMaterial = entry(static_cast<size_t>(cell.value));
+        if (imaged) imaged->TopMaterial = entry(48);
       }
     }
     tile.Style = style;

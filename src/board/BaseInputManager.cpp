@@ -1,0 +1,24 @@
+#include "board/BaseInputManager.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+namespace Velonti::Mosaro {
+
+void BaseInputManager::OnCreate() { Current = this; }
+
+void BaseInputManager::OnUpdate() {
+  const platform::InputService& input = platform::Engine::Current().Input();
+  if (input.GetKeyDown(platform::Key::Escape)) BackAction();
+  if (input.GetKeyDown(platform::Key::Tab)) OnTabCliced.Invoke();
+}
+
+void BaseInputManager::BackAction() {
+  if (OnEscCliced.Empty()) return;
+  if (ConsentScreenShown && ConsentScreenShown()) return;
+  OnEscCliced.InvokeLast();
+}
+
+void BaseInputManager::OnDestroy() { OnEscCliced.UnsubscribeAll(); }
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,92 @@
+#include "board/InputManager.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Velonti::Mosaro {
+
+void InputManager::OnCreate() {
+  BaseInputManager::OnCreate();
+  const glm::ivec2 screen = platform::Engine::Current().Input().ScreenSize();
+  dragThreshold_ = kDragThresholdFraction * static_cast<float>(std::min(screen.x, screen.y));
+}
+
+void InputManager::OnUpdate() {
+  BaseInputManager::OnUpdate();
+  if (GamePaused && GamePaused()) return;
+  UpdatePointer();
+  UpdateKeys();
+}
+
+void InputManager::UpdatePointer() {
+  platform::Engine& engine = platform::Engine::Current();
+  const platform::InputService& input = engine.Input();
+  const int swipes = engine.Prefs().GetInt(kDragGesturePreference, 1);
+  if (input.TouchCount() > 1) return;
+
+  const glm::vec2 pointer = input.PointerPosition();
+  const bool held = input.GetPointerButton(0);
+  if (input.GetPointerButtonDown(0)) pressPosition_ = pointer;
+
+  float dx = 0.0f;
+  if (held && !swiped_) {
+    if (!dragging_) {
+      lastPosition_ = pointer;
+      dragging_ = true;
+      return;
+    }
+    dx = ToWorldSpace(pointer).x - ToWorldSpace(lastPosition_).x;
+    if (swipes == 1) {
+      if (dx > GestureSpeed) {
+        AddRotation({1.0f, 0.0f});
+        swiped_ = true;
+        return;
+      }
+      if (dx < -GestureSpeed) {
+        AddRotation({-1.0f, 0.0f});
+        swiped_ = true;
+        return;
+      }
+    }
+    lastPosition_ = pointer;
+  }
+  if (!held) {
+    dragging_ = false;
+    swiped_ = false;
+  }
+  if (dx != 0.0f && RotationAllowed && glm::distance(pointer, pressPosition_) > dragThreshold_) {
+    OnDragEvent.Invoke({-dx, 0.0f});
+  }
+}
+
+void InputManager::UpdateKeys() {
+  using platform::Key;
+  const platform::InputService& input = platform::Engine::Current().Input();
+  const float wheel = input.WheelDelta();
+  const bool wheelStarts = lastWheelDelta_ == 0.0f;
+  if (input.GetKeyDown(Key::A) || input.GetKeyDown(Key::Left) || (wheel < 0.0f && wheelStarts)) {
+    AddRotation({-1.0f, 0.0f});
+  } else if (input.GetKeyDown(Key::D) || input.GetKeyDown(Key::Right) || (wheel > 0.0f && wheelStarts)) {
+    AddRotation({1.0f, 0.0f});
+  }
+  lastWheelDelta_ = wheel;
+}
+
+void InputManager::AddRotation(const glm::vec2& direction) {
+  if (RotationAllowed) OnRotationRequestEvent.Invoke(direction);
+}
+
+glm::vec3 InputManager::ToWorldSpace(const glm::vec2& screen) const {
+  const platform::Camera* camera = platform::Camera::Main();
+  if (!camera) return glm::vec3(0.0f);
+  const float depth = glm::length(camera->Object().Position());
+  return camera->ScreenToWorldPoint({screen.x, screen.y, depth});
+}
+
+}  // namespace Velonti::Mosaro

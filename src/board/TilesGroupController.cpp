@@ -1,0 +1,157 @@
+#include "board/TilesGroupController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "board/InputManager.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+constexpr glm::vec3 kVertical{0.0f, 1.0f, 0.0f};
+constexpr float kStep = 90.0f;
+// A target that sits on a snap may come back a hair below it from float rounding (a board
+// whose InitialRotation is not a whole number of degrees); it still counts as on the snap.
+constexpr float kSnapTolerance = 1e-4f;
+
+}  // namespace
+
+TilesGroupController::TilesGroupController() = default;
+
+TilesGroupController::~TilesGroupController() = default;
+
+glm::quat TilesGroupController::VerticalRotation(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), kVertical);
+}
+
+void TilesGroupController::OnCreate() {
+  soundSource_ = Object().GetComponentInChildren<platform::AudioSource>(true);
+  if (!soundSource_) platform::log::Warning("TilesGroupController '{}' has no sound source", Object().Name());
+}
+
+void TilesGroupController::OnStart() {
+  InputManager* manager = InputManager::Instance();
+  if (!manager) {
+    platform::log::Warning("TilesGroupController: there is no input manager, the stack takes no rotation input");
+    return;
+  }
+  inputManager_ = manager;
+  dragToken_ = manager->OnDragEvent.Subscribe([this](glm::vec2 drag) { OnDrag(drag); });
+  rotationToken_ = manager->OnRotationRequestEvent.Subscribe([this](glm::vec2 direction) { OnRotationRequest(direction); });
+}
+
+void TilesGroupController::UnsubscribeInput() {
+  if (InputManager* manager = inputManager_.Get()) {
+    manager->OnDragEvent.Unsubscribe(dragToken_);
+    manager->OnRotationRequestEvent.Unsubscribe(rotationToken_);
+  }
+  inputManager_.Reset();
+  dragToken_ = {};
+  rotationToken_ = {};
+}
+
+void TilesGroupController::OnLateUpdate() {
+  if (!IsInteractionEnabled) return;
+  platform::SceneObject& node = Object();
+  if (FixedRotation != 0.0f) {
+    node.Rotate(kVertical, FixedRotation * platform::Engine::Current().Time().DeltaTime());
+  } else {
+    node.SetLocalRotation(glm::slerp(node.LocalRotation(), VerticalRotation(Rotation), kTurnFactor));
+  }
+}
+
+void TilesGroupController::OnDisable() {
+  // The engine ends the controller's routines with it: a reshuffle cannot go on.
+  AbandonReshuffle();
+}
+
+void TilesGroupController::OnDestroy() {
+  AbandonReshuffle();
+  UnsubscribeInput();
+  if (TilesGroup && matchedToken_) TilesGroup->OnTilesMatched.Unsubscribe(matchedToken_);
+  // The board goes with the controller; its tiles go with the node they hang under.
+  if (TilesGroup) TilesGroup->ReshuffleRequest = nullptr;
+}
+
+void TilesGroupController::TurnAtOnce() { Object().SetLocalRotation(VerticalRotation(Rotation)); }
+
+void TilesGroupController::DiscardTiles(Mosaro::TilesGroup& board) {
+  // Tiles raise OnRemovedEvent while they are discarded; whatever their handlers ask of the
+  // controller must not discard the same board a second time.
+  discarding_ = true;
+  try {
+    board.Destroy();
+  } catch (...) {
+    discarding_ = false;
+    throw;
+  }
+  discarding_ = false;
+}
+
+void TilesGroupController::InsertTilesGroup(std::unique_ptr<Mosaro::TilesGroup> board) {
+  if (!board) throw std::invalid_argument("InsertTilesGroup needs a board");
+  if (discarding_) throw std::logic_error("InsertTilesGroup: a board is being discarded");
+  AbandonReshuffle();
+  if (TilesGroup) {
+    if (!TilesGroup->Tiles.empty()) DiscardTiles(*TilesGroup);
+    if (matchedToken_) TilesGroup->OnTilesMatched.Unsubscribe(matchedToken_);
+    TilesGroup->ReshuffleRequest = nullptr;
+  }
+  TilesGroup = std::move(board);
+  Rotation = TilesGroup->CurrentRotation;
+  TurnAtOnce();
+  // The mode scores the matches; the controller has nothing to add to them.
+  matchedToken_ = TilesGroup->OnTilesMatched.Subscribe([](const TilesMatchInfo&) {});
+  // A stuck board asks this controller for its reshuffle.
+  TilesGroup->ReshuffleRequest = [this] { ReshuffleGroup(); };
+}
+
+void TilesGroupController::DestroyGroup() {
+  if (!TilesGroup || discarding_) return;
+  AbandonReshuffle();
+  DiscardTiles(*TilesGroup);
+}
+
+void TilesGroupController::SetInteractionEnabled(bool enabled) {
+  IsInteractionEnabled = enabled;
+  if (TilesGroup) TilesGroup->InteractionBlocked = !enabled;
+}
+
+void TilesGroupController::SetHighlightingBlocked(bool blocked) {
+  if (!TilesGroup) return;
+  for (const TileHandle& handle : TilesGroup->Tiles) {
+    Tile* tile = handle.Get();
+    if (!tile) continue;
+    tile->SetHighlight(blocked && tile->IsBlocked());
+  }
+}
+
+void TilesGroupController::ForceRotation(float angle) {
+  Rotation = angle;
+  TurnAtOnce();
+  OnGroupRotationByUser.Invoke();
+}
+
+void TilesGroupController::OnDrag(const glm::vec2& drag) {
+  if (FixedRotation != 0.0f || !IsInteractionEnabled) return;
+  Rotation += std::clamp(drag.x * ROTATION_SCALER, -ROTATION_SCALER, ROTATION_SCALER);
+  OnGroupRotationByUser.Invoke();
+}
+
+void TilesGroupController::OnRotationRequest(const glm::vec2& direction) {
+  if (!TilesGroup) return;
+  // fmod keeps the sign of InitialRotation.
+  const float offset = std::fmod(TilesGroup->InitialRotation, kStep);
+  const float snaps = std::floor((Rotation - offset) / kStep + kSnapTolerance);
+  Rotation = offset + (snaps - direction.x) * kStep;
+  OnGroupRotationByUser.Invoke();
+  if (platform::AudioSource* source = soundSource_.Get(); source && RotationAudioClip) {
+    source->PlayOneShot(RotationAudioClip, 1.0f);
+  }
+}
+
+}  // namespace Velonti::Mosaro
