@@ -8,6 +8,9 @@
 #include "app/LevelsCommand.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
+#ifdef MOSARO_HAS_SDL_BACKEND
+#include "platform/backend/sdl/SdlFactory.h"
+#endif
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -23,19 +26,34 @@ int main(int argc, char** argv) {
     return App::RunLevelsCommand(options);
   }
 
+  platform::EngineSettings settings;
+  settings.contentDir = options.contentDir;
+  settings.dataDir = options.dataDir;
+  settings.seed = options.seed;
   if (!options.headless) {
-    platform::log::Error("This build has no window yet: start it with --headless");
+#ifdef MOSARO_HAS_SDL_BACKEND
+    platform::SdlOptions window;
+    window.title = "Mosaro";
+    settings.backend = platform::MakeSdlBackend(window);
+    if (!settings.backend) {
+      platform::log::Error("Mosaro needs a window to run in; start it with --headless to run without one");
+      return 1;
+    }
+#else
+    platform::log::Error("This build has no window: start it with --headless");
     return 1;
+#endif
   }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
-    platform::EngineSettings settings;
-    settings.contentDir = options.contentDir;
-    settings.dataDir = options.dataDir;
-    settings.seed = options.seed;
     platform::Engine engine(std::move(settings));
+#ifdef MOSARO_HAS_SDL_BACKEND
+    if (!options.headless) {
+      if (auto sound = platform::MakeSdlAudioBackend()) engine.Audio().SetBackend(std::move(sound));
+    }
+#endif
     App::SetUpGame(engine);
     platform::log::Info("Mosaro started (seed {})", engine.Rng().Seed());
     uint64_t frames = 0;

@@ -31,8 +31,7 @@ class BoxHitVolume : public Component {
  private:
   friend class PhysicsWorld;
   bool registered_ = false;
-  size_t slot_ = 0;           // index in the world's list of volumes
-  uint64_t queryStamp_ = 0;   // the last query that reported it
+  size_t slot_ = 0;  // index in the world's list of volumes
 };
 
 }  // namespace platform

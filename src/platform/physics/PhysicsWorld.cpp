@@ -58,6 +58,7 @@ void PhysicsWorld::RebuildIfStale() {
   if (!dirty_ && builtEpoch_ == SceneObject::TransformEpoch()) return;
   for (auto& [key, list] : cells_) list.clear();
   boxes_.resize(volumes_.size());
+  stamps_.assign(volumes_.size(), 0);
   for (size_t i = 0; i < volumes_.size(); ++i) {
     boxes_[i] = volumes_[i]->ComputeWorldBox();
     const auto& b = boxes_[i];
@@ -100,10 +101,10 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
         auto it = cells_.find({x, y, z});
         if (it == cells_.end()) continue;
         for (size_t i : it->second) {
-          BoxHitVolume* v = volumes_[i];
-          if (v->queryStamp_ == queryStamp_) continue;
-          v->queryStamp_ = queryStamp_;
-          if (SphereIntersectsBox(center, radius, boxes_[i])) out.push_back(v);
+          // Dense per-slot stamps keep a query in the world's own arrays until a box is hit.
+          if (stamps_[i] == queryStamp_) continue;
+          stamps_[i] = queryStamp_;
+          if (SphereIntersectsBox(center, radius, boxes_[i])) out.push_back(volumes_[i]);
         }
       }
     }

@@ -56,6 +56,7 @@ class PhysicsWorld {
   float cellSize_;
   std::vector<BoxHitVolume*> volumes_;
   std::vector<BoxHitVolume::WorldBox> boxes_;  // by volume slot, as of the last rebuild
+  std::vector<uint64_t> stamps_;               // by volume slot: the last query that met it
   std::unordered_map<CellKey, std::vector<size_t>, CellHash> cells_;
   uint64_t builtEpoch_ = ~0ull;
   bool dirty_ = true;

@@ -1,0 +1,136 @@
+// Drawing a board of picture tiles offscreen (640 x 480), with boards of 100, 500 and 2,000
+// tiles: instanced, where the draw calls stay the same whatever the size, next to the reference
+// that draws one renderer at a time. CPU time is the time of the thread that submits the frame
+// (with a software driver the rasterising threads come on top); each frame ends with a read of
+// one pixel, so every frame is finished before the next one starts.
+//
+// Needs a display: run it under `xvfb-run -a` (LIBGL_ALWAYS_SOFTWARE=1 for the software driver).
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/GemTileInfo.h"
+#include "board/TileImagedStyle.h"
+#include "board/TileTemplates.h"
+#include "board/TilesBuilder.h"
+#include "board/TimeTileInfo.h"
+#include "board/WildTileInfo.h"
+#include "board/Xml/LevelInfoParser.h"
+#include "core/ObjectPooler.h"
+#include "platform/backend/sdl/GlContext.h"
+#include "platform/backend/sdl/GlRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+using namespace Velonti::Mosaro;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// The one context of the program (none without a display).
+platform::GlContext* Context() {
+  static std::unique_ptr<platform::GlContext> context = platform::GlContext::CreateHidden();
+  return context.get();
+}
+
+// A level of full square layers: 100 = 4 layers of 5 x 5, 500 = 5 of 10 x 10, 2,000 = 5 of 20 x 20.
+std::string LevelXml(int tiles) {
+  const int side = tiles <= 100 ? 5 : tiles <= 500 ? 10 : 20;
+  const int layers = tiles / (side * side);
+  std::string xml = "<LevelsInfo><Levels Id=\"bench\" Rotation=\"-45\"><TileStructure>";
+  for (int l = 0; l < layers; ++l) {
+    xml += "<Layers>";
+    for (int r = 0; r < side; ++r) xml += "<Rows>" + std::string(static_cast<size_t>(side), '1') + "</Rows>";
+    xml += "</Layers>";
+  }
+  xml += "</TileStructure><TileImages>";
+  for (int dealt = 0, face = 0; dealt < tiles; dealt += 4, face = (face + 1) % 48) {
+    xml += "<Tile Count=\"4\" Url=\"" + std::to_string(face) + "\"/>";
+  }
+  return xml + "</TileImages></Levels></LevelsInfo>";
+}
+
+struct RenderBench {
+  explicit RenderBench(int tiles) {
+    platform::EngineSettings settings;
+    settings.contentDir = std::filesystem::temp_directory_path();
+    settings.dataDir = std::filesystem::temp_directory_path() / "mosaro-bench";
+    settings.inMemoryPreferences = true;
+    settings.seed = 1;
+    settings.timeSource = std::make_unique<platform::ManualTimeSource>();
+    engine = std::make_unique<platform::Engine>(std::move(settings));
+    platform::log::SetConsoleLevel(platform::log::Level::Error);
+    engine->Input().SetScreenSize({kWidth, kHeight});
+    RegisterTileTemplates(engine->Content());
+
+    main.tileTexture.Set(std::make_shared<platform::Texture>("atlas", 1024, 896));
+    styles.MainStyle.Set(&main);
+    styles.SpecialTimeTileInfo.Set(&time);
+    styles.SpecialWildTileInfo.Set(&wild);
+    styles.SpecialGemTileInfo.Set(&gem);
+    ReservedMaterialsMap prepared;
+    prepared[StyleKey(main)] = main.GetStyleMaterials();
+    auto& root = engine->World().CreateObject("TilesRoot");
+    const auto catalogue = Xml::LevelInfoParser::ParseLevelsInfo(LevelXml(tiles));
+    TilesBuilder builder(root, styles, prepared, false);
+    board = builder.BuildLevel(0.0f, &catalogue.Levels.at(0), nullptr);
+
+    auto& eye = engine->World().CreateObject("Camera");
+    const glm::vec3 at{0.0f, 16.0f, -26.0f};
+    eye.SetPosition(at);
+    eye.SetRotation(glm::quatLookAtLH(glm::normalize(-at), glm::vec3(0, 1, 0)));
+    eye.AddComponent<platform::Camera>().fieldOfView = 50.0f;
+    renderer = std::make_unique<platform::GlRenderer>();
+  }
+  ~RenderBench() {
+    renderer.reset();
+    board->Destroy();
+    board.reset();
+    ObjectPooler::Clear();
+  }
+
+  void Frame() {
+    renderer->RenderOffscreen(*engine, kWidth, kHeight);
+    benchmark::DoNotOptimize(renderer->ReadPixels(1, 1));
+  }
+
+  std::unique_ptr<platform::Engine> engine;
+  TileImagedStyle main;
+  TimeTileInfo time;
+  WildTileInfo wild;
+  GemTileInfo gem;
+  TileStyleSet styles;
+  std::unique_ptr<TilesGroup> board;
+  std::unique_ptr<platform::GlRenderer> renderer;
+};
+
+void Run(benchmark::State& state, bool instancing) {
+  if (!Context()) {
+    state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run -a)");
+    return;
+  }
+  Context()->MakeCurrent();
+  const int tiles = static_cast<int>(state.range(0));
+  RenderBench bench(tiles);
+  bench.renderer->SetInstancing(instancing);
+  bench.Frame();  // meshes made and textures loaded outside the measurement
+  for (auto _ : state) bench.Frame();
+  const auto& stats = bench.renderer->LastFrameStats();
+  state.counters["tiles"] = static_cast<double>(bench.board->Tiles.size());
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["instances"] = stats.instances;
+}
+
+void BM_RenderBoardInstanced(benchmark::State& state) { Run(state, true); }
+BENCHMARK(BM_RenderBoardInstanced)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_RenderBoardOneRendererAtATime(benchmark::State& state) { Run(state, false); }
+BENCHMARK(BM_RenderBoardOneRendererAtATime)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

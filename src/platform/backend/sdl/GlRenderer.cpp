@@ -1,0 +1,557 @@
+#include "platform/backend/sdl/GlRenderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "platform/backend/sdl/GlFramebuffer.h"
+#include "platform/backend/sdl/GlMesh.h"
+#include "platform/backend/sdl/GlShader.h"
+#include "platform/backend/sdl/GlTextures.h"
+#include "platform/base/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kLitShaderName = "Custom/BloomedDiffuse";
+
+// The light of the scene: from above, a little from the left and from the viewer's side.
+const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
+const glm::vec3 kLightColor{0.55f};
+const glm::vec3 kAmbient{0.5f};
+
+// A mesh on the GPU: its vertices and indices in one vertex array, with the per-instance
+// attributes read from the shared instance buffer.
+struct GpuMesh {
+  explicit GpuMesh(const gl::MeshData& data) : parts(data.parts) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(gl::MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(gl::MeshVertex));
+    glEnableVertexAttribArray(gl::kPosition);
+    glVertexAttribPointer(gl::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(gl::MeshVertex, position)));
+    glEnableVertexAttribArray(gl::kNormal);
+    glVertexAttribPointer(gl::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(gl::MeshVertex, normal)));
+    glEnableVertexAttribArray(gl::kUv);
+    glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(gl::MeshVertex, uv)));
+    glGenBuffers(1, &ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    for (GLuint location = gl::kModel0; location <= gl::kLastInstance; ++location) glVertexAttribDivisor(location, 1);
+    glBindVertexArray(0);
+  }
+  ~GpuMesh() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+  }
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  // Per-instance attributes from the instance buffer at this byte offset (the vertex array
+  // must be bound, and the instance buffer bound to GL_ARRAY_BUFFER).
+  void UseInstanceBuffer(size_t offset) {
+    if (!instanceArrays) {
+      for (GLuint location = gl::kModel0; location <= gl::kLastInstance; ++location) glEnableVertexAttribArray(location);
+      instanceArrays = true;
+    }
+    const auto stride = static_cast<GLsizei>(sizeof(gl::GlInstance));
+    auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribPointer(gl::kModel0 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(gl::GlInstance, model) + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(gl::kUvTransform, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::GlInstance, uvTransform)));
+    glVertexAttribPointer(gl::kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::GlInstance, color)));
+    glVertexAttribPointer(gl::kExtra, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::GlInstance, extra)));
+    for (GLuint column = 0; column < 3; ++column) {
+      glVertexAttribPointer(gl::kNormal0 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(gl::GlInstance, normal) + column * sizeof(glm::vec4)));
+    }
+  }
+
+  // Per-instance attributes as constants, one draw at a time (the vertex array must be bound).
+  void UseConstants(const gl::GlInstance& instance) {
+    if (instanceArrays) {
+      for (GLuint location = gl::kModel0; location <= gl::kLastInstance; ++location) glDisableVertexAttribArray(location);
+      instanceArrays = false;
+    }
+    for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(gl::kModel0 + column, &instance.model[static_cast<int>(column)][0]);
+    glVertexAttrib4fv(gl::kUvTransform, &instance.uvTransform[0]);
+    glVertexAttrib4fv(gl::kColor, &instance.color[0]);
+    glVertexAttrib4fv(gl::kExtra, &instance.extra[0]);
+    for (GLuint column = 0; column < 3; ++column) glVertexAttrib4fv(gl::kNormal0 + column, &instance.normal[column][0]);
+  }
+
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ebo = 0;
+  std::vector<gl::MeshPart> parts;
+  bool instanceArrays = false;
+};
+
+// What one instanced draw call shares: the mesh range, the shader and the texture.
+struct BatchKey {
+  GpuMesh* mesh = nullptr;
+  uint32_t firstIndex = 0;
+  const gl::Program* program = nullptr;
+  GLuint texture = 0;
+  bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& key) const {
+    size_t h = std::hash<const void*>()(key.mesh);
+    h = h * 31 + key.firstIndex;
+    h = h * 31 + std::hash<const void*>()(key.program);
+    return h * 31 + key.texture;
+  }
+};
+
+struct Batch {
+  BatchKey key;
+  uint32_t indexCount = 0;
+  std::vector<gl::GlInstance> instances;
+};
+
+struct SpriteDraw {
+  float depth = 0.0f;  // along the camera's view direction
+  GLuint texture = 0;
+  gl::GlInstance instance;
+};
+
+glm::mat4 Projection(const Camera& camera, float aspect) {
+  if (camera.orthographic) {
+    const float h = camera.orthographicSize;
+    const float w = h * aspect;
+    return glm::orthoLH_NO(-w, w, -h, h, camera.nearClip, camera.farClip);
+  }
+  return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+}
+
+bool SeenBy(const Camera& camera, const SceneObject& object) {
+  const int layer = object.Layer();
+  return layer >= 0 && layer < 32 && (camera.cullingMask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+int AllowedSamples(int samples) {
+  if (samples >= 4) return 4;
+  if (samples >= 2) return 2;
+  return 0;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  Impl()
+      : lit("lit", gl::kLitVertexShader, gl::kLitFragmentShader),
+        sprite("sprite", gl::kSpriteVertexShader, gl::kSpriteFragmentShader) {
+    glGenBuffers(1, &instanceBuffer);
+    litViewProjection = lit.Uniform("uViewProjection");
+    spriteViewProjection = sprite.Uniform("uViewProjection");
+    glUseProgram(lit.Id());
+    glUniform1i(lit.Uniform("uMainTex"), 0);
+    glUniform3fv(lit.Uniform("uLightDirection"), 1, &kLightDirection[0]);
+    glUniform3fv(lit.Uniform("uLightColor"), 1, &kLightColor[0]);
+    glUniform3fv(lit.Uniform("uAmbient"), 1, &kAmbient[0]);
+    glUseProgram(sprite.Id());
+    glUniform1i(sprite.Uniform("uMainTex"), 0);
+    glUseProgram(0);
+  }
+  ~Impl() { glDeleteBuffers(1, &instanceBuffer); }
+
+  GpuMesh* Mesh(const std::string& name) {
+    auto it = meshes.find(name);
+    if (it != meshes.end()) return it->second.get();
+    auto data = gl::BuiltInMesh(name);
+    if (!data) log::Warning("Mesh '{}' is not known; renderers of it are not drawn", name);
+    auto& slot = meshes[name];
+    if (data) slot = std::make_unique<GpuMesh>(*data);
+    return slot.get();
+  }
+
+  const gl::Program* ShaderOf(const Material& material) {
+    const std::string& name = material.Shader();
+    if (name == kLitShaderName) return &lit;
+    if (warnedShaders.insert(name).second) {
+      log::Warning("Shader '{}' is not known; its materials are drawn with {}", name, kLitShaderName);
+    }
+    return &lit;
+  }
+
+  Batch& BatchFor(const BatchKey& key, uint32_t indexCount) {
+    auto [it, added] = batchIndex.try_emplace(key, usedBatches);
+    if (added) {
+      if (usedBatches == batches.size()) batches.emplace_back();
+      Batch& batch = batches[usedBatches++];
+      batch.key = key;
+      batch.indexCount = indexCount;
+      batch.instances.clear();
+    }
+    return batches[it->second];
+  }
+
+  void Draw(Engine& engine, int width, int height);
+  void DrawCamera(const Camera& camera, float aspect);
+  void CollectMeshes(const Camera& camera);
+  void DrawBatches(const glm::mat4& viewProjection);
+  void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
+  void Count(int instanceCount) {
+    ++stats.drawCalls;
+    stats.instances += instanceCount;
+  }
+  // Uploads instance data to the shared instance buffer, returning the byte offset of the first.
+  void Upload(const std::vector<gl::GlInstance>& all) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(all.size() * sizeof(gl::GlInstance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh buffer each time
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, all.data());
+  }
+
+  gl::Program lit;
+  gl::Program sprite;
+  GLint litViewProjection = -1;
+  GLint spriteViewProjection = -1;
+  gl::TextureCache textures;
+  gl::Samplers samplers;
+  gl::Framebuffer offscreen;
+  GLuint instanceBuffer = 0;
+  std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes;
+  std::set<std::string, std::less<>> warnedShaders;
+
+  // Per frame, kept to reuse their memory.
+  std::vector<MeshRenderer*> meshRenderers;
+  struct Placement {
+    glm::mat4 model;
+    glm::mat3 normals;
+  };
+  std::vector<Placement> placements;
+  std::vector<SpriteRenderer*> spriteRenderers;
+  std::vector<Batch> batches;
+  size_t usedBatches = 0;
+  std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
+  std::vector<gl::GlInstance> uploads;
+  std::vector<SpriteDraw> sprites;
+
+  Stats stats;
+  int samples = 0;
+  bool instancing = true;
+  bool lastOffscreen = false;
+};
+
+void GlRenderer::Impl::Draw(Engine& engine, int width, int height) {
+  stats = {};
+  textures.Prune();
+  SceneGraph& world = engine.World();
+
+  std::vector<Camera*> cameras;
+  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+    if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  meshRenderers.clear();
+  placements.clear();
+  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!renderer->IsActiveAndEnabled() || !renderer->Visible() || renderer->SharedMaterials().empty()) continue;
+    meshRenderers.push_back(renderer);
+    const glm::mat4 model = renderer->Object().LocalToWorld();
+    placements.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});
+  }
+  spriteRenderers.clear();
+  for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>()) {
+    if (renderer->IsActiveAndEnabled() && renderer->Visible()) spriteRenderers.push_back(renderer);
+  }
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  if (samples > 0) glEnable(GL_MULTISAMPLE);
+  if (cameras.empty()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  for (const Camera* camera : cameras) DrawCamera(*camera, aspect);
+
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glBindSampler(0, 0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::Impl::DrawCamera(const Camera& camera, float aspect) {
+  // A camera whose background is fully transparent draws over what the cameras before it drew.
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+  if (camera.backgroundColor.a > 0.0f) {
+    const Color& c = camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  glDepthMask(GL_TRUE);
+  glClear(clear);
+
+  const glm::mat4 viewProjection = Projection(camera, aspect) * camera.ViewMatrix();
+  CollectMeshes(camera);
+  DrawBatches(viewProjection);
+  DrawSprites(camera, viewProjection);
+}
+
+void GlRenderer::Impl::CollectMeshes(const Camera& camera) {
+  batchIndex.clear();
+  usedBatches = 0;
+  for (size_t r = 0; r < meshRenderers.size(); ++r) {
+    MeshRenderer& renderer = *meshRenderers[r];
+    if (!SeenBy(camera, renderer.Object())) continue;
+    GpuMesh* mesh = Mesh(renderer.mesh);
+    if (!mesh || mesh->parts.empty()) continue;
+    // Whatever the list is now: the renderer's own copies once it has them, else the shared ones.
+    const std::vector<MaterialPtr>& materials = renderer.SharedMaterials();
+    const size_t slots = std::clamp<size_t>(static_cast<size_t>(std::max(renderer.SlotCount(), 1)), 1, mesh->parts.size());
+    for (size_t slot = 0; slot < slots && slot < materials.size(); ++slot) {
+      const Material* material = materials[slot].get();
+      if (!material) continue;
+      // The last slot draws the remaining parts of the mesh too (they follow one another).
+      const gl::MeshPart& first = mesh->parts[slot];
+      const gl::MeshPart& last = slot + 1 == slots ? mesh->parts.back() : first;
+      const uint32_t indexCount = last.firstIndex + last.indexCount - first.firstIndex;
+
+      gl::GlInstance instance;
+      instance.model = placements[r].model;
+      for (int column = 0; column < 3; ++column) instance.normal[column] = glm::vec4(placements[r].normals[column], 0.0f);
+      const auto& textureSlots = material->Textures();
+      const auto mainTex = textureSlots.find("_MainTex");
+      const Texture* texture = nullptr;
+      if (mainTex != textureSlots.end()) {
+        texture = mainTex->second.texture.get();
+        instance.uvTransform = glm::vec4(mainTex->second.scale, mainTex->second.offset);
+      }
+      instance.color = material->GetColor("_Color", Color(1.0f));
+      instance.extra.x = material->GetFloat("_Bloom", 0.0f);
+
+      const BatchKey key{mesh, first.firstIndex, ShaderOf(*material), textures.Get(texture)};
+      BatchFor(key, indexCount).instances.push_back(instance);
+    }
+  }
+}
+
+void GlRenderer::Impl::DrawBatches(const glm::mat4& viewProjection) {
+  if (usedBatches == 0) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, samplers.repeat);
+
+  std::vector<size_t> offsets(usedBatches, 0);
+  if (instancing) {
+    uploads.clear();
+    for (size_t b = 0; b < usedBatches; ++b) {
+      offsets[b] = uploads.size() * sizeof(gl::GlInstance);
+      uploads.insert(uploads.end(), batches[b].instances.begin(), batches[b].instances.end());
+    }
+    Upload(uploads);
+  }
+
+  const gl::Program* program = nullptr;
+  for (size_t b = 0; b < usedBatches; ++b) {
+    Batch& batch = batches[b];
+    if (batch.key.program != program) {
+      program = batch.key.program;
+      glUseProgram(program->Id());
+      glUniformMatrix4fv(program == &lit ? litViewProjection : spriteViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    }
+    GpuMesh& mesh = *batch.key.mesh;
+    glBindVertexArray(mesh.vao);
+    glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+    const auto* indices = reinterpret_cast<const void*>(static_cast<size_t>(batch.key.firstIndex) * sizeof(uint32_t));
+    const auto count = static_cast<GLsizei>(batch.indexCount);
+    if (instancing) {
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      mesh.UseInstanceBuffer(offsets[b]);
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices, static_cast<GLsizei>(batch.instances.size()));
+      Count(static_cast<int>(batch.instances.size()));
+    } else {
+      for (const gl::GlInstance& instance : batch.instances) {
+        mesh.UseConstants(instance);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
+        Count(1);
+      }
+    }
+  }
+}
+
+void GlRenderer::Impl::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {
+  sprites.clear();
+  const glm::vec3 eye = camera.Object().Position();
+  const glm::vec3 forward = camera.Forward();
+  for (SpriteRenderer* renderer : spriteRenderers) {
+    if (!SeenBy(camera, renderer->Object())) continue;
+    const Sprite& picture = renderer->sprite;
+    const Texture* texture = picture.texture.get();
+    glm::vec2 size = picture.rectSize;
+    glm::vec2 position = picture.rectPosition;
+    const glm::vec2 textureSize = texture ? glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()))
+                                          : glm::vec2(0.0f);
+    // A sprite without a rectangle shows its whole texture.
+    if ((size.x <= 0.0f || size.y <= 0.0f) && textureSize.x > 0.0f && textureSize.y > 0.0f) {
+      size = textureSize;
+      position = glm::vec2(0.0f);
+    }
+    if (size.x <= 0.0f || size.y <= 0.0f) continue;
+
+    SpriteDraw draw;
+    const glm::mat4 world = renderer->Object().LocalToWorld();
+    draw.depth = glm::dot(glm::vec3(world[3]) - eye, forward);
+    draw.texture = textures.Get(texture);
+    draw.instance.model = glm::scale(world, glm::vec3(size / kSpritePixelsPerUnit, 1.0f));
+    glm::vec2 uvScale(1.0f);
+    glm::vec2 uvOffset(0.0f);
+    if (textureSize.x > 0.0f && textureSize.y > 0.0f) {
+      uvScale = size / textureSize;
+      uvOffset = position / textureSize;
+    }
+    if (renderer->flipX) {
+      uvOffset.x += uvScale.x;
+      uvScale.x = -uvScale.x;
+    }
+    if (renderer->flipY) {
+      uvOffset.y += uvScale.y;
+      uvScale.y = -uvScale.y;
+    }
+    draw.instance.uvTransform = glm::vec4(uvScale, uvOffset);
+    draw.instance.color = renderer->color;
+    sprites.push_back(draw);
+  }
+  if (sprites.empty()) return;
+  // Back to front; equal distances keep the scene's order.
+  std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteDraw& a, const SpriteDraw& b) { return a.depth > b.depth; });
+
+  GpuMesh* quad = Mesh("quad");
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, samplers.clamp);
+  glUseProgram(sprite.Id());
+  glUniformMatrix4fv(spriteViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glBindVertexArray(quad->vao);
+  const auto count = static_cast<GLsizei>(quad->parts.front().indexCount);
+
+  if (instancing) {
+    uploads.clear();
+    for (const SpriteDraw& draw : sprites) uploads.push_back(draw.instance);
+    Upload(uploads);
+  }
+  // Runs of pictures with the same texture go together, keeping the back-to-front order.
+  for (size_t begin = 0; begin < sprites.size();) {
+    size_t end = begin + 1;
+    if (instancing) {
+      while (end < sprites.size() && sprites[end].texture == sprites[begin].texture) ++end;
+    }
+    glBindTexture(GL_TEXTURE_2D, sprites[begin].texture);
+    if (instancing) {
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      quad->UseInstanceBuffer(begin * sizeof(gl::GlInstance));
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
+    } else {
+      quad->UseConstants(sprites[begin].instance);
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+    Count(static_cast<int>(end - begin));
+    begin = end;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+GlRenderer::GlRenderer() {
+  if (!SDL_GL_GetCurrentContext()) throw std::logic_error("GlRenderer needs a current OpenGL context");
+  if (epoxy_gl_version() < 33) {
+    throw std::logic_error("GlRenderer needs OpenGL 3.3; the current context has " + std::to_string(epoxy_gl_version() / 10) +
+                           "." + std::to_string(epoxy_gl_version() % 10));
+  }
+  impl_ = std::make_unique<Impl>();
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(Engine& engine, int drawableWidth, int drawableHeight) {
+  if (drawableWidth <= 0 || drawableHeight <= 0) return;  // a minimised window
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  impl_->Draw(engine, drawableWidth, drawableHeight);
+  impl_->lastOffscreen = false;
+}
+
+void GlRenderer::RenderOffscreen(Engine& engine, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    throw std::invalid_argument("RenderOffscreen needs a positive size, not " + std::to_string(width) + "x" +
+                                std::to_string(height));
+  }
+  impl_->offscreen.Bind(width, height, impl_->samples);
+  impl_->Draw(engine, width, height);
+  impl_->offscreen.Resolve();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  impl_->lastOffscreen = true;
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    throw std::invalid_argument("ReadPixels needs a positive size, not " + std::to_string(width) + "x" + std::to_string(height));
+  }
+  if (impl_->lastOffscreen) {
+    if (width > impl_->offscreen.Width() || height > impl_->offscreen.Height()) {
+      throw std::invalid_argument("ReadPixels of " + std::to_string(width) + "x" + std::to_string(height) +
+                                  " is larger than the picture drawn (" + std::to_string(impl_->offscreen.Width()) + "x" +
+                                  std::to_string(impl_->offscreen.Height()) + ")");
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->offscreen.ReadFramebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+  }
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+const GlRenderer::Stats& GlRenderer::LastFrameStats() const { return impl_->stats; }
+
+void GlRenderer::SetSamples(int samples) { impl_->samples = AllowedSamples(samples); }
+int GlRenderer::Samples() const { return impl_->samples; }
+
+void GlRenderer::SetInstancing(bool instancing) { impl_->instancing = instancing; }
+bool GlRenderer::Instancing() const { return impl_->instancing; }
+
+}  // namespace platform
