@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "platform/device/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
 
 #ifndef MOSARO_VERSION
@@ -36,6 +37,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random service (default: from the clock)");
   app.add_flag("--headless", o.headless, "Run without a window and without sound");
   auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then quit");
+  std::string language;
+  auto* languageOption =
+      app.add_option("--lang", language, "Language code to play in (default: from the locale)")->option_text("CODE");
 
   // Tools for content authors.
   std::string levelsFile;
@@ -69,6 +73,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   if (*build) o.command = Command::LevelsBuild;
   o.levelsFile = levelsFile;
   if (*framesOption) o.frames = frames;
+  if (*languageOption) {
+    o.language = language;
+    platform::DeviceInfo::Current().SetLanguageOverride(language);
+  }
   return result;
 }
 

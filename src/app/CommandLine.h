@@ -17,6 +17,8 @@ struct Options {
   std::optional<uint64_t> seed;
   bool headless = false;
   std::optional<uint64_t> frames;
+  // --lang CODE: the language the device reports instead of its locale's.
+  std::optional<std::string> language;
   // mosaro levels check FILE / mosaro levels build FILE --id ID [--seed N] [--collection]
   std::filesystem::path levelsFile;
   std::string levelId;
@@ -30,7 +32,7 @@ struct ParseResult {
 };
 
 // Parses argv. Help and version print to standard output; errors to standard error, with
-// status 2.
+// status 2. A --lang option is handed on to the device service at once.
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 // The content folder built next to the executable.

@@ -1,0 +1,38 @@
+#include "modes/GameSceneServices.h"
+
+#include "services/Ads/AdsManager.h"
+#include "services/Analytics/AnalyticsController.h"
+#include "services/Audio/SoundManager.h"
+
+namespace Velonti::Mosaro {
+
+using Analytics::AnalyticsController;
+using Audio::SoundManager;
+
+// Each request goes to the service when the scene has one; without it there is nothing to do.
+
+void GameSceneServices::ReportGameStart(const BasicGameModeInfo* /*info*/) {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->GameStart();
+}
+
+void GameSceneServices::ReportGameEnd(const BasicGameMode* /*mode*/, Enums::GameEndReason reason) {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->GameEnd(reason);
+}
+
+void GameSceneServices::SetBackgroungMusic(const platform::AudioClipPtr& clip) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->SetBackgroungMusic(clip);
+}
+
+void GameSceneServices::PauseSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Pause();
+}
+
+void GameSceneServices::UnpauseSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Unpause();
+}
+
+void GameSceneServices::DestroyBanner() {
+  if (AdsManager::HasInstance()) AdsManager::Instance().DestroyBanner();
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,31 @@
+#pragma once
+// What the game flow asks of the sound, analytics and ads services: the game controller owns
+// one of these and the modes reach it through the controller. The built-in one hands each
+// request to the scene's SoundManager, AnalyticsController and AdsManager when they exist;
+// tests give the controller one that records.
+#include "modes/GameEndReason.h"
+#include "platform/audio/Audio.h"
+
+namespace Velonti::Mosaro {
+
+class BasicGameMode;
+class BasicGameModeInfo;
+
+class GameSceneServices {
+ public:
+  virtual ~GameSceneServices() = default;
+
+  // Analytics: a game starts (new or continued) with a configuration.
+  virtual void ReportGameStart(const BasicGameModeInfo* info);
+  // Analytics: a game ends, with the mode that ran it (may be none).
+  virtual void ReportGameEnd(const BasicGameMode* mode, Enums::GameEndReason reason);
+  // Sound manager: the music of the mode.
+  virtual void SetBackgroungMusic(const platform::AudioClipPtr& clip);
+  // Sound manager: pause or unpause every sound (a pause by the player, a game over).
+  virtual void PauseSound();
+  virtual void UnpauseSound();
+  // Ads: the banner of the game screen goes away.
+  virtual void DestroyBanner();
+};
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,63 @@
+#include "modes/ModeAssetTypes.h"
+
+#include <map>
+#include <string>
+
+#include "modes/BasicGameModeInfo.h"
+#include "modes/CommonAudioClips.h"
+#include "modes/DailyChallangesAudioClips.h"
+#include "modes/GameModesAudioClips.h"
+#include "modes/GameModesController.h"
+#include "modes/OriginModeAudioClips.h"
+#include "modes/PlainGameModeInfo.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+std::map<std::string, ModeInfoClassTest, std::less<>>& classes() {
+  static std::map<std::string, ModeInfoClassTest, std::less<>> all;
+  return all;
+}
+
+template <typename T>
+void Ensure(platform::Resources& content) {
+  if (!content.HasAssetType(T::kTypeName)) content.RegisterAssetType<T>();
+}
+
+template <typename T>
+void EnsureModeInfo(platform::Resources& content) {
+  Ensure<T>(content);
+  RegisterModeInfoClass<T>();
+}
+
+}  // namespace
+
+void RegisterModeAssetTypes(platform::Resources& content) {
+  Ensure<CommonAudioClips>(content);
+  Ensure<GameModesAudioClips>(content);
+  Ensure<OriginModeAudioClips>(content);
+  Ensure<DashModeAudioClips>(content);
+  Ensure<RelaxationModeAudioClips>(content);
+  Ensure<DailyChallangesAudioClips>(content);
+  Ensure<GameModesController>(content);
+  EnsureModeInfo<BasicGameModeInfo>(content);
+  EnsureModeInfo<PlainGameModeInfo>(content);
+}
+
+void RegisterModeInfoClass(std::string_view typeName, ModeInfoClassTest test) {
+  classes().insert_or_assign(std::string(typeName), std::move(test));
+}
+
+ModeInfoClassTest FindModeInfoClass(std::string_view className) {
+  std::string_view shortName = className;
+  if (shortName.starts_with(BasicGameModeInfo::kClassNamespace)) {
+    shortName.remove_prefix(std::string_view(BasicGameModeInfo::kClassNamespace).size());
+  }
+  if (shortName.empty() || shortName.find('.') != std::string_view::npos) return {};
+  const auto it = classes().find(shortName);
+  if (it == classes().end()) return {};
+  if (!platform::Resources::Current().HasAssetType(shortName)) return {};
+  return it->second;
+}
+
+}  // namespace Velonti::Mosaro

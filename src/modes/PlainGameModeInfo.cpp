@@ -1,0 +1,19 @@
+#include "modes/PlainGameModeInfo.h"
+
+#include "modes/PlainGameMode.h"
+#include "platform/content/AssetFields.h"
+
+namespace Velonti::Mosaro {
+
+std::unique_ptr<BasicGameMode> PlainGameModeInfo::CreateGameMode() { return BasicGameMode::Create<PlainGameMode>(*this); }
+
+std::unique_ptr<BasicGameMode> PlainGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) {
+  return BasicGameMode::Restore<PlainGameMode>(std::move(modeProgress), *this);
+}
+
+void PlainGameModeInfo::Read(const nlohmann::json& data) {
+  BasicGameModeInfo::Read(data);
+  platform::fields::Read(data, "ModeKind", ModeKind);
+}
+
+}  // namespace Velonti::Mosaro

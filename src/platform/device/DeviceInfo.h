@@ -1,0 +1,56 @@
+#pragma once
+// Facts about the device the game runs on: which platform it is and the language of its locale.
+// One process-wide instance (Current()); the language may be forced by an override (the command
+// line sets one), else it comes from the environment: LC_ALL, then LC_MESSAGES, then LANG, the
+// first that is set and not empty. A locale "ru_RU.UTF-8" names the language "ru"; "C",
+// "POSIX" and an empty text name none.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class DevicePlatform { Desktop, Android, IOS };
+
+class DeviceInfo {
+ public:
+  // Reads one environment variable; none when it is not set.
+  using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
+
+  // Reads the process environment.
+  DeviceInfo();
+  explicit DeviceInfo(EnvironmentReader environment);
+
+  // The process-wide device service.
+  static DeviceInfo& Current();
+
+  // The language code of the device locale in lower case ("ru", "pt"); empty when the locale
+  // names none.
+  std::string LanguageCode() const;
+  // A language code that wins over the environment (an empty one is no language); nullopt goes
+  // back to the environment.
+  void SetLanguageOverride(std::optional<std::string> code);
+  const std::optional<std::string>& LanguageOverride() const { return languageOverride_; }
+
+  DevicePlatform Platform() const { return platform_; }
+  bool IsAndroid() const { return platform_ == DevicePlatform::Android; }
+  bool IsIOS() const { return platform_ == DevicePlatform::IOS; }
+  // Tests and tools may pose as another platform.
+  void SetPlatform(DevicePlatform platform) { platform_ = platform; }
+
+  // Whether the device has network access (a desktop is taken to have it unless told).
+  bool IsNetworkReachable() const { return networkReachable_; }
+  void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+
+  // The language part of a locale name: "ru_RU.UTF-8" -> "ru", "de@euro" -> "de", "C" -> "".
+  static std::string LanguageOfLocale(std::string_view locale);
+
+ private:
+  EnvironmentReader environment_;
+  std::optional<std::string> languageOverride_;
+  DevicePlatform platform_ = DevicePlatform::Desktop;
+  bool networkReachable_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#include "progress/BasicModeProgress.h"
+
+#include "board/Tile.h"
+#include "board/TilesGroup.h"
+#include "board/TilesGroupController.h"
+#include "modes/BasicGameMode.h"
+#include "progress/SaveXml.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+void WriteTile(SaveXml::Writer& writer, const TileSerializationInfo& tile) {
+  writer.Begin("TileSerializationInfo");
+  writer.Text("Type", SaveXml::TileTypeName(tile.Type));
+  writer.Begin("Position");
+  writer.Float("x", tile.Position.x);
+  writer.Float("y", tile.Position.y);
+  writer.Float("z", tile.Position.z);
+  writer.End();
+  writer.Int("Value", tile.Value);
+  writer.Float("TimeLeft", tile.TimeLeft);
+  writer.Int("ParentValue", tile.ParentValue);
+  writer.End();
+}
+
+TileSerializationInfo ReadTile(const SaveXml::Element& element) {
+  TileSerializationInfo tile;
+  element.Read("Type", tile.Type);
+  if (auto position = element.Child("Position")) {
+    position->Read("x", tile.Position.x);
+    position->Read("y", tile.Position.y);
+    position->Read("z", tile.Position.z);
+  }
+  element.Read("Value", tile.Value);
+  element.Read("TimeLeft", tile.TimeLeft);
+  element.Read("ParentValue", tile.ParentValue);
+  return tile;
+}
+
+}  // namespace
+
+BasicModeProgress& BasicModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
+  TilesInfo.clear();
+  Level = mode.CurrentLevel;
+  TimerSinceStart = mode.Timer ? mode.Timer->TimeSinceStart() : 0.0f;
+  const TilesGroup* board = mode.Board();
+  if (board != nullptr) InitialRotation = board->InitialRotation;
+  if (const TilesGroupController* controller = mode.Controller.Get()) CurrentRotation = controller->Rotation;
+  if (const auto* score = mode.ScoreController.get()) {
+    Score = score->Score();
+    BestScore = score->Score();
+    MultyMatchCounter = score->MultyMatchCounter();
+    SpeedBonusCounter = score->SpeedBonusCounter();
+    TotalSpeedBonusChain = score->TotalSpeedBonusChain();
+    TotalMultiMatchChain = score->TotalMultiMatchBonusChain();
+    HighestScore = score->HighestScore();
+  }
+  if (board == nullptr) return *this;
+  // While the build animation runs the tiles are still falling: the stash holds where they
+  // will come to rest, and that is what a restored board must show.
+  const auto& stash = mode.TilePositionsStash;
+  for (size_t i = 0; i < board->Tiles.size(); ++i) {
+    const Tile* tile = board->Tiles[i].Get();
+    if (tile == nullptr) continue;
+    TileSerializationInfo info = TileSerializationInfo::FromTile(*tile);
+    if (stash && i < stash->size()) info.Position = (*stash)[i];
+    TilesInfo.push_back(info);
+  }
+  return *this;
+}
+
+void BasicModeProgress::WriteBaseMembers(SaveXml::Writer& writer) const {
+  writer.Float("TimerSinceStart", TimerSinceStart);
+  writer.Int("Level", Level);
+  writer.Begin("TilesInfo");
+  for (const TileSerializationInfo& tile : TilesInfo) WriteTile(writer, tile);
+  writer.End();
+  writer.Float("InitialRotation", InitialRotation);
+  writer.Float("CurrentRotation", CurrentRotation);
+  writer.Int("Score", Score);
+  writer.Int("BestScore", BestScore);
+  writer.Int("MultyMatchCounter", MultyMatchCounter);
+  writer.Int("SpeedBonusCounter", SpeedBonusCounter);
+  writer.Int("TotalSpeedBonusChain", TotalSpeedBonusChain);
+  writer.Int("TotalMultiMatchChain", TotalMultiMatchChain);
+  writer.Int("HighestScore", HighestScore);
+}
+
+void BasicModeProgress::ReadBaseMembers(const SaveXml::Element& element) {
+  element.Read("TimerSinceStart", TimerSinceStart);
+  element.Read("Level", Level);
+  if (auto tiles = element.Child("TilesInfo")) {
+    TilesInfo.clear();
+    for (pugi::xml_node child = tiles->Node().first_child(); child; child = child.next_sibling()) {
+      if (child.type() == pugi::node_element && std::string_view(child.name()) == "TileSerializationInfo") {
+        TilesInfo.push_back(ReadTile(SaveXml::Element(child)));
+      }
+    }
+  }
+  element.Read("InitialRotation", InitialRotation);
+  element.Read("CurrentRotation", CurrentRotation);
+  element.Read("Score", Score);
+  element.Read("BestScore", BestScore);
+  element.Read("MultyMatchCounter", MultyMatchCounter);
+  element.Read("SpeedBonusCounter", SpeedBonusCounter);
+  element.Read("TotalSpeedBonusChain", TotalSpeedBonusChain);
+  element.Read("TotalMultiMatchChain", TotalMultiMatchChain);
+  element.Read("HighestScore", HighestScore);
+}
+
+void BasicModeProgress::WriteMembers(SaveXml::Writer& writer) const {
+  WriteBaseMembers(writer);
+  writer.Text("FileName", FileName());
+}
+
+void BasicModeProgress::ReadMembers(const SaveXml::Element& element) {
+  ReadBaseMembers(element);
+  if (element.Child("FileName")) {
+    std::string fileName;
+    element.Read("FileName", fileName);
+    SetFileName(fileName);
+  }
+}
+
+BasicModeProgress& DashModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
+  // SpecialTilesEarned and GemSubModeTime belong to the endless mode, which keeps them here.
+  BasicModeProgress::ExtractSaveInfo(mode);
+  return *this;
+}
+
+void DashModeProgress::WriteMembers(SaveXml::Writer& writer) const {
+  WriteBaseMembers(writer);
+  writer.Int("SpecialTilesEarned", SpecialTilesEarned);
+  writer.Float("GemSubModeTime", GemSubModeTime);
+}
+
+void DashModeProgress::ReadMembers(const SaveXml::Element& element) {
+  ReadBaseMembers(element);
+  element.Read("SpecialTilesEarned", SpecialTilesEarned);
+  element.Read("GemSubModeTime", GemSubModeTime);
+}
+
+BasicModeProgress& RelaxationModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
+  // Season belongs to the relaxation mode, which keeps it here.
+  BasicModeProgress::ExtractSaveInfo(mode);
+  return *this;
+}
+
+void RelaxationModeProgress::WriteMembers(SaveXml::Writer& writer) const {
+  WriteBaseMembers(writer);
+  writer.Int("Season", Season);
+}
+
+void RelaxationModeProgress::ReadMembers(const SaveXml::Element& element) {
+  ReadBaseMembers(element);
+  element.Read("Season", Season);
+}
+
+void TutorialModeProgress::WriteMembers(SaveXml::Writer& writer) const {
+  WriteBaseMembers(writer);
+  writer.Int("Season", Season);
+}
+
+void TutorialModeProgress::ReadMembers(const SaveXml::Element& element) {
+  ReadBaseMembers(element);
+  element.Read("Season", Season);
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,25 @@
+#include "services/Ads/AdUnitIDs.h"
+
+#include "platform/device/DeviceInfo.h"
+#include "platform/scene/Engine.h"
+
+namespace Velonti::Mosaro {
+namespace {
+std::string ForPlatform(const char* android, const char* ios) {
+  const auto& device = platform::DeviceInfo::Current();
+  if (device.IsAndroid()) return android;
+  if (device.IsIOS()) return ios;
+  return {};
+}
+}  // namespace
+
+std::string AdUnitIDs::AllLevels() { return ForPlatform("Mos_A_Int_AllLevels", "Mos_iOS_Int_AllLevels"); }
+std::string AdUnitIDs::Banner_Base() { return ForPlatform("Mos_A_Banner_Base", "Mos_iOS_Banner_Base"); }
+std::string AdUnitIDs::Banner_Relax() { return ForPlatform("Mos_A_Banner_Relax", "Mos_iOS_Banner_Relax"); }
+std::string AdUnitIDs::Banner_Speed() { return ForPlatform("Mos_A_Banner_Speed", "Mos_iOS_Banner_Speed"); }
+
+void AdUnitIDs::SetFirstLevelInSession() { platform::Engine::Current().Prefs().SetInt(kFirstLevelKey, 1); }
+void AdUnitIDs::SetFirstLevelInSessionComplete() { platform::Engine::Current().Prefs().SetInt(kFirstLevelKey, 0); }
+bool AdUnitIDs::IsFirstLevel() { return platform::Engine::Current().Prefs().GetInt(kFirstLevelKey, 0) == 1; }
+
+}  // namespace Velonti::Mosaro

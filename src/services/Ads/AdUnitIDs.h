@@ -1,0 +1,22 @@
+#pragma once
+// The ad placements of the running platform (Android, iOS; the empty text on any other) and the
+// flag that skips the first interstitial that becomes due in a run.
+#include <string>
+
+namespace Velonti::Mosaro {
+
+class AdUnitIDs {
+ public:
+  static constexpr const char* kFirstLevelKey = "IsFirstLevelOfSession";
+
+  static std::string AllLevels();
+  static std::string Banner_Base();
+  static std::string Banner_Relax();
+  static std::string Banner_Speed();
+
+  static void SetFirstLevelInSession();
+  static void SetFirstLevelInSessionComplete();
+  static bool IsFirstLevel();
+};
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,89 @@
+#pragma once
+// What the player does, as analytics events of a fixed vocabulary. Each event goes to the
+// reporting service, to the event analytics service once that has found its dependencies
+// usable, and to the attribution service, with three common properties ("screenSize",
+// "signedIn", "userType") and, for most events, "gameMode". Each is also logged as
+// "!Analytics! <event>: key=value; key=value".
+//
+// The controller is a scene component: the first one made becomes the instance and survives
+// scene changes; any later one destroys its own object.
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "modes/GameEndReason.h"
+#include "modes/GameModeType.h"
+#include "platform/scene/Component.h"
+#include "platform/sdk/Analytics.h"
+
+namespace Velonti::Mosaro::Analytics {
+
+class AnalyticsController : public platform::Component {
+ public:
+  static constexpr const char* kTypeName = "AnalyticsController";
+
+  // The application identifier; the user type is kept under it + "_userType".
+  std::string ApplicationIdentifier = "com.velonti.mosaro";
+
+  // The one controller, or none before the first one is made.
+  static AnalyticsController* Instance();
+
+  // Replaces the services (the built-in recording one until then) and checks the new event
+  // analytics service's dependencies. Empty services are misuse.
+  void SetServices(std::shared_ptr<platform::ReportingService> reporting,
+                   std::shared_ptr<platform::EventAnalyticsService> eventAnalytics,
+                   std::shared_ptr<platform::AttributionService> attribution);
+
+  // "new" on the first run after installing, "returning" afterwards.
+  const std::string& UserType() const { return userType_; }
+  bool IsEventAnalyticsAvailable() const { return availability_->load(); }
+
+  // The vocabulary.
+  void StartButtonImpression();  // sent once per run
+  void StartButtonClick(GameModeType mode);
+  void HelpPopupImpression(GameModeType mode);
+  void GameStart();
+  // Throws std::out_of_range for a reason outside the enumeration.
+  void GameEnd(Enums::GameEndReason reason);
+  void PlayAgainButtonClick();
+  void MenuButtonClick();
+  void RewardProposed();
+  void RewardRejected();
+  void RewardAccepted();
+  void DailyRewardProposed();
+  void DailyRewardAccepted();
+  void DailyRewardDeclined();
+  void RelaxRewardProposed();
+  void RelaxRewardAccepted();
+  void RelaxRewardDeclined();
+  void TopBannerShow();
+  void ConsentAccept();
+  void ConsentDecline();
+
+  // The mode of the game being played, "DailyChallenge" outside the game scene.
+  static GameModeType CurrentGameMode();
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void InitEventAnalytics();
+  void InitUserType();
+  void SendEvent(const std::string& name, platform::AnalyticsProperties properties = {},
+                 std::optional<GameModeType> mode = std::nullopt);
+  void SendCurrent(const std::string& name, platform::AnalyticsProperties properties = {});
+  static platform::AnalyticsProperties BuildEventParameters(const platform::AnalyticsProperties& properties);
+
+  std::shared_ptr<platform::ReportingService> reporting_;
+  std::shared_ptr<platform::EventAnalyticsService> eventAnalytics_;
+  std::shared_ptr<platform::AttributionService> attribution_;
+  // Set by the dependency check of the current event analytics service, which may answer on
+  // another thread (and after the service was replaced: a fresh flag per check).
+  std::shared_ptr<std::atomic<bool>> availability_ = std::make_shared<std::atomic<bool>>(false);
+  std::string progressPath_;
+  std::string userType_ = "new";
+  bool startImpressionSent_ = false;
+};
+
+}  // namespace Velonti::Mosaro::Analytics

@@ -1,0 +1,119 @@
+#pragma once
+// A headless game scene for tests: the board controller on "TilesRoot" (with its sound source),
+// a main camera looking at the board, the game's input manager and the game controller, with a
+// style set and clip sets made in code and level catalogues written as content. Presses go
+// through the real pointer path (a click scheduled at the tile's screen point).
+//
+//   auto& info = Configuration("Endless", {{"TimerEnabled", true}, {"TimeLimit", 60}});
+//   BuildScene(&info);         // runs until the game controller has announced OnInitDone
+//   controller->StartGame();
+//   RunUntilLevelStarted();
+//   PlayPair();                // clicks a free matching pair
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "board/InputManager.h"
+#include "board/TileImagedStyle.h"
+#include "board/TileStyleSet.h"
+#include "board/TilesGroup.h"
+#include "board/TilesGroupController.h"
+#include "modes/BasicGameMode.h"
+#include "modes/CommonAudioClips.h"
+#include "modes/GameController.h"
+#include "modes/GameModesAudioClips.h"
+#include "modes/PlainGameModeInfo.h"
+#include "platform/render/Camera.h"
+#include "support/EngineFixture.h"
+
+namespace testsupport {
+
+// Records what the game flow asks of sound, analytics and ads, into a shared list of lines.
+class RecordingServices : public Velonti::Mosaro::GameSceneServices {
+ public:
+  explicit RecordingServices(std::vector<std::string>& lines) : lines_(lines) {}
+  void ReportGameStart(const Velonti::Mosaro::BasicGameModeInfo* info) override;
+  void ReportGameEnd(const Velonti::Mosaro::BasicGameMode* mode, Velonti::Mosaro::Enums::GameEndReason reason) override;
+  void SetBackgroungMusic(const platform::AudioClipPtr& clip) override;
+  void PauseSound() override { lines_.push_back("sound paused"); }
+  void UnpauseSound() override { lines_.push_back("sound unpaused"); }
+  void DestroyBanner() override { lines_.push_back("banner destroyed"); }
+
+ private:
+  std::vector<std::string>& lines_;
+};
+
+class GameHarness : public EngineTest {
+ protected:
+  using BasicGameMode = Velonti::Mosaro::BasicGameMode;
+  using GameController = Velonti::Mosaro::GameController;
+  using Tile = Velonti::Mosaro::Tile;
+  using TilesGroup = Velonti::Mosaro::TilesGroup;
+
+  // Level catalogue "Levels/Harness": ids 1 to 4 with the grades 1, 1, 2, 2, each of tiles of
+  // one face in rows of two facing the camera: level "2" has two layers (two matches clear it),
+  // the others one.
+  static constexpr const char* kCatalogue = "Levels/Harness";
+
+  GameHarness();
+  ~GameHarness() override;
+
+  // The content the scene needs (templates, styles, clips, types, catalogue). Called by the
+  // constructor and again after RestartEngine.
+  void MakeContent();
+  // A plain mode configuration written as content "Modes/<name>.json" and loaded; fields
+  // given override the harness defaults (catalogue, style set, clip set).
+  Velonti::Mosaro::PlainGameModeInfo& Configuration(const std::string& name, const nlohmann::json& fields = {});
+  // Writes a catalogue: levels as (id, grade, layers of one row each, lowest first).
+  void WriteCatalogue(const std::string& path, const std::vector<std::tuple<std::string, int, std::vector<std::string>>>& levels);
+
+  // The game scene for a configuration; runs frames until OnInitDone. The configuration may
+  // be none (then the holder's ModeInfo, if any, is used). With recordServices the controller
+  // talks to a RecordingServices, else to the built-in services.
+  void BuildScene(Velonti::Mosaro::BasicGameModeInfo* info, bool recordServices = true);
+  // The application quits (quit hooks run), and a new engine starts on the same data folder.
+  void QuitAndRestartEngine();
+
+  // Frames until the predicate holds (false when it did not within maxFrames).
+  bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 1200);
+  bool RunUntilLevelStarted(int maxFrames = 1200);
+  // Clicks a free pair of equal tiles through the pointer path; false when there is none.
+  bool PlayPair();
+  // Matches pairs until the board is empty.
+  bool ClearBoard();
+  // The board's tile values, in board order, and their resting scene positions.
+  std::vector<int> BoardValues() const;
+  std::vector<glm::vec3> BoardPositions() const;
+  // Events recorded since the last call, and cleared.
+  std::vector<std::string> TakeEvents();
+  // The clips played since the last call, by name, and cleared.
+  std::vector<std::string> TakeSounds();
+  BasicGameMode& Mode() const { return *controller->GameMode; }
+  TilesGroup* Board() const { return tilesController ? tilesController->Board() : nullptr; }
+  uint64_t NextFrame() { return Time().FrameCount() + 1; }
+
+  Velonti::Mosaro::TileStyleSet* styleSet = nullptr;
+  Velonti::Mosaro::GameModesAudioClips* modeClips = nullptr;
+  Velonti::Mosaro::CommonAudioClips* commonClips = nullptr;
+  platform::Camera* camera = nullptr;
+  Velonti::Mosaro::InputManager* input = nullptr;
+  Velonti::Mosaro::TilesGroupController* tilesController = nullptr;
+  GameController* controller = nullptr;
+  // Hub events ("OnInitDone", ...), the mode's game over ("GameOver:<success>") and the
+  // service requests of RecordingServices, in order.
+  std::vector<std::string> events;
+
+ private:
+  void RecordHub();
+  const BasicGameMode* watchedMode_ = nullptr;
+  template <typename T>
+  T& Adopt(const std::string& path) {
+    return static_cast<T&>(Engine().Content().Adopt(path, std::make_unique<T>()));
+  }
+};
+
+}  // namespace testsupport

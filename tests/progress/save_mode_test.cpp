@@ -1,0 +1,227 @@
+// Saving a running mode: its record file, its title, and the board as it will come to rest.
+#include <gtest/gtest.h>
+
+#include "ProgressTestSupport.h"
+#include "board/GemTileInfo.h"
+#include "board/TileImagedStyle.h"
+#include "board/TileTemplates.h"
+#include "board/TilesBuilder.h"
+#include "board/TilesGroupController.h"
+#include "board/TimeTileInfo.h"
+#include "board/WildTileInfo.h"
+#include "modes/BasicGameMode.h"
+#include "platform/storage/AtomicFile.h"
+#include "progress/ProgressController.h"
+#include "support/EngineFixture.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::log::Level;
+using testing_progress::FileSizeLimit;
+using testing_progress::NamedModeInfo;
+
+// An endless-like configuration: it saves endless records.
+class DashLikeInfo : public NamedModeInfo {
+ public:
+  using NamedModeInfo::NamedModeInfo;
+  std::unique_ptr<BasicModeProgress> CreateModeProgress() override { return std::make_unique<DashModeProgress>(); }
+};
+
+class BareMode : public BasicGameMode {
+ public:
+  using BasicGameMode::BasicGameMode;
+  GameModeType ModeType() const override { return GameModeType::Dash; }
+};
+
+class SaveModeTest : public testsupport::EngineTest {
+ protected:
+  SaveModeTest() {
+    info.TimerEnabled = true;
+    info.TimeLimit = 60.0f;
+    Play(mode, 20.0f, 1500);
+    mode.CurrentLevel = 4;
+  }
+
+  // Gives the mode a clock showing the seconds played and a score.
+  static void Play(BasicGameMode& target, float secondsPlayed, int score) {
+    target.ScoreController.reset();
+    target.Timer = std::make_unique<GameTimer>(target.GameInfo->TimeLimit, secondsPlayed);
+    ScoreProgress progress;
+    progress.Score = score;
+    progress.SpeedBonusCounter = 3;
+    progress.MultyMatchCounter = 2;
+    progress.TotalMultiMatchChain = 5;
+    progress.TotalSpeedBonusChain = 9;
+    progress.HighestScore = 240;
+    target.ScoreController = std::make_unique<ScoreController>(*target.Timer, progress, 3.0f, 0);
+  }
+
+  DashLikeInfo info{"DashGameModeInfo", "DashMode"};
+  BareMode mode{info};
+  ProgressController store;
+};
+
+TEST_F(SaveModeTest, WritesTheRecordFileAndTheTitleThenTheStore) {
+  ASSERT_TRUE(store.SaveMode(&mode));
+  const std::string path = (DataDir() / "DashMode.xml").string();
+  EXPECT_TRUE(log.Contains(Level::Info, "Serialize to path: " + path));
+  EXPECT_TRUE(log.Contains(Level::Info, "ProgressController.SerializeMode() -> Before serialization (DashMode)"));
+  EXPECT_TRUE(log.Contains(Level::Info, "ProgressController.SerializeMode() -> After serialization"));
+
+  auto record = ProgressController::GetModeProgress("DashGameModeInfo", "DashMode");
+  ASSERT_NE(dynamic_cast<DashModeProgress*>(record.get()), nullptr);
+  EXPECT_EQ(record->Level, 4);
+  EXPECT_EQ(record->TimerSinceStart, 20.0f);
+  EXPECT_EQ(record->Score, 1500);
+  EXPECT_EQ(record->BestScore, 1500);
+  EXPECT_EQ(record->SpeedBonusCounter, 3);
+  EXPECT_EQ(record->MultyMatchCounter, 2);
+  EXPECT_EQ(record->TotalMultiMatchChain, 5);
+  EXPECT_EQ(record->TotalSpeedBonusChain, 9);
+  EXPECT_EQ(record->HighestScore, 240);
+  EXPECT_TRUE(record->TilesInfo.empty());
+
+  std::shared_ptr<ProgressController> onDisk = ProgressController::Load();
+  ASSERT_TRUE(onDisk);
+  ASSERT_EQ(onDisk->ModsTitleSave.size(), 1u);
+  const BaseTitleModeInfo& title = *onDisk->ModsTitleSave[0];
+  EXPECT_EQ(title.FileName, "DashMode");
+  EXPECT_EQ(title.ModeType, "Velonti.Mosaro.DashGameModeInfo");
+  EXPECT_EQ(title.ModeHash, info.ModeHash());
+  EXPECT_TRUE(title.HasActualSave);
+  EXPECT_EQ(title.BestScore, 1500);
+  EXPECT_TRUE(onDisk->HasSavedGame(info));
+}
+
+TEST_F(SaveModeTest, SavingAgainMergesIntoOneTitle) {
+  ASSERT_TRUE(store.SaveMode(&mode));
+  // The next game ran out of time with fewer points: nothing to continue, best score kept.
+  Play(mode, 60.0f, 700);
+  ASSERT_TRUE(store.SaveMode(&mode));
+  ASSERT_EQ(store.ModsTitleSave.size(), 1u);
+  EXPECT_EQ(store.ModsTitleSave[0]->BestScore, 1500);
+  EXPECT_FALSE(store.ModsTitleSave[0]->HasActualSave);
+  EXPECT_EQ(ProgressController::GetModeProgress("DashGameModeInfo", "DashMode")->Score, 700);
+
+  Play(mode, 59.99f, 10);
+  EXPECT_TRUE(store.SaveModeTitle(mode)->HasActualSave);
+  EXPECT_EQ(store.GetModeTitle(mode), store.ModsTitleSave[0]);
+  EXPECT_EQ(store.GetModeTitle(mode)->BestScore, 1500);
+}
+
+TEST_F(SaveModeTest, ModesWithoutANameShareTheRecordClassFile) {
+  NamedModeInfo daily("DailyGameModeInfo", "");
+  BareMode dailyMode(daily);
+  Play(dailyMode, 5.0f, 90);
+  EXPECT_EQ(store.GetModeTitle(dailyMode)->BestScore, 0) << "no title yet: a new empty one";
+  EXPECT_TRUE(store.ModsTitleSave.empty()) << "which is not stored";
+
+  ASSERT_TRUE(store.SaveMode(&dailyMode));
+  ASSERT_TRUE(fs::exists(DataDir() / "BasicModeProgress.xml"));
+  BasicModeProgress record;
+  ASSERT_TRUE(ProgressController::FromXml(*platform::ReadFile(DataDir() / "BasicModeProgress.xml"), record));
+  EXPECT_EQ(record.Score, 90);
+  ASSERT_EQ(store.ModsTitleSave.size(), 1u);
+  EXPECT_EQ(store.ModsTitleSave[0]->FileName, "");
+  EXPECT_TRUE(store.ModsTitleSave[0]->HasActualSave) << "an untimed configuration always has a save";
+  EXPECT_FALSE(store.HasSavedGame(daily)) << "but a daily challenge is never continued";
+}
+
+TEST_F(SaveModeTest, ARecordNameThatWouldLeaveTheDataFolderIsRefused) {
+  DashLikeInfo escaping("DashGameModeInfo", "../escape");
+  BareMode escapingMode(escaping);
+  Play(escapingMode, 1.0f, 5);
+  EXPECT_FALSE(store.SaveMode(&escapingMode));
+  EXPECT_TRUE(log.Contains(Level::Error, "Cannot save the game"));
+  EXPECT_FALSE(fs::exists(DataDir().parent_path() / "escape.xml"));
+  EXPECT_TRUE(fs::exists(DataDir() / "progress.xml")) << "the titles are still saved";
+  EXPECT_FALSE(store.FindTitle("../escape")->HasActualSave) << "with nothing to continue";
+}
+
+TEST_F(SaveModeTest, AFailedRecordWriteKeepsTheOldFileAndOffersNoContinue) {
+  ASSERT_TRUE(store.SaveMode(&mode));
+  const std::optional<std::string> oldRecord = platform::ReadFile(DataDir() / "DashMode.xml");
+  const std::optional<std::string> oldIndex = platform::ReadFile(DataDir() / "progress.xml");
+  ASSERT_TRUE(oldRecord && oldIndex);
+  // A limit between the two sizes: the record cannot be written, the titles can.
+  const size_t limit = (oldRecord->size() + oldIndex->size()) / 2;
+  ASSERT_LT(oldIndex->size() + 8, limit);
+  ASSERT_LT(limit, oldRecord->size());
+
+  Play(mode, 30.0f, 2000);
+  bool saved = true;
+  {
+    FileSizeLimit lowered(limit);
+    saved = store.SaveMode(&mode);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(platform::ReadFile(DataDir() / "DashMode.xml"), oldRecord);
+  std::shared_ptr<ProgressController> onDisk = ProgressController::Load();
+  ASSERT_TRUE(onDisk);
+  EXPECT_FALSE(onDisk->HasSavedGame(info));
+  EXPECT_EQ(onDisk->FindTitle("DashMode")->BestScore, 2000);
+}
+
+TEST_F(SaveModeTest, NoModeWritesNothing) {
+  EXPECT_TRUE(store.SaveMode(nullptr));
+  EXPECT_TRUE(fs::is_empty(DataDir()));
+}
+
+// A board in the middle of its build animation: the tiles are still up in the air.
+class SaveBoardTest : public SaveModeTest {
+ protected:
+  SaveBoardTest() {
+    RegisterTileTemplates(Engine().Content());
+    styles.MainStyle.Set(&main);
+    styles.SpecialTimeTileInfo.Set(&time);
+    styles.SpecialWildTileInfo.Set(&wild);
+    styles.SpecialGemTileInfo.Set(&gem);
+    controller = &root.AddComponent<TilesGroupController>();
+
+    BasicModeProgress layout;
+    layout.InitialRotation = 45.0f;
+    layout.TilesInfo = resting;
+    TilesBuilder builder(root, styles, false);
+    controller->InsertTilesGroup(builder.BuildLevel(15.0f, nullptr, &layout));
+    controller->Rotation = 135.0f;
+    mode.Controller = controller;
+  }
+
+  const std::vector<TileSerializationInfo> resting = {
+      {TileType::Simple, {0.5f, 0.0f, 1.0f}, 4, 0.0f, 0},
+      {TileType::SpecialTime, {-0.5f, 0.0f, 1.0f}, 101, 12.5f, 0},
+      {TileType::Simple, {0.5f, 1.0f, 1.0f}, 4, 0.0f, 0},
+  };
+  TileImagedStyle main;
+  TimeTileInfo time;
+  WildTileInfo wild;
+  GemTileInfo gem;
+  TileStyleSet styles;
+  platform::SceneObject& root = World().CreateObject("TilesRoot");
+  TilesGroupController* controller = nullptr;
+};
+
+TEST_F(SaveBoardTest, SaveDuringTheBuildAnimationStoresTheRestingPlaces) {
+  DashModeProgress falling;
+  falling.ExtractSaveInfo(mode);
+  ASSERT_EQ(falling.TilesInfo.size(), 3u);
+  EXPECT_NEAR(falling.TilesInfo[0].Position.y, 15.0f, 1e-4f) << "without a stash, where the tiles are now";
+
+  mode.TilePositionsStash = std::vector<glm::vec3>{};
+  for (const auto& tile : resting) mode.TilePositionsStash->push_back(tile.Position);
+  DashModeProgress record;
+  record.ExtractSaveInfo(mode);
+  EXPECT_EQ(record.TilesInfo, resting);
+  EXPECT_EQ(record.InitialRotation, 45.0f);
+  EXPECT_EQ(record.CurrentRotation, 135.0f);
+  EXPECT_EQ(record.Level, 4);
+
+  // A second extraction starts from an empty list.
+  record.ExtractSaveInfo(mode);
+  EXPECT_EQ(record.TilesInfo.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Velonti::Mosaro
