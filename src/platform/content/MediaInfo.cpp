@@ -6,6 +6,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+// Plain C decoding: the SIMD paths need optimised builds to compile (immediates).
+#define STBI_NO_SIMD
 #include <stb/stb_image.h>
 
 namespace platform {
