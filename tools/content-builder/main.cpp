@@ -1,0 +1,81 @@
+// mosaro-content-builder OUT_DIR: generates the game's pictures and sounds into the built
+// content folder, the same bytes on every run.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "Atlas.h"
+#include "Backdrops.h"
+#include "Clips.h"
+#include "Output.h"
+#include "Palette.h"
+#include "Png.h"
+#include "SpecialTiles.h"
+#include "Wav.h"
+
+#ifndef MOSARO_FONT_DIR
+#define MOSARO_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+using namespace contentbuilder;
+
+namespace {
+
+// The colour tile style with its colour list, loadable as it stands.
+std::string ColorStyleJson() {
+  std::string json = "{\n  \"type\": \"TileColoredStyle\",\n  \"templatePath\": \"Tiles/TileColored\",\n  \"Colors\": [\n";
+  const auto& colors = TileColors();
+  for (size_t i = 0; i < colors.size(); ++i) {
+    const Rgba& c = colors[i].color;
+    char line[96];
+    std::snprintf(line, sizeof line, "    [%.4f, %.4f, %.4f, %.4f]%s\n", static_cast<double>(c.r), static_cast<double>(c.g),
+                  static_cast<double>(c.b), static_cast<double>(c.a), i + 1 < colors.size() ? "," : "");
+    json += line;
+  }
+  return json + "  ]\n}\n";
+}
+
+void BuildTextures(Output& out) {
+  out.Write("textures/tiles/faces_atlas.png", EncodePng(BuildFacesAtlas(), PngChannels::Rgb));
+  out.Write("textures/tiles/special_tiles.png", EncodePng(BuildSpecialTilesTexture(), PngChannels::Rgb));
+  out.Write("textures/tiles/gem_replacement.png", EncodePng(PaintGemReplacementFace(256), PngChannels::Rgb));
+  out.WriteText("textures/tiles/colors.json", ColorStyleJson());
+  for (const Backdrop& backdrop : BuildBackdrops()) {
+    out.Write("textures/backdrops/" + backdrop.name + ".png", EncodePng(backdrop.image, PngChannels::Rgb));
+  }
+}
+
+void BuildSounds(Output& out) {
+  for (auto build : {BuildTileEffects, BuildGameEffects, BuildMusic}) {
+    for (const Clip& clip : build()) {
+      out.Write("sounds/" + clip.path + ".wav", EncodeWav(clip.sound.samples, clip.sound.channels, clip.sound.rate));
+    }
+  }
+}
+
+void CopyFonts(Output& out) {
+  const std::filesystem::path fonts = MOSARO_FONT_DIR;
+  for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) out.Copy(std::string("fonts/") + name, fonts / name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: mosaro-content-builder OUT_DIR\n");
+    return 2;
+  }
+  try {
+    Output out(argv[1]);
+    BuildTextures(out);
+    BuildSounds(out);
+    CopyFonts(out);
+    out.WriteManifest();
+    std::printf("Content builder: %zu files, %.1f MB\n", out.FileCount(), static_cast<double>(out.TotalBytes()) / 1.0e6);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mosaro-content-builder: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
