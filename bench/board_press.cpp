@@ -20,6 +20,7 @@
 #include "board/WildTileInfo.h"
 #include "core/ObjectPooler.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "BenchEngine.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -32,14 +33,7 @@ using namespace Velonti::Mosaro;
 // partner sits inside, so no pair is free and the test visits every tile.
 struct PressBench {
   explicit PressBench(int tiles) {
-    platform::EngineSettings settings;
-    settings.contentDir = std::filesystem::temp_directory_path();
-    settings.dataDir = std::filesystem::temp_directory_path() / "mosaro-bench";
-    settings.inMemoryPreferences = true;
-    settings.seed = 1;
-    settings.timeSource = std::make_unique<platform::ManualTimeSource>();
-    engine = std::make_unique<platform::Engine>(std::move(settings));
-    platform::log::SetConsoleLevel(platform::log::Level::Error);
+    engine = bench::MakeEngine();
     RegisterTileTemplates(engine->Content());
     styles.MainStyle.Set(&main);
     styles.SpecialTimeTileInfo.Set(&time);

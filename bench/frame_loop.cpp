@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -18,17 +19,7 @@ struct Counter : platform::Component {
   void OnUpdate() override { ++ticks; }
 };
 
-std::unique_ptr<platform::Engine> MakeEngine(platform::ManualTimeSource*& source) {
-  auto time = std::make_unique<platform::ManualTimeSource>();
-  source = time.get();
-  platform::EngineSettings settings;
-  settings.contentDir = std::filesystem::temp_directory_path();
-  settings.dataDir = std::filesystem::temp_directory_path() / "mosaro-bench";
-  settings.inMemoryPreferences = true;
-  settings.seed = 1;
-  settings.timeSource = std::move(time);
-  return std::make_unique<platform::Engine>(std::move(settings));
-}
+std::unique_ptr<platform::Engine> MakeEngine(platform::ManualTimeSource*& source) { return bench::MakeEngine(&source); }
 
 void BM_FrameWithComponents(benchmark::State& state) {
   platform::ManualTimeSource* source = nullptr;

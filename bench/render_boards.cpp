@@ -24,6 +24,7 @@
 #include "platform/backend/sdl/GlContext.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/render/Camera.h"
+#include "BenchEngine.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -58,14 +59,7 @@ std::string LevelXml(int tiles) {
 
 struct RenderBench {
   explicit RenderBench(int tiles) {
-    platform::EngineSettings settings;
-    settings.contentDir = std::filesystem::temp_directory_path();
-    settings.dataDir = std::filesystem::temp_directory_path() / "mosaro-bench";
-    settings.inMemoryPreferences = true;
-    settings.seed = 1;
-    settings.timeSource = std::make_unique<platform::ManualTimeSource>();
-    engine = std::make_unique<platform::Engine>(std::move(settings));
-    platform::log::SetConsoleLevel(platform::log::Level::Error);
+    engine = bench::MakeEngine();
     engine->Input().SetScreenSize({kWidth, kHeight});
     RegisterTileTemplates(engine->Content());
 
