@@ -31,6 +31,11 @@ GameSceneServices& Services() {
   return GameController::Instance ? GameController::Instance->Services() : fallback;
 }
 
+GameScreenDialogs& Dialogs() {
+  static GameScreenDialogs fallback;
+  return GameController::Instance ? GameController::Instance->Dialogs() : fallback;
+}
+
 GameEventsBroadcaster* Hub() {
   GameController* controller = GameController::Instance.Get();
   return controller ? controller->EventsBroadcaster.get() : nullptr;
@@ -76,6 +81,10 @@ void BasicGameMode::Initialize(std::shared_ptr<BasicModeProgress> progressInfo) 
   loadResources(info_);
   UploadProgress(std::move(progressInfo), info_);
 }
+
+GameSceneServices& BasicGameMode::SceneServices() { return Services(); }
+
+GameScreenDialogs& BasicGameMode::ScreenDialogs() { return Dialogs(); }
 
 TilesGroup* BasicGameMode::Board() const { return Controller ? Controller->Board() : nullptr; }
 

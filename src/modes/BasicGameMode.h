@@ -41,6 +41,8 @@ namespace Velonti::Mosaro {
 
 class BasicGameModeInfo;
 class BasicModeProgress;
+class GameSceneServices;
+class GameScreenDialogs;
 class TilesGroupController;
 class TilesGroup;
 class Tile;
@@ -166,6 +168,10 @@ class BasicGameMode {
   void stashTilePositions();
 
  protected:
+  // The live game controller's services and game-screen dialogs (built-in ones without a
+  // controller).
+  static GameSceneServices& SceneServices();
+  static GameScreenDialogs& ScreenDialogs();
   // Plays a common clip once on the board controller's sound source.
   void PlayOnController(const platform::AudioClipPtr& clip, float volume = 1.0f) const;
   // Starts a routine on the live game controller (logged and dropped without one).

@@ -7,12 +7,17 @@
 
 namespace Velonti::Mosaro {
 
-GameController::GameController() : services_(std::make_shared<GameSceneServices>()) {}
+GameController::GameController()
+    : services_(std::make_shared<GameSceneServices>()), dialogs_(std::make_shared<GameScreenDialogs>()) {}
 
 GameController::~GameController() = default;
 
 void GameController::SetServices(std::shared_ptr<GameSceneServices> services) {
   services_ = services ? std::move(services) : std::make_shared<GameSceneServices>();
+}
+
+void GameController::SetDialogs(std::shared_ptr<GameScreenDialogs> dialogs) {
+  dialogs_ = dialogs ? std::move(dialogs) : std::make_shared<GameScreenDialogs>();
 }
 
 ProgressController& GameController::Progress() { return GameModesController::Instance().Progress(); }

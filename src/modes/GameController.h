@@ -13,6 +13,7 @@
 #include "modes/BasicGameModeInfo.h"
 #include "modes/GameEventsBroadcaster.h"
 #include "modes/GameSceneServices.h"
+#include "modes/GameScreenDialogs.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
@@ -45,6 +46,9 @@ class GameController : public platform::Component {
   // replaced).
   GameSceneServices& Services() const { return *services_; }
   void SetServices(std::shared_ptr<GameSceneServices> services);
+  // The game screen's dialogs that modes open; never empty (one that declines until replaced).
+  GameScreenDialogs& Dialogs() const { return *dialogs_; }
+  void SetDialogs(std::shared_ptr<GameScreenDialogs> dialogs);
 
   // The progress store of GameModesController.
   static ProgressController& Progress();
@@ -75,6 +79,7 @@ class GameController : public platform::Component {
   platform::Routine Initialise();
 
   std::shared_ptr<GameSceneServices> services_;
+  std::shared_ptr<GameScreenDialogs> dialogs_;
 };
 
 }  // namespace Velonti::Mosaro

@@ -35,4 +35,25 @@ void GameSceneServices::DestroyBanner() {
   if (AdsManager::HasInstance()) AdsManager::Instance().DestroyBanner();
 }
 
+
+void GameSceneServices::RequestBanner(const std::string& placement) {
+  if (AdsManager::HasInstance()) AdsManager::Instance().RequestBanner(placement);
+}
+
+bool GameSceneServices::RewardedAdsReady() const {
+  return AdsManager::HasInstance() && AdsManager::Instance().RewardedAdsReady();
+}
+
+void GameSceneServices::ReportRelaxRewardProposed() {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->RelaxRewardProposed();
+}
+
+void GameSceneServices::ReportRelaxRewardAccepted() {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->RelaxRewardAccepted();
+}
+
+void GameSceneServices::ReportRelaxRewardDeclined() {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->RelaxRewardDeclined();
+}
+
 }  // namespace Velonti::Mosaro

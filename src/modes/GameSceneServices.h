@@ -3,6 +3,8 @@
 // one of these and the modes reach it through the controller. The built-in one hands each
 // request to the scene's SoundManager, AnalyticsController and AdsManager when they exist;
 // tests give the controller one that records.
+#include <string>
+
 #include "modes/GameEndReason.h"
 #include "platform/audio/Audio.h"
 
@@ -26,6 +28,14 @@ class GameSceneServices {
   virtual void UnpauseSound();
   // Ads: the banner of the game screen goes away.
   virtual void DestroyBanner();
+  // Ads: a banner for a placement (AdUnitIDs) at the top of the game screen.
+  virtual void RequestBanner(const std::string& placement);
+  // Ads: a rewarded video is ready to be offered.
+  virtual bool RewardedAdsReady() const;
+  // Analytics: the relaxation mode's offer of special tiles for a rewarded video.
+  virtual void ReportRelaxRewardProposed();
+  virtual void ReportRelaxRewardAccepted();
+  virtual void ReportRelaxRewardDeclined();
 };
 
 }  // namespace Velonti::Mosaro

@@ -27,6 +27,20 @@ void RecordingServices::SetBackgroungMusic(const platform::AudioClipPtr& clip) {
   lines_.push_back("music " + (clip ? clip->Name() : std::string("none")));
 }
 
+void RecordingDialogs::ShowTimeInBottle(M::BasicGameMode& mode, const std::string& messageKey, Answer onClosed) {
+  lines_.push_back("dialog TimeInBottle " + messageKey);
+  const bool granted = answer_;
+  if (onClosed) onClosed(granted);
+  if (granted && mode.Timer && mode.GameInfo) {
+    mode.Timer->AddTime(mode.GameInfo->TimeInBottle, M::GameTimer::TIME_ADD_REASON_AD);
+  }
+}
+
+void RecordingDialogs::ShowRewardForAd(M::BasicGameMode& /*mode*/, Answer onClosed) {
+  lines_.push_back("dialog RewardForAd");
+  if (onClosed) onClosed(answer_);
+}
+
 GameHarness::GameHarness() {
   Engine().Input().SetScreenSize({1000, 800});
   MakeContent();
@@ -50,6 +64,17 @@ void GameHarness::MakeContent() {
   styleSet = &Adopt<M::TileStyleSet>("test/StyleSet");
   styleSet->MainStyle.Set(&mainStyle);
   styleSet->AudioClips.Set(&tileClips);
+  timeStyle = &Adopt<M::TimeTileInfo>("test/TimeStyle");
+  timeStyle->tileTexture.Set(atlas);
+  timeStyle->BonusTime = 10;
+  wildStyle = &Adopt<M::WildTileInfo>("test/WildStyle");
+  wildStyle->tileTexture.Set(atlas);
+  gemStyle = &Adopt<M::GemTileInfo>("test/GemStyle");
+  gemStyle->tileTexture.Set(atlas);
+  gemStyle->GemReplacementTileStyle.Set(&Adopt<M::GemReplacementTileStyle>("test/GemReplacementStyle"));
+  styleSet->SpecialTimeTileInfo.Set(timeStyle);
+  styleSet->SpecialWildTileInfo.Set(wildStyle);
+  styleSet->SpecialGemTileInfo.Set(gemStyle);
 
   commonClips = &Adopt<M::CommonAudioClips>("test/CommonClips");
   commonClips->GamePause.Set(clip("pause"));
@@ -114,7 +139,10 @@ void GameHarness::BuildScene(M::BasicGameModeInfo* info, bool recordServices) {
   watchedMode_ = nullptr;
   controller = &gameObject.AddComponent<GameController>();
   controller->GameModeInfo = info;
-  if (recordServices) controller->SetServices(std::make_shared<RecordingServices>(events));
+  if (recordServices) {
+    controller->SetServices(std::make_shared<RecordingServices>(events, rewardedReady));
+    controller->SetDialogs(std::make_shared<RecordingDialogs>(events, dialogAnswer));
+  }
   RecordHub();
   const auto initDone = [&] { return std::ranges::count(events, std::string("OnInitDone")); };
   const auto before = initDone();

@@ -35,16 +35,37 @@ namespace testsupport {
 // Records what the game flow asks of sound, analytics and ads, into a shared list of lines.
 class RecordingServices : public Velonti::Mosaro::GameSceneServices {
  public:
-  explicit RecordingServices(std::vector<std::string>& lines) : lines_(lines) {}
+  RecordingServices(std::vector<std::string>& lines, const bool& rewardedReady)
+      : lines_(lines), rewardedReady_(rewardedReady) {}
   void ReportGameStart(const Velonti::Mosaro::BasicGameModeInfo* info) override;
   void ReportGameEnd(const Velonti::Mosaro::BasicGameMode* mode, Velonti::Mosaro::Enums::GameEndReason reason) override;
   void SetBackgroungMusic(const platform::AudioClipPtr& clip) override;
   void PauseSound() override { lines_.push_back("sound paused"); }
   void UnpauseSound() override { lines_.push_back("sound unpaused"); }
   void DestroyBanner() override { lines_.push_back("banner destroyed"); }
+  void RequestBanner(const std::string& placement) override { lines_.push_back("banner " + placement); }
+  bool RewardedAdsReady() const override { return rewardedReady_; }
+  void ReportRelaxRewardProposed() override { lines_.push_back("analytics RelaxRewardProposed"); }
+  void ReportRelaxRewardAccepted() override { lines_.push_back("analytics RelaxRewardAccepted"); }
+  void ReportRelaxRewardDeclined() override { lines_.push_back("analytics RelaxRewardDeclined"); }
 
  private:
   std::vector<std::string>& lines_;
+  const bool& rewardedReady_;
+};
+
+// Stands in for the game screen's dialogs: records each one ("dialog TimeInBottle <key>",
+// "dialog RewardForAd") and answers with the harness's dialogAnswer at once; granted extra
+// time is added to the mode's clock as the real dialog does.
+class RecordingDialogs : public Velonti::Mosaro::GameScreenDialogs {
+ public:
+  RecordingDialogs(std::vector<std::string>& lines, const bool& answer) : lines_(lines), answer_(answer) {}
+  void ShowTimeInBottle(Velonti::Mosaro::BasicGameMode& mode, const std::string& messageKey, Answer onClosed) override;
+  void ShowRewardForAd(Velonti::Mosaro::BasicGameMode& mode, Answer onClosed) override;
+
+ private:
+  std::vector<std::string>& lines_;
+  const bool& answer_;
 };
 
 class GameHarness : public EngineTest {
@@ -103,9 +124,18 @@ class GameHarness : public EngineTest {
   Velonti::Mosaro::InputManager* input = nullptr;
   Velonti::Mosaro::TilesGroupController* tilesController = nullptr;
   GameController* controller = nullptr;
-  // Hub events ("OnInitDone", ...), the mode's game over ("GameOver:<success>") and the
-  // service requests of RecordingServices, in order.
+  // Hub events ("OnInitDone", ...), the mode's game over ("GameOver won|lost") and the
+  // service requests of RecordingServices and RecordingDialogs, in order.
   std::vector<std::string> events;
+  // What RecordingServices answers when asked for a rewarded video, and what RecordingDialogs
+  // answer (true: the reward was granted).
+  bool rewardedReady = false;
+  bool dialogAnswer = false;
+  // The special styles of the harness's style set ("test/TimeStyle", BonusTime 10; "test/WildStyle";
+  // "test/GemStyle" with "test/GemReplacementStyle").
+  Velonti::Mosaro::TimeTileInfo* timeStyle = nullptr;
+  Velonti::Mosaro::WildTileInfo* wildStyle = nullptr;
+  Velonti::Mosaro::GemTileInfo* gemStyle = nullptr;
 
  private:
   void RecordHub();

@@ -1,0 +1,13 @@
+#include "modes/GameScreenDialogs.h"
+
+namespace Velonti::Mosaro {
+
+void GameScreenDialogs::ShowTimeInBottle(BasicGameMode& /*mode*/, const std::string& /*messageKey*/, Answer onClosed) {
+  if (onClosed) onClosed(false);
+}
+
+void GameScreenDialogs::ShowRewardForAd(BasicGameMode& /*mode*/, Answer onClosed) {
+  if (onClosed) onClosed(false);
+}
+
+}  // namespace Velonti::Mosaro
