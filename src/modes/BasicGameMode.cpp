@@ -383,6 +383,13 @@ platform::Routine BasicGameMode::LoadLevel(float delay, bool fromSave) {
   TilesBuilder builder(Controller->Object(), *styleSet_, reservedMaterials_, ModeType() == GameModeType::Origin);
   const BasicModeProgress* record = fromSave && ModeProgress && !ModeProgress->TilesInfo.empty() ? ModeProgress.get() : nullptr;
   const Xml::Level* level = record ? nullptr : GetNextLevel();
+  if (!record && !level) {
+    // A catalogue without the level the game has reached cannot go on: the game is lost rather
+    // than left without a board.
+    platform::log::Error("No level to build for level number {}: the game ends", CurrentLevel);
+    RaiseOnGameOver(false);
+    co_return;
+  }
   std::unique_ptr<TilesGroup> built;
   try {
     built = builder.BuildLevel(BUILD_OFFSET_Y, level, record);

@@ -171,14 +171,23 @@ TEST_F(ModeFrameworkTest, LevelsAreDrawnByGradeWithinTheBalanceAndTakenByIdBeyon
   EXPECT_TRUE(log.Contains(platform::log::Level::Error, "no level for level number 6"));
 }
 
-TEST_F(ModeFrameworkTest, ABalanceGradeWithoutLevelsBuildsNothing) {
-  BuildScene(&Configuration("Ungraded", {{"LevelsBalance", {7}}}));
+class MissingLevelTest : public ModeFrameworkTest, public ::testing::WithParamInterface<nlohmann::json> {};
+
+// A game that reaches a level its catalogue lacks cannot go on: it ends as lost instead of
+// staying without a board.
+TEST_P(MissingLevelTest, TheGameEndsAsLost) {
+  BuildScene(&Configuration("Missing", GetParam()));
   controller->StartGame();
   Step(60);
-  EXPECT_EQ(Board(), nullptr);
-  EXPECT_EQ(TakeEvents(), (Events{"music music", "OnInitDone", "analytics GameStart Ungraded", "OnGameStarted"}));
-  EXPECT_TRUE(log.Contains(platform::log::Level::Error, "Level 1 cannot be built"));
+  EXPECT_TRUE(Board() == nullptr || Board()->Tiles.empty());
+  const Events seen = TakeEvents();
+  EXPECT_NE(std::ranges::find(seen, "analytics GameEnd TimeIsUp"), seen.end());
+  EXPECT_NE(std::ranges::find(seen, "GameOver lost"), seen.end());
+  EXPECT_TRUE(log.Contains(platform::log::Level::Error, "No level to build for level number"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheStartAndBeyondTheCatalogue, MissingLevelTest,
+                         ::testing::Values(nlohmann::json{{"LevelsBalance", {7}}}, nlohmann::json{{"StartLevel", 5}}));
 
 TEST_F(ModeFrameworkTest, ASaveDuringTheBuildAnimationStoresTheRestingPlaces) {
   BuildScene(&Configuration("Falling", {{"StartLevel", 2}}));
