@@ -10,6 +10,7 @@ class GemTile : public SpecialTile {
 
   TileType Type() const override { return TileType::SpecialGem; }
   int32_t SpecialValue() const override { return 103; }
+  void PrepareToPreview() override { DestroyParticles(); }
 };
 
 }  // namespace Velonti::Mosaro

@@ -11,6 +11,10 @@ class SpecialTile : public TileImaged {
   // The Value that special tiles of a kind carry once placed on a board.
   virtual int32_t SpecialValue() const { return 100; }
   virtual void GetBonus() {}
+
+ protected:
+  // Preview copies show no effects: the child named "Particles" goes.
+  void DestroyParticles();
 };
 
 }  // namespace Velonti::Mosaro

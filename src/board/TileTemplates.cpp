@@ -13,6 +13,7 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/BoxHitVolume.h"
+#include "platform/render/TextLabel.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneGraph.h"
 
@@ -80,7 +81,15 @@ platform::ObjectTemplate::Builder TileBuilder(int slots, bool withParticles) {
 void RegisterTileTemplates(platform::Resources& content) {
   content.RegisterBuilder("Tiles/TileImaged", TileBuilder<TileImaged>(2, false));
   content.RegisterBuilder("Tiles/TileColored", TileBuilder<TileColored>(1, false));
-  content.RegisterBuilder("Tiles/TimeTile", TileBuilder<TimeTile>(2, true));
+  content.RegisterBuilder("Tiles/TimeTile", [base = TileBuilder<TimeTile>(2, true)](platform::SceneObject& root,
+                                                                                const nlohmann::json& data) {
+    base(root, data);
+    // The remaining time, shown on the face just in front of the tile.
+    platform::SceneObject& label = root.Graph().CreateObject("TimeLabel", &root);
+    label.SetLocalPosition({0.0f, 0.0f, -0.51f});
+    auto& text = label.AddComponent<platform::TextLabel>();
+    text.size = 0.3f;
+  });
   content.RegisterBuilder("Tiles/WildTile", TileBuilder<WildTile>(2, true));
   content.RegisterBuilder("Tiles/GemTile", TileBuilder<GemTile>(2, true));
 

@@ -44,10 +44,18 @@ bool TilesBlockerProcessor::IsTileBlocked(const Tile& tile) {
 
 bool TilesBlockerProcessor::HasPosibleMatchPairs(const TilesGroup& group) {
   if (group.Tiles.size() < 3) return true;
+  // Tiles of one value match unless one of them is special and the other is not of its class
+  // (a collection level's time tiles carry the value of face 0): two free tiles of a group
+  // count only when they match.
+  std::vector<const Tile*> free;
   for (const auto& [value, tiles] : TilesGroupExtension::GetSortedTilesByValue(group)) {
-    int free = 0;
+    free.clear();
     for (const Tile* tile : tiles) {
-      if (!tile->IsBlocked() && ++free >= 2) return true;
+      if (tile->IsBlocked()) continue;
+      for (const Tile* other : free) {
+        if (TilesGroup::IsValueEquels(*other, *tile)) return true;
+      }
+      free.push_back(tile);
     }
   }
   return false;

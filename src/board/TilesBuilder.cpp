@@ -203,26 +203,30 @@ TileStyle* TilesBuilder::StyleFor(int faceValue, TileType kind) {
 Tile& TilesBuilder::CreateTileByType(int faceValue, TileType kind) {
   TileStyle* style = StyleFor(faceValue, kind);
   if (!style) throw LevelBuildError(fmt::format("The style set has no style for tiles of kind {}", static_cast<int>(kind)));
-  const platform::ObjectTemplate* tmpl = style->Template();
-  if (!tmpl) throw LevelBuildError(fmt::format("The style '{}' has no tile template", style->Name()));
+  return MakeTile(*style, RootNode.Get(), ReservedMaterials);
+}
+
+Tile& TilesBuilder::MakeTile(TileStyle& style, platform::SceneObject* parent, const ReservedMaterialsMap& prepared) {
+  const platform::ObjectTemplate* tmpl = style.Template();
+  if (!tmpl) throw LevelBuildError(fmt::format("The style '{}' has no tile template", style.Name()));
   if (!ObjectPooler::HasObjectPool(tmpl)) ObjectPooler::CreatePoolFromTemplate(tmpl, 2, true, false);
   platform::ObjectHandle object = ObjectPooler::GetObjectFromPool(tmpl);
   if (!object) throw LevelBuildError(fmt::format("The pool of '{}' gave no tile", tmpl->Name()));
   object->SetActive(true);
-  object->SetParent(RootNode.Get(), false);
+  object->SetParent(parent, false);
   Tile* tile = object->GetComponent<Tile>();
   if (!tile) {
     ObjectPooler::ReleaseObject(tmpl, *object);
     throw LevelBuildError(fmt::format("The template '{}' makes no tile", tmpl->Name()));
   }
-  ApplyPreparedMaterials(*tile, *style);
-  tile->Style = style;
+  ApplyPreparedMaterials(*tile, style, prepared);
+  tile->Style = &style;
   return *tile;
 }
 
-void TilesBuilder::ApplyPreparedMaterials(Tile& tile, TileStyle& style) {
-  const auto found = ReservedMaterials.find(StyleKey(style));
-  if (found == ReservedMaterials.end() || found->second.empty()) return;
+void TilesBuilder::ApplyPreparedMaterials(Tile& tile, TileStyle& style, const ReservedMaterialsMap& prepared) {
+  const auto found = prepared.find(StyleKey(style));
+  if (found == prepared.end() || found->second.empty()) return;
   const auto& list = found->second;
   auto entry = [&](long index) -> platform::MaterialPtr {
     return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : nullptr;

@@ -60,12 +60,18 @@ class TilesBuilder {
   // style and prepared materials; Init is left to the caller.
   Tile& CreateTileByType(int faceValue, TileType kind);
 
+  // The tile making shared with the board's substitutions: takes an object of the style's
+  // template from its pool (making the pool when needed), activates it, parents it under
+  // `parent`, gives it the materials prepared for the style and the style. Init is left to the
+  // caller. Throws LevelBuildError when the style cannot make a tile.
+  static Tile& MakeTile(TileStyle& style, platform::SceneObject* parent, const ReservedMaterialsMap& prepared);
+
  private:
   std::unique_ptr<TilesGroup> BuildLevelFromInfo(const Xml::Level& level);
   std::unique_ptr<TilesGroup> BuildProgressedLevel(const BasicModeProgress& progress);
   std::vector<Tile*> CreateReserve(const Xml::Level& level);
   TileStyle* StyleFor(int faceValue, TileType kind);
-  void ApplyPreparedMaterials(Tile& tile, TileStyle& style);
+  static void ApplyPreparedMaterials(Tile& tile, TileStyle& style, const ReservedMaterialsMap& prepared);
 
   float buildOffset_ = 0.0f;
   bool isCollectionMode_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "board/InputManager.h"
+#include "board/TilesGroupExtension.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -151,6 +152,37 @@ void TilesGroupController::OnRotationRequest(const glm::vec2& direction) {
   OnGroupRotationByUser.Invoke();
   if (platform::AudioSource* source = soundSource_.Get(); source && RotationAudioClip) {
     source->PlayOneShot(RotationAudioClip, 1.0f);
+  }
+}
+
+void TilesGroupController::GenerateSpecialTiles(TileType kind, TileStyle* style, bool& moveToNextLevel) {
+  Mosaro::TilesGroup* board = Board();
+  if (!board || !TilesGroupExtension::ReplaceToSpecialTiles(*board, style)) {
+    platform::log::Info("There is no option to place special tile");
+    moveToNextLevel = true;
+    return;
+  }
+  moveToNextLevel = false;
+  const TileAudioClips* clips = board->AudioClips.Get();
+  if (!clips && board->StyleSet) clips = board->StyleSet->AudioClips.Get();
+  platform::AudioSource* source = SoundSource();
+  if (!clips || !source) return;
+  const ClipReference* insert = nullptr;
+  switch (kind) {
+    case TileType::SpecialGem:
+      insert = &clips->SpecialInsertGemTile;
+      break;
+    case TileType::SpecialWild:
+      insert = &clips->SpecialInsertWildTile;
+      break;
+    case TileType::SpecialTime:
+      insert = &clips->SpecialInsertTimeTile;
+      break;
+    default:
+      break;
+  }
+  if (insert) {
+    if (platform::AudioClipPtr clip = insert->Get()) source->PlayOneShot(clip, 1.0f);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/TileType.h"
 #include "board/TilesGroup.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Component.h"
@@ -100,6 +101,10 @@ class TilesGroupController : public platform::Component {
   // Asks for a reshuffle of the current board. Ignored while one runs, while interaction is
   // off, when reshuffles are forbidden and without a board.
   void ReshuffleGroup();
+  // A speed bonus pays a special pair: turns a random pair of equal ordinary tiles of the board
+  // into tiles of `style` and plays the kind's insert sound. When there is no place for it,
+  // moveToNextLevel comes back true (the mode carries the pair over), otherwise false.
+  void GenerateSpecialTiles(TileType kind, TileStyle* style, bool& moveToNextLevel);
 
   // The rotation about the vertical axis for an angle in degrees.
   static glm::quat VerticalRotation(float degrees);

@@ -31,15 +31,15 @@ std::vector<Tile*> TilesGroupExtension::GetTilesWithMaxCount(const TilesGroup& g
 
 std::optional<std::pair<Tile*, Tile*>> TilesGroupExtension::GetMatchPair(const TilesGroup& group) {
   if (!TilesBlockerProcessor::HasPosibleMatchPairs(group)) return std::nullopt;
+  std::vector<Tile*> free;
   for (const auto& [value, tiles] : GetSortedTilesByValue(group)) {
-    Tile* first = nullptr;
+    free.clear();
     for (Tile* tile : tiles) {
       if (tile->IsBlocked()) continue;
-      if (!first) {
-        first = tile;
-      } else {
-        return std::make_pair(first, tile);
+      for (Tile* first : free) {
+        if (TilesGroup::IsValueEquels(*first, *tile)) return std::make_pair(first, tile);
       }
+      free.push_back(tile);
     }
   }
   return std::nullopt;

@@ -10,6 +10,7 @@ class WildTile : public SpecialTile {
 
   TileType Type() const override { return TileType::SpecialWild; }
   int32_t SpecialValue() const override { return 102; }
+  void PrepareToPreview() override { DestroyParticles(); }
 };
 
 }  // namespace Velonti::Mosaro

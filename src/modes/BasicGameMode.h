@@ -168,6 +168,18 @@ class BasicGameMode {
   void stashTilePositions();
 
  protected:
+  // A result record of a scored kind, with the score, the highest single award and the best
+  // score before this game filled in.
+  template <typename T>
+  std::shared_ptr<T> MakeScoredGameOverInfo(bool success) const {
+    auto info = std::make_shared<T>(success);
+    if (ScoreController) {
+      info->Score = ScoreController->Score();
+      info->HighScore = ScoreController->HighestScore();
+      info->BestScore = ScoreController->BestScore();
+    }
+    return info;
+  }
   // The live game controller's services and game-screen dialogs (built-in ones without a
   // controller).
   static GameSceneServices& SceneServices();

@@ -1,6 +1,7 @@
 #include "modes/GameController.h"
 
 #include "board/InputManager.h"
+#include "board/TimeTile.h"
 #include "modes/GameModesController.h"
 #include "platform/base/Log.h"
 #include "progress/ProgressController.h"
@@ -27,6 +28,9 @@ void GameController::OnCreate() {
   EventsBroadcaster = std::make_unique<GameEventsBroadcaster>();
   // While the game is paused the board's input manager passes on only the back key and Tab.
   InputManager::GamePaused = [] { return Instance && Instance->GamePaused; };
+  TimeTile::CurrentModeClock = []() -> GameTimer* {
+    return Instance && Instance->GameMode ? Instance->GameMode->Timer.get() : nullptr;
+  };
 }
 
 void GameController::OnStart() { StartRoutine(Initialise()); }
@@ -147,6 +151,7 @@ void GameController::OnDestroy() {
   if (Instance == this) {
     Instance.Reset();
     InputManager::GamePaused = nullptr;
+    TimeTile::CurrentModeClock = nullptr;
   }
   // The level loads and the game-over animation use the mode: they end first.
   StopAllRoutines();

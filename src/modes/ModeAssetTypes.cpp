@@ -6,10 +6,16 @@
 #include "modes/BasicGameModeInfo.h"
 #include "modes/CommonAudioClips.h"
 #include "modes/DailyChallangesAudioClips.h"
+#include "modes/DashGameModeInfo.h"
 #include "modes/GameModesAudioClips.h"
 #include "modes/GameModesController.h"
 #include "modes/OriginModeAudioClips.h"
+#include "modes/OriginsCollection.h"
+#include "modes/OriginsCollectionSet.h"
+#include "modes/OriginsGameModeInfo.h"
 #include "modes/PlainGameModeInfo.h"
+#include "modes/RelaxationGameModeInfo.h"
+#include "modes/TutorialGameModeInfo.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -42,6 +48,12 @@ void RegisterModeAssetTypes(platform::Resources& content) {
   Ensure<GameModesController>(content);
   EnsureModeInfo<BasicGameModeInfo>(content);
   EnsureModeInfo<PlainGameModeInfo>(content);
+  EnsureModeInfo<DashGameModeInfo>(content);
+  EnsureModeInfo<RelaxationGameModeInfo>(content);
+  EnsureModeInfo<OriginsGameModeInfo>(content);
+  EnsureModeInfo<TutorialGameModeInfo>(content);
+  Ensure<OriginsCollection>(content);
+  Ensure<OriginsCollectionSet>(content);
 }
 
 void RegisterModeInfoClass(std::string_view typeName, ModeInfoClassTest test) {

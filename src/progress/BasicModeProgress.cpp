@@ -4,6 +4,8 @@
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
 #include "modes/BasicGameMode.h"
+#include "modes/DashGameMode.h"
+#include "modes/RelaxationGameMode.h"
 #include "progress/SaveXml.h"
 
 namespace Velonti::Mosaro {
@@ -123,8 +125,18 @@ void BasicModeProgress::ReadMembers(const SaveXml::Element& element) {
 }
 
 BasicModeProgress& DashModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
-  // SpecialTilesEarned and GemSubModeTime belong to the endless mode, which keeps them here.
   BasicModeProgress::ExtractSaveInfo(mode);
+  SpecialTilesEarned = 0;
+  GemSubModeTime = 0.0f;
+  const auto* dash = dynamic_cast<const DashGameMode*>(&mode);
+  if (dash == nullptr) return *this;
+  SpecialTilesEarned = dash->SpecialTilesEarned;
+  // Only a running bonus with time left is saved; a countdown that has run out counts as none.
+  const SpecialTilesRules& specials = dash->Specials();
+  if (specials.GemBonusInProgress()) {
+    const float left = specials.GemBonus->GetSubtimerTime();
+    GemSubModeTime = left > 0.0f ? left : 0.0f;
+  }
   return *this;
 }
 
@@ -141,8 +153,8 @@ void DashModeProgress::ReadMembers(const SaveXml::Element& element) {
 }
 
 BasicModeProgress& RelaxationModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
-  // Season belongs to the relaxation mode, which keeps it here.
   BasicModeProgress::ExtractSaveInfo(mode);
+  if (const auto* relaxation = dynamic_cast<const RelaxationGameMode*>(&mode)) Season = relaxation->NowSeason;
   return *this;
 }
 

@@ -169,6 +169,11 @@ TEST_F(BoardRulesTest, PossiblePairs) {
       {"equal ends of a row of three", {{0, 0, 0, 1}, {1, 0, 0, 2}, {2, 0, 0, 1}}, true},
       {"one of the equal tiles is blocked", {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 2}}, false},
       {"stacked equal tiles are both free", {{0, 0, 0, 4}, {0, 1, 0, 4}, {3, 0, 0, 2}}, true},
+      // A collection level's time tile carries the value of face 0, yet matches only its kind.
+      {"a time tile and a tile of face 0",
+       {{0, 0, 0, 0, "", TileType::SpecialTime}, {2, 0, 0, 0}, {4, 0, 0, 3}}, false},
+      {"two time tiles beside a tile of face 0",
+       {{0, 0, 0, 0, "", TileType::SpecialTime}, {2, 0, 0, 0}, {4, 0, 0, 0, "", TileType::SpecialTime}}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

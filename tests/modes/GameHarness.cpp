@@ -122,6 +122,19 @@ M::PlainGameModeInfo& GameHarness::Configuration(const std::string& name, const 
   return *info;
 }
 
+M::BasicGameModeInfo& GameHarness::ModeConfiguration(const std::string& type, const std::string& name,
+                                                    const nlohmann::json& fields) {
+  nlohmann::json data = {{"type", type},
+                         {"LevelsSource", kCatalogue},
+                         {"StyleSetPath", "test/StyleSet"},
+                         {"AudioClipsPath", "test/ModeClips"}};
+  if (fields.is_object()) data.update(fields);
+  WriteContent("Modes/" + name + ".json", data.dump());
+  M::BasicGameModeInfo* info = Engine().Content().Load<M::BasicGameModeInfo>("Modes/" + name);
+  if (!info) throw std::runtime_error("configuration " + name + " did not load");
+  return *info;
+}
+
 void GameHarness::BuildScene(M::BasicGameModeInfo* info, bool recordServices) {
   platform::SceneObject& cameraObject = World().CreateObject("Main Camera");
   cameraObject.SetTag("MainCamera");

@@ -137,6 +137,12 @@ class GameHarness : public EngineTest {
   Velonti::Mosaro::WildTileInfo* wildStyle = nullptr;
   Velonti::Mosaro::GemTileInfo* gemStyle = nullptr;
 
+  // A mode configuration of any registered configuration class ("OriginsGameModeInfo"), written
+  // as content "Modes/<name>.json" with the harness defaults (catalogue, style set, clip set)
+  // and the fields given, and loaded.
+  Velonti::Mosaro::BasicGameModeInfo& ModeConfiguration(const std::string& type, const std::string& name,
+                                                        const nlohmann::json& fields = {});
+
  private:
   void RecordHub();
   const BasicGameMode* watchedMode_ = nullptr;

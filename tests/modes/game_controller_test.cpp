@@ -23,27 +23,11 @@ namespace M = Velonti::Mosaro;
 using testsupport::GameHarness;
 using Events = std::vector<std::string>;
 
-// Stands in for the endless mode's configuration, whose games the store offers to continue:
-// the plain rules under that configuration's class name and record kind.
-class ContinuableInfo : public M::PlainGameModeInfo {
- public:
-  static constexpr const char* kTypeName = "DashGameModeInfo";
-  const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<M::BasicModeProgress> CreateModeProgress() override { return std::make_unique<M::DashModeProgress>(); }
-};
-
 class GameControllerTest : public GameHarness {
  protected:
-  GameControllerTest() { RegisterTypes(); }
-
-  void RegisterTypes() {
-    if (!Engine().Content().HasAssetType(ContinuableInfo::kTypeName)) Engine().Content().RegisterAssetType<ContinuableInfo>();
-    M::RegisterModeInfoClass<ContinuableInfo>();
-  }
-
-  M::BasicGameModeInfo& Continuable(const std::string& name, nlohmann::json fields = {}) {
-    fields["type"] = ContinuableInfo::kTypeName;
-    return Configuration(name, fields);
+  // A configuration of the endless mode, whose games the store offers to continue.
+  M::BasicGameModeInfo& Continuable(const std::string& name, const nlohmann::json& fields = {}) {
+    return ModeConfiguration("DashGameModeInfo", name, fields);
   }
 
   M::ProgressController& Store() { return M::GameModesController::Instance().Progress(); }
@@ -65,7 +49,6 @@ TEST_F(GameControllerTest, QuittingMidPuzzleAndContinuingRebuildsTheSameBoard) {
   ASSERT_GT(score, 0);
 
   QuitAndRestartEngine();
-  RegisterTypes();
   auto loaded = M::ProgressController::Load();
   ASSERT_NE(loaded, nullptr);
   M::GameModesController::Instance().SetProgress(loaded);
@@ -74,9 +57,9 @@ TEST_F(GameControllerTest, QuittingMidPuzzleAndContinuingRebuildsTheSameBoard) {
   TakeEvents();
   controller->ContinueGame();
   ASSERT_TRUE(RunUntilLevelStarted());
-  // The restored mode hands its music over again.
-  EXPECT_EQ(TakeEvents(), (Events{"analytics GameStart Endless", "music music", "OnGameStarted", "OnLevelLoaded",
-                                  "OnLevelBuilt", "OnLevelStarted"}));
+  // The restored mode hands its music over again (and asks for its banner: no placement here).
+  EXPECT_EQ(TakeEvents(), (Events{"analytics GameStart Endless", "music music", "banner ", "OnGameStarted",
+                                  "OnLevelLoaded", "OnLevelBuilt", "OnLevelStarted"}));
   EXPECT_EQ(BoardValues(), values);
   const std::vector<glm::vec3> now = BoardPositions();
   ASSERT_EQ(now.size(), positions.size());

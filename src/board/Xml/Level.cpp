@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/scene/Engine.h"
 
 namespace Velonti::Mosaro::Xml {
 namespace {
@@ -69,12 +70,15 @@ TileInfo TileFromJson(const json& image) {
   return info;
 }
 
-// A fresh seed on every call: the clock, and a call counter so that two calls in the same clock
-// tick still differ.
+// A fresh seed on every call. Inside a running engine it comes from the engine's random
+// service (itself seeded from the clock unless the run was given a seed), so seeded runs draw
+// the same levels; without one, from the clock. A call counter keeps two calls apart.
 std::uint64_t ClockSeed() {
   static std::uint64_t calls = 0;
+  ++calls;
+  if (platform::Engine::HasCurrent()) return platform::Engine::Current().Rng().Stream("levels").Next();
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  return static_cast<std::uint64_t>(now) ^ (++calls * 0x9E3779B97F4A7C15ull);
+  return static_cast<std::uint64_t>(now) ^ (calls * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// The special-tile operations of TilesGroupExtension: placing special pairs, the gem swap and
+// the gem return.
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "board/GemReplacementTile.h"
+#include "board/GemTileInfo.h"
+#include "board/SpecialTile.h"
+#include "board/TileStyleSet.h"
+#include "board/TilesBlockerProcessor.h"
+#include "board/TilesBuilder.h"
+#include "board/TilesGroup.h"
+#include "board/TilesGroupExtension.h"
+#include "board/TimeTile.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+// A fresh seed for the random order of a board: the run's seed mixed with the frame count, so
+// that seeded runs replay.
+uint64_t FrameSeed() {
+  platform::Engine& engine = platform::Engine::Current();
+  return engine.Rng().Seed() ^ (engine.Time().FrameCount() * 0x9E3779B97F4A7C15ull);
+}
+
+bool IsSpecialCandidate(const Tile& tile) {
+  return tile.State == TileState::Normal && !dynamic_cast<const SpecialTile*>(&tile) && !tile.IsReservedBySpecial;
+}
+
+std::vector<Tile*> LiveTiles(const TilesGroup& group) {
+  std::vector<Tile*> tiles;
+  tiles.reserve(group.Tiles.size());
+  for (const TileHandle& handle : group.Tiles) {
+    if (Tile* tile = handle.Get(); tile && !tile->Object().IsBeingDestroyed()) tiles.push_back(tile);
+  }
+  return tiles;
+}
+
+}  // namespace
+
+bool TilesGroupExtension::ReplaceToSpecialTiles(TilesGroup& group, TileStyle* style) {
+  const std::vector<Tile*> tiles = LiveTiles(group);
+
+  // The first tile: the first candidate in a random order of the board.
+  platform::RandomGenerator keys(FrameSeed());
+  std::vector<std::pair<uint64_t, Tile*>> keyed;
+  keyed.reserve(tiles.size());
+  for (Tile* tile : tiles) keyed.emplace_back(keys.Next(), tile);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Tile* first = nullptr;
+  for (const auto& [key, tile] : keyed) {
+    if (IsSpecialCandidate(*tile)) {
+      first = tile;
+      break;
+    }
+  }
+  if (!first) return false;
+
+  // The second: the first other candidate of the same Value, in board order.
+  Tile* second = nullptr;
+  for (Tile* tile : tiles) {
+    if (tile != first && tile->Value == first->Value && IsSpecialCandidate(*tile)) {
+      second = tile;
+      break;
+    }
+  }
+  if (!second) return false;
+  if (!style) throw std::invalid_argument("ReplaceToSpecialTiles: no style for the special tiles");
+
+  for (Tile* old : {first, second}) {
+    Tile& substitute = CreateSubstituteTile(*style, *old, group.ReservedMaterials);
+    if (const auto* special = dynamic_cast<const SpecialTile*>(&substitute)) substitute.Value = special->SpecialValue();
+    SwapIn(group, *old, substitute);
+  }
+  return true;
+}
+
+bool TilesGroupExtension::ReplaceToSpecialTiles(TilesGroup& group, TileStyleSet& styleSet, TileType kind) {
+  return ReplaceToSpecialTiles(group, styleSet.GetSpecialTileInfo(kind));
+}
+
+bool TilesGroupExtension::ReplaceToTimeTiles(TilesGroup& group) {
+  TileStyleSet* set = group.StyleSet.Get();
+  return set && ReplaceToSpecialTiles(group, set->SpecialTimeTileInfo.Get());
+}
+
+bool TilesGroupExtension::ReplaceToWildTiles(TilesGroup& group) {
+  TileStyleSet* set = group.StyleSet.Get();
+  return set && ReplaceToSpecialTiles(group, set->SpecialWildTileInfo.Get());
+}
+
+bool TilesGroupExtension::ReplaceToGemTiles(TilesGroup& group) {
+  TileStyleSet* set = group.StyleSet.Get();
+  return set && ReplaceToSpecialTiles(group, set->SpecialGemTileInfo.Get());
+}
+
+Tile& TilesGroupExtension::CreateSubstituteTile(TileStyle& style, Tile& toSubstitute,
+                                                const ReservedMaterialsMap& prepared) {
+  platform::SceneObject& old = toSubstitute.Object();
+  Tile& tile = TilesBuilder::MakeTile(style, old.Parent(), prepared);
+  platform::SceneObject& object = tile.Object();
+  object.SetPosition(old.Position());
+  object.SetLocalRotation(old.LocalRotation());
+  object.SetLocalScale(old.LocalScale());
+  // A pooled time tile starts without time of its own: its style gives it.
+  if (auto* time = dynamic_cast<TimeTile*>(&tile)) time->SetTime(0.0f);
+  tile.Init();
+  return tile;
+}
+
+void TilesGroupExtension::SwapIn(TilesGroup& group, Tile& oldTile, Tile& newTile) {
+  // A selection does not carry over to the new tile: the selected one goes, nothing stays selected.
+  if (group.SelectedTile() == &oldTile) group.SetSelectedTile(nullptr);
+  group.ReplaceTile(oldTile, newTile);
+  // The old tile goes back to its pool rather than being destroyed, so that swapping a board
+  // back and forth reuses the same objects instead of making new ones every time. It leaves as
+  // a matched tile does (OnRemovedEvent), and keeps no listener for its next life.
+  oldTile.OnAnimationDestroyDone();
+  oldTile.ClearAllEvents();
+}
+
+void TilesGroupExtension::ReplaceAllTilesToGemTiles(TilesGroup& group) {
+  TileStyleSet* set = group.StyleSet.Get();
+  GemTileInfo* gemStyle = set ? set->SpecialGemTileInfo.Get() : nullptr;
+  TileStyle* replacementStyle = gemStyle ? gemStyle->GemReplacementTileStyle.Get() : nullptr;
+  if (!replacementStyle) {
+    platform::log::Error("Gem swap: the style set has no gem replacement style; the board stays as it is");
+    return;
+  }
+  const std::vector<Tile*> tiles = LiveTiles(group);
+  for (size_t i = tiles.size(); i-- > 0;) {
+    Tile& old = *tiles[i];
+    if (dynamic_cast<GemReplacementTile*>(&old) || dynamic_cast<SpecialTile*>(&old) || old.IsReservedBySpecial) {
+      continue;
+    }
+    Tile& substitute = CreateSubstituteTile(*replacementStyle, old, group.ReservedMaterials);
+    if (auto* gem = dynamic_cast<GemReplacementTile*>(&substitute)) {
+      gem->SetParentTile(old);
+    } else {
+      platform::log::Error("Gem swap: the style '{}' does not make gem replacement tiles", replacementStyle->Name());
+    }
+    SwapIn(group, old, substitute);
+  }
+}
+
+TilesGroupExtension::GemsByParentValue TilesGroupExtension::GetSortedTilesByValueFromGems(const TilesGroup& group) {
+  GemsByParentValue sorted;
+  std::unordered_map<int32_t, size_t> indexOfValue;
+  for (const TileHandle& handle : group.Tiles) {
+    auto* gem = dynamic_cast<GemReplacementTile*>(handle.Get());
+    if (!gem || gem->Object().IsBeingDestroyed()) continue;
+    const auto [entry, added] = indexOfValue.try_emplace(gem->ParentValue, sorted.size());
+    if (added) sorted.emplace_back(gem->ParentValue, std::vector<GemReplacementTile*>{});
+    sorted[entry->second].second.push_back(gem);
+  }
+  return sorted;
+}
+
+void TilesGroupExtension::ReplaceGemTilesToSimpleTiles(TilesGroup& group) {
+  // Any two gem replacement tiles match, so the faces may have been used up unevenly: the odd
+  // groups give one tile each to the first odd group.
+  GemsByParentValue groups = GetSortedTilesByValueFromGems(group);
+  GemReplacementTile* receiverFirst = nullptr;
+  for (auto& [value, gems] : groups) {
+    if (gems.size() % 2 == 0) continue;
+    if (!receiverFirst) {
+      receiverFirst = gems.front();
+      continue;
+    }
+    GemReplacementTile* moved = gems.front();
+    moved->ParentValue = receiverFirst->ParentValue;
+    moved->ParentStyle = receiverFirst->ParentStyle;
+  }
+
+  TileStyleSet* set = group.StyleSet.Get();
+  const std::vector<Tile*> tiles = LiveTiles(group);
+  for (size_t i = tiles.size(); i-- > 0;) {
+    auto* gem = dynamic_cast<GemReplacementTile*>(tiles[i]);
+    if (!gem) continue;
+    TileStyle* style = set ? set->GetStyleById(gem->ParentValue) : nullptr;
+    if (!style) {
+      platform::log::Error("Gem return: no style for the face {}; the gem tile stays", gem->ParentValue);
+      continue;
+    }
+    Tile& substitute = CreateSubstituteTile(*style, *gem, group.ReservedMaterials);
+    substitute.Value = gem->ParentValue;
+    SwapIn(group, *gem, substitute);
+  }
+
+  if (!TilesBlockerProcessor::HasPosibleMatchPairs(group)) group.RequestReshuffle();
+}
+
+}  // namespace Velonti::Mosaro

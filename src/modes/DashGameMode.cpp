@@ -1,0 +1,170 @@
+#include "modes/DashGameMode.h"
+
+#include "board/TilesGroupController.h"
+#include "modes/GameController.h"
+#include "modes/GameEventsBroadcaster.h"
+#include "modes/GameSceneServices.h"
+#include "platform/base/Log.h"
+#include "progress/BasicModeProgress.h"
+#include "services/Ads/AdUnitIDs.h"
+#include "services/SocialServices/SocialPlatformsManager.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+SocialServices::SocialPlatformsManager& Social() { return SocialServices::SocialPlatformsManager::Instance(); }
+
+}  // namespace
+
+DashGameMode::DashGameMode(DashGameModeInfo& info)
+    : BasicGameMode(info), gameInfo(&info), specials_(*this), alive_(std::make_shared<DashGameMode*>(this)) {}
+
+DashGameMode::~DashGameMode() {
+  *alive_ = nullptr;
+  StopWaitingForLoad();
+}
+
+void DashGameMode::poolObjectsForMode() {
+  BasicGameMode::poolObjectsForMode();
+  SpecialTilesRules::PoolSpecialStyles(StyleSet());
+}
+
+void DashGameMode::UploadProgress(std::shared_ptr<BasicModeProgress> progressInfo, BasicGameModeInfo& info) {
+  // The clock is about to be replaced: a bonus of the old one lets go of it first.
+  specials_.DropGemBonus();
+  StopWaitingForLoad();
+  BasicGameMode::UploadProgress(progressInfo, info);
+  // The score is a new object: it is listened to again at the start.
+  listenedScore_ = nullptr;
+  const auto* record = dynamic_cast<const DashModeProgress*>(progressInfo.get());
+  if (!record) {
+    platform::log::Warning("The endless mode was restored from a record that is no endless record: no special tiles "
+                           "earned, no gem bonus");
+    SpecialTilesEarned = 0;
+    return;
+  }
+  SpecialTilesEarned = record->SpecialTilesEarned;
+  if (record->GemSubModeTime > 0.0f) ResumeGemBonusOnLoad(record->GemSubModeTime);
+}
+
+void DashGameMode::ResumeGemBonusOnLoad(float seconds) {
+  GameController* controller = GameController::Instance.Get();
+  GameEventsBroadcaster* hub = controller ? controller->EventsBroadcaster.get() : nullptr;
+  if (!hub) {
+    platform::log::Error("No game events hub: the saved gem bonus is not resumed");
+    return;
+  }
+  loadSource_ = controller;
+  waitingForLoad_ = true;
+  const std::weak_ptr<DashGameMode*> weak = alive_;
+  loadToken_ = hub->OnLevelLoaded.Subscribe([weak, seconds] {
+    auto self = weak.lock();
+    if (!self || !*self) return;
+    DashGameMode& mode = **self;
+    mode.StopWaitingForLoad();
+    mode.specials_.StartGemBonus(seconds);
+  });
+}
+
+void DashGameMode::StopWaitingForLoad() {
+  if (!waitingForLoad_) return;
+  waitingForLoad_ = false;
+  if (GameController* controller = loadSource_.Get()) {
+    if (controller->EventsBroadcaster) controller->EventsBroadcaster->OnLevelLoaded.Unsubscribe(loadToken_);
+  }
+  loadSource_.Reset();
+}
+
+void DashGameMode::StartGame() {
+  BasicGameMode::StartGame();
+  SceneServices().RequestBanner(AdUnitIDs::Banner_Speed());
+  ConnectScore();
+}
+
+void DashGameMode::ConnectScore() {
+  if (!ScoreController || listenedScore_ == ScoreController.get()) return;
+  listenedScore_ = ScoreController.get();
+  const std::weak_ptr<DashGameMode*> weak = alive_;
+  ScoreController->OnSpeedBonusLoss.Subscribe([weak](int lostChain) {
+    auto self = weak.lock();
+    if (!self || !*self || lostChain <= kChainLossSoundMinimum) return;
+    DashGameMode& mode = **self;
+    CommonAudioClips* common = mode.AudioClips ? mode.AudioClips->Common.Get() : nullptr;
+    if (common) mode.PlayOnController(common->ChainLossAudioClip.Get());
+  });
+  ScoreController->OnSpeedBonusMilestoneEvent.Subscribe([weak] {
+    if (auto self = weak.lock(); self && *self) (*self)->OnSpeedBonusMilestone();
+  });
+}
+
+void DashGameMode::OnSpeedBonusMilestone() {
+  if (!specials_.EarnSpecialTile()) return;
+  SpecialTilesEarned += 1;
+  if (SpecialTilesEarned > kConsistencyTiles) {
+    platform::log::Info("specialTilesEarned {}", SpecialTilesEarned);
+    Social().SendAchievementProgress(SocialServices::MosaroAchievements::Consistency, 100.0);
+  }
+}
+
+void DashGameMode::OnTilesMatched(const TilesMatchInfo& matchInfo) {
+  BasicGameMode::OnTilesMatched(matchInfo);
+  specials_.OnSpecialPairMatched(matchInfo, gameInfo ? gameInfo->GemTilesReplacingDuration : 0.0f);
+}
+
+void DashGameMode::OnLevelStarted() {
+  BasicGameMode::OnLevelStarted();
+  specials_.OnLevelStarted();
+}
+
+void DashGameMode::OnLevelLoaded() {
+  // The hub hears of the new board first (a saved gem bonus resumes there).
+  BasicGameMode::OnLevelLoaded();
+  if (specials_.GemBonusInProgress()) specials_.GemBonus->RestoreOnNewLevel();
+  specials_.PlaceCarriedTile();
+}
+
+void DashGameMode::OnLevelDone() {
+  const float bonus = gameInfo ? gameInfo->GetLevelDoneTimeBonus(CurrentLevel) : 0.0f;
+  if (Timer) Timer->AddTime(bonus, GameTimer::TIME_ADD_REASON_LEVEL_PASSED);
+  BasicGameMode::OnLevelDone();
+  if (specials_.GemBonusInProgress()) specials_.GemBonus->OnLevelDone();
+}
+
+void DashGameMode::OnTimeAdded(float seconds, const std::string& reason) {
+  BasicGameMode::OnTimeAdded(seconds, reason);
+  if (Timer && Timer->GetTimeToShow() >= kHighFiveTime) {
+    Social().SendAchievementProgress(SocialServices::MosaroAchievements::HighFive, 100.0);
+  }
+}
+
+void DashGameMode::ResetGame() {
+  specials_.StopGemBonus();
+  // A restart is a new game: nothing is carried into its first puzzle.
+  specials_.ResetTransition();
+  StopWaitingForLoad();
+  SpecialTilesEarned = 0;
+  BasicGameMode::ResetGame();
+}
+
+std::shared_ptr<GameOverInfo> DashGameMode::ExtractGameOverInfo(bool success) {
+  auto info = MakeScoredGameOverInfo<DashGameOverInfo>(success);
+  info->LevelsPassed = LevelsPassed;
+  if (ScoreController) {
+    info->SpeedBonusChain = ScoreController->TotalSpeedBonusChain();
+    info->MultiMatchChain = ScoreController->TotalMultiMatchBonusChain();
+  }
+  if (Timer) info->TotalSurvivalTime = Timer->TotalTime();
+  return info;
+}
+
+void DashGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
+  BasicGameMode::OnGameOver(gameOverInfo);
+  const auto* result = dynamic_cast<const DashGameOverInfo*>(gameOverInfo.get());
+  if (!result) return;
+  using SocialServices::MosaroLeaderboars;
+  Social().SendLeaderboardScore(MosaroLeaderboars::DashModeHighScore, result->Score);
+  Social().SendLeaderboardScore(MosaroLeaderboars::LongestSpeedСhain, result->SpeedBonusChain);
+  Social().SendLeaderboardScore(MosaroLeaderboars::PuzzlesСleared, result->LevelsPassed);
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,76 @@
+#pragma once
+// The endless mode: a race against one clock over an endless row of puzzles. Every cleared
+// puzzle adds time (less and less as the game goes on), matched time tiles add their seconds,
+// every few speed-chain steps a special tile (time, gem or wild) is placed, gem pairs run the
+// gem bonus and wild pairs clear the most common tile value. Only the clock ends the game; the
+// score, the puzzles cleared and the speed chain then go to the leaderboards.
+//
+//   auto mode = BasicGameMode::Create<DashGameMode>(info);   // or info.CreateGameMode()
+#include <memory>
+
+#include "modes/BasicGameMode.h"
+#include "modes/DashGameModeInfo.h"
+#include "modes/SpecialTilesRules.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
+
+namespace Velonti::Mosaro {
+
+class GameController;
+
+class DashGameMode : public BasicGameMode {
+ public:
+  // A lost speed chain longer than this plays the chain-loss sound.
+  static constexpr int kChainLossSoundMinimum = 10;
+  // From the tile after this many earned special tiles on, each one reports Consistency.
+  static constexpr int kConsistencyTiles = 2;
+  // Seconds on the clock that report HighFive.
+  static constexpr float kHighFiveTime = 300.0f;
+
+  explicit DashGameMode(DashGameModeInfo& info);
+  ~DashGameMode() override;
+
+  // The configuration.
+  platform::Handle<DashGameModeInfo> gameInfo;
+  // Special tiles earned in this game.
+  int SpecialTilesEarned = 0;
+  // The special tile draw, the effects carried to the next puzzle and the gem bonus.
+  SpecialTilesRules& Specials() { return specials_; }
+  const SpecialTilesRules& Specials() const { return specials_; }
+
+  GameModeType ModeType() const override { return GameModeType::Dash; }
+  // The base restore; then the earned count, and a gem bonus that was running resumes with its
+  // seconds left once the restored board has been built.
+  void UploadProgress(std::shared_ptr<BasicModeProgress> progressInfo, BasicGameModeInfo& info) override;
+  void StartGame() override;
+  void ResetGame() override;
+  void OnLevelStarted() override;
+  void OnLevelLoaded() override;
+  void OnLevelDone() override;
+  void OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) override;
+  std::shared_ptr<GameOverInfo> ExtractGameOverInfo(bool success) override;
+  void OnTilesMatched(const TilesMatchInfo& matchInfo) override;
+  void OnTimeAdded(float seconds, const std::string& reason) override;
+
+  // The earned special tile of a speed-chain milestone.
+  void OnSpeedBonusMilestone();
+
+ protected:
+  void poolObjectsForMode() override;
+
+ private:
+  void ConnectScore();
+  void ResumeGemBonusOnLoad(float seconds);
+  void StopWaitingForLoad();
+
+  SpecialTilesRules specials_;
+  const Mosaro::ScoreController* listenedScore_ = nullptr;
+  // The hub listener that resumes a saved gem bonus.
+  platform::Handle<GameController> loadSource_;
+  platform::EventToken loadToken_;
+  bool waitingForLoad_ = false;
+  // Lives while the mode lives: callbacks of the score and the hub check it.
+  std::shared_ptr<DashGameMode*> alive_;
+};
+
+}  // namespace Velonti::Mosaro

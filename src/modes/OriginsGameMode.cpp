@@ -1,0 +1,220 @@
+#include "modes/OriginsGameMode.h"
+
+#include <algorithm>
+
+#include "board/TileAudioClips.h"
+#include "board/TilesGroup.h"
+#include "board/TilesGroupController.h"
+#include "board/TimeTile.h"
+#include "board/Xml/LevelInfoParser.h"
+#include "modes/GameModesController.h"
+#include "modes/GameSceneServices.h"
+#include "modes/GameScreenDialogs.h"
+#include "platform/base/Log.h"
+#include "progress/OriginsTitleModeInfo.h"
+#include "progress/ProgressController.h"
+#include "services/Ads/AdUnitIDs.h"
+#include "services/SocialServices/SocialPlatformsManager.h"
+
+namespace Velonti::Mosaro {
+namespace {
+
+// The upper bound of the time left a result record shows.
+constexpr float kMaxTimeLeft = 9999999.0f;
+
+SocialServices::SocialPlatformsManager& Social() { return SocialServices::SocialPlatformsManager::Instance(); }
+
+}  // namespace
+
+OriginsGameMode::OriginsGameMode(OriginsGameModeInfo& info)
+    : BasicGameMode(info), gameInfo(&info), alive_(std::make_shared<OriginsGameMode*>(this)) {
+  ManualNextLevelLoad = true;
+}
+
+OriginsGameMode::~OriginsGameMode() {
+  *alive_ = nullptr;
+  DisconnectRotation();
+}
+
+void OriginsGameMode::Initialize() {
+  BasicGameMode::Initialize();
+  ApplyStartTime();
+  ManualNextLevelLoad = true;
+  ConnectRotation();
+}
+
+void OriginsGameMode::UploadProgress(std::shared_ptr<BasicModeProgress> progressInfo, BasicGameModeInfo& info) {
+  BasicGameMode::UploadProgress(std::move(progressInfo), info);
+  ManualNextLevelLoad = true;
+  // The score is a new object: it is listened to again at the start.
+  listenedScore_ = nullptr;
+  ConnectRotation();
+}
+
+int OriginsGameMode::LevelsCount() const {
+  const OriginsGameModeInfo* info = gameInfo.Get();
+  return info ? static_cast<int>(info->LevelIds.size()) : 0;
+}
+
+float OriginsGameMode::TimeLeft(float upperBound) const {
+  if (!Timer) return 0.0f;
+  return std::clamp(Timer->TimeLimit() - Timer->TimeSinceStart(), 0.0f, std::max(upperBound, 0.0f));
+}
+
+void OriginsGameMode::ApplyStartTime() {
+  const OriginsGameModeInfo* info = gameInfo.Get();
+  if (!info || !Timer || info->StartTime == 0.0f) return;
+  Timer->AddTime(info->StartTime - info->TimeLimit, "");
+}
+
+// ---- rotation and score listeners
+
+void OriginsGameMode::ConnectRotation() {
+  if (rotationSource_ && rotationSource_ == Controller) return;
+  DisconnectRotation();
+  if (!Controller) return;
+  rotationSource_ = Controller;
+  const std::weak_ptr<OriginsGameMode*> weak = alive_;
+  rotationToken_ = Controller->OnGroupRotationByUser.Subscribe([weak] {
+    if (auto self = weak.lock(); self && *self) (*self)->groupRotated = true;
+  });
+}
+
+void OriginsGameMode::DisconnectRotation() {
+  if (TilesGroupController* source = rotationSource_.Get()) source->OnGroupRotationByUser.Unsubscribe(rotationToken_);
+  rotationSource_.Reset();
+}
+
+void OriginsGameMode::ConnectScore() {
+  if (!ScoreController || listenedScore_ == ScoreController.get()) return;
+  listenedScore_ = ScoreController.get();
+  const std::weak_ptr<OriginsGameMode*> weak = alive_;
+  ScoreController->OnSpeedBonusLoss.Subscribe([weak](int lostChain) {
+    auto self = weak.lock();
+    if (!self || !*self || lostChain <= kChainLossSoundMinimum) return;
+    OriginsGameMode& mode = **self;
+    CommonAudioClips* common = mode.AudioClips ? mode.AudioClips->Common.Get() : nullptr;
+    if (common) mode.PlayOnController(common->ChainLossAudioClip.Get());
+  });
+}
+
+// ---- the game
+
+void OriginsGameMode::StartGame() {
+  BasicGameMode::StartGame();
+  ConnectRotation();
+  SceneServices().RequestBanner(AdUnitIDs::Banner_Base());
+  groupRotated = false;
+  Stars = 0;
+  ConnectScore();
+}
+
+void OriginsGameMode::ResetGame() {
+  BasicGameMode::ResetGame();
+  ApplyStartTime();
+  // A restart is a new game: its rotations and its stars are its own.
+  groupRotated = false;
+  Stars = 0;
+}
+
+const Xml::Level* OriginsGameMode::GetNextLevel() {
+  const int n = CurrentLevel;
+  if (n < 1 || n > LevelsCount()) return nullptr;
+  if (!Xml::LevelInfoParser::HasInfos()) {
+    platform::log::Error("No level catalogue is loaded: no level {}", n);
+    return nullptr;
+  }
+  const std::string& id = gameInfo->LevelIds[static_cast<size_t>(n - 1)];
+  const Xml::Level* level = Xml::LevelInfoParser::GetLevelInfo(id);
+  if (!level) platform::log::Error("The level catalogue has no level with id '{}' (puzzle {})", id, n);
+  return level;
+}
+
+void OriginsGameMode::OnTilesMatched(const TilesMatchInfo& matchInfo) {
+  BasicGameMode::OnTilesMatched(matchInfo);
+  if (!matchInfo.IsSpecials()) return;
+  const auto* first = dynamic_cast<const TimeTile*>(matchInfo.FirstTile.Get());
+  const auto* second = dynamic_cast<const TimeTile*>(matchInfo.SecondTile.Get());
+  if (!first || !second) return;
+  const float seconds = first->GetTimeBonus() + second->GetTimeBonus();
+  Social().IncrementAchievementProgress(SocialServices::MosaroAchievements::TimeTileTiger, static_cast<int>(seconds));
+  if (Timer) Timer->AddTime(seconds, GameTimer::TIME_ADD_REASON_BONUS);
+  TilesGroup* board = Board();
+  if (board && board->AudioClips) PlayOnController(board->AudioClips->SpecialMatchTimeTile.Get());
+}
+
+int OriginsGameMode::StarsFor(float timeLeft, const std::vector<float>& thresholds) {
+  for (size_t i = 0; i < thresholds.size(); ++i) {
+    if (thresholds[i] >= timeLeft) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void OriginsGameMode::OnLevelDone() {
+  if (CurrentLevel < LevelsCount()) {
+    BasicGameMode::OnLevelDone();
+    return;
+  }
+  // The set is finished; the counters stay where they are for the last puzzle.
+  const float limit = Timer ? Timer->TimeLimit() : 0.0f;
+  Stars = StarsFor(TimeLeft(limit), gameInfo ? gameInfo->StarsTimeMatrix : std::vector<float>{});
+  RaiseOnGameOver(true);
+  ReportStarsAchievement();
+}
+
+void OriginsGameMode::ReportStarsAchievement() const {
+  int stars = 0;
+  for (const auto& title : GameModesController::Instance().Progress().ModsTitleSave) {
+    if (const auto* origins = dynamic_cast<const OriginsTitleModeInfo*>(title.get())) stars += origins->Stars;
+  }
+  const double progress = std::min(static_cast<double>(stars) / kAllStarsCount * 100.0, 100.0);
+  Social().SendAchievementProgress(SocialServices::MosaroAchievements::AstroLogical, progress);
+}
+
+void OriginsGameMode::PlayTimeIsUp() {
+  if (AudioClips) PlayOnController(AudioClips->TimeIsUpAudioClip.Get());
+}
+
+void OriginsGameMode::OnTimeIsUp() {
+  // Running out of time is how a game ends, not a fault: a warning, so that error lines keep
+  // meaning something went wrong.
+  platform::log::Warning("Time is up!");
+  PlayTimeIsUp();
+  if (!SceneServices().RewardedAdsReady()) {
+    platform::log::Warning("Rewarded isnt ready");
+    RaiseOnGameOver(false);
+    return;
+  }
+  const std::weak_ptr<OriginsGameMode*> weak = alive_;
+  ScreenDialogs().ShowTimeInBottle(*this, kTimeInBottleMessage, [weak](bool granted) {
+    auto self = weak.lock();
+    if (!self || !*self) return;
+    OriginsGameMode& mode = **self;
+    if (granted) {
+      // The dialog adds the time right after this.
+      if (mode.Timer) mode.Timer->StartTimer();
+    } else {
+      mode.RaiseOnGameOver(false);
+    }
+    mode.PlayTimeIsUp();
+  });
+}
+
+void OriginsGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
+  BasicGameMode::OnGameOver(std::move(gameOverInfo));
+  if (!groupRotated) {
+    Social().SendAchievementProgress(SocialServices::MosaroAchievements::ForcedPerspective, 100.0);
+  }
+}
+
+std::shared_ptr<GameOverInfo> OriginsGameMode::ExtractGameOverInfo(bool success) {
+  auto info = MakeScoredGameOverInfo<OriginGameOverInfo>(success);
+  info->PuzzlesClearedCount = LevelsPassed + 1;
+  info->PuzzlesTotalCount = LevelsCount();
+  info->TimeLeft = TimeLeft(kMaxTimeLeft);
+  info->StarsCount = Stars;
+  info->CollectionName = gameInfo ? gameInfo->Name() : std::string();
+  return info;
+}
+
+}  // namespace Velonti::Mosaro

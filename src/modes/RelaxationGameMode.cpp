@@ -1,0 +1,115 @@
+#include "modes/RelaxationGameMode.h"
+
+#include "modes/GameSceneServices.h"
+#include "modes/GameScreenDialogs.h"
+#include "platform/base/Log.h"
+#include "progress/BasicModeProgress.h"
+#include "services/Ads/AdUnitIDs.h"
+#include "services/SocialServices/SocialPlatformsManager.h"
+
+namespace Velonti::Mosaro {
+
+RelaxationGameMode::RelaxationGameMode(RelaxationGameModeInfo& info)
+    : BasicGameMode(info), gameInfo(&info), specials_(*this), alive_(std::make_shared<RelaxationGameMode*>(this)) {}
+
+RelaxationGameMode::~RelaxationGameMode() { *alive_ = nullptr; }
+
+void RelaxationGameMode::poolObjectsForMode() {
+  BasicGameMode::poolObjectsForMode();
+  SpecialTilesRules::PoolSpecialStyles(StyleSet());
+}
+
+void RelaxationGameMode::UploadProgress(std::shared_ptr<BasicModeProgress> progressInfo, BasicGameModeInfo& info) {
+  // The clock is about to be replaced: a bonus of the old one lets go of it first.
+  specials_.DropGemBonus();
+  BasicGameMode::UploadProgress(progressInfo, info);
+  listenedScore_ = nullptr;
+  if (const auto* record = dynamic_cast<const RelaxationModeProgress*>(progressInfo.get())) {
+    NowSeason = record->Season;
+  } else {
+    platform::log::Warning("The relaxation mode was restored from a record that is no relaxation record: season {} kept",
+                           NowSeason);
+  }
+  ChangeSeason();
+}
+
+void RelaxationGameMode::ChangeSeason() {
+  platform::log::Info("Change season");
+  OnLevelMilestone.Invoke(CurrentLevel);
+}
+
+void RelaxationGameMode::StartGame() {
+  BasicGameMode::StartGame();
+  SceneServices().RequestBanner(AdUnitIDs::Banner_Relax());
+  specialTilesUnlocked = false;
+  if (SceneServices().RewardedAdsReady()) {
+    SceneServices().ReportRelaxRewardProposed();
+    const std::weak_ptr<RelaxationGameMode*> weak = alive_;
+    ScreenDialogs().ShowRewardForAd(*this, [weak](bool granted) {
+      auto self = weak.lock();
+      if (!self || !*self) return;
+      if (granted) {
+        (*self)->specialTilesUnlocked = true;
+        SceneServices().ReportRelaxRewardAccepted();
+      } else {
+        SceneServices().ReportRelaxRewardDeclined();
+      }
+    });
+  }
+  ConnectScore();
+}
+
+void RelaxationGameMode::ConnectScore() {
+  if (!ScoreController || listenedScore_ == ScoreController.get()) return;
+  listenedScore_ = ScoreController.get();
+  const std::weak_ptr<RelaxationGameMode*> weak = alive_;
+  ScoreController->OnSpeedBonusMilestoneEvent.Subscribe([weak] {
+    if (auto self = weak.lock(); self && *self) (*self)->OnSpeedBonusMilestone();
+  });
+}
+
+void RelaxationGameMode::OnSpeedBonusMilestone() {
+  if (!specialTilesUnlocked) return;
+  specials_.EarnSpecialTile();
+}
+
+void RelaxationGameMode::OnTilesMatched(const TilesMatchInfo& matchInfo) {
+  BasicGameMode::OnTilesMatched(matchInfo);
+  specials_.OnSpecialPairMatched(matchInfo, gameInfo ? gameInfo->GemTilesReplacingDuration : 0.0f);
+}
+
+void RelaxationGameMode::OnLevelStarted() {
+  BasicGameMode::OnLevelStarted();
+  specials_.OnLevelStarted();
+}
+
+void RelaxationGameMode::OnLevelLoaded() {
+  BasicGameMode::OnLevelLoaded();
+  specials_.PlaceCarriedTile();
+}
+
+void RelaxationGameMode::OnLevelDone() {
+  const int levelsCount = gameInfo ? gameInfo->LevelsCount : 0;
+  if (CurrentLevel >= levelsCount) {
+    RaiseOnGameOver(true);
+    return;
+  }
+  const int milestone = gameInfo ? gameInfo->LevelMilestone : 0;
+  if (milestone != 0 && CurrentLevel % milestone == 0) {
+    NowSeason += 1;
+    ChangeSeason();
+  }
+  SocialServices::SocialPlatformsManager::Instance().IncrementAchievementProgress(
+      SocialServices::MosaroAchievements::Tranquility, 1);
+  BasicGameMode::OnLevelDone();
+}
+
+// A game of this mode is won at its last puzzle; only a configuration with a time limit can
+// lose it, when the clock runs out, and its record then says so.
+std::shared_ptr<GameOverInfo> RelaxationGameMode::ExtractGameOverInfo(bool success) {
+  auto info = MakeScoredGameOverInfo<RelaxationGameOverInfo>(success);
+  info->HighScore = 0;  // this mode's record does not show it
+  return info;
+}
+
+}  // namespace Velonti::Mosaro
