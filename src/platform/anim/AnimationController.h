@@ -1,24 +1,41 @@
 #pragma once
-// Animation controllers: a small state machine of named states (clips with a length), moved by
-// named triggers, bools and integers. When a clip that does not loop reaches its end, the
-// controller raises ClipEnded with the state's name (the end-of-clip hook) and follows the
-// state's exit transition. What a clip does to the object's look is the renderer's business.
+// Animation controllers: a small state machine of named states, moved by named triggers, bools
+// and integers. A state may play a clip (see AnimationClip.h): the controller samples it every
+// frame and applies it to its object and the object's children; a state without a clip just
+// lasts its length. When a clip that does not loop reaches its end, the controller puts back
+// what the clip changed (when the state restores), raises ClipEnded with the state's name (the
+// end-of-clip hook) and follows the state's exit transition. Leaving a state early restores it
+// as well, and so does disabling the controller, so a pooled object comes back looking new.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 
 namespace platform {
 
+class AnimatorAsset;
+class Renderer;
+class SceneObject;
+
 struct AnimationState {
   std::string name;
-  float length = 0.0f;       // seconds
+  float length = 0.0f;       // seconds (the clip's length when there is a clip)
   bool loop = false;
   std::string exitTo;        // the state that follows the end of the clip (none: stay)
+  AnimationClipPtr clip = nullptr;
+  // Whether what the clip changed goes back when it ends or the state is left.
+  bool restore = true;
 };
 
 // A transition taken when its condition holds: a trigger that was set, a bool with a value or an
@@ -39,7 +56,9 @@ struct AnimationGraph {
 
 class AnimationController : public Component {
  public:
+  // Starts the graph at its entry state. A state with a clip takes the clip's length.
   void SetGraph(AnimationGraph graph);
+  void SetGraph(const AnimatorAsset& asset);
   const AnimationGraph& Graph() const { return graph_; }
 
   void SetTrigger(std::string_view name);
@@ -58,13 +77,39 @@ class AnimationController : public Component {
   Event<const std::string&> ClipEnded;
   Event<const std::string&> StateEntered;
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnUpdate() override;
+  void OnDisable() override;
 
  private:
+  // What one track moves, and what it was when the clip started.
+  struct MaterialTarget {
+    Handle<Renderer> renderer;
+    bool sprite = false;
+    std::vector<glm::vec4> base;                  // per material slot (a sprite: its colour)
+    std::vector<std::weak_ptr<Material>> written;  // the renderer's copies the clip wrote to
+  };
+  struct Binding {
+    const AnimationTrack* track = nullptr;
+    Handle<SceneObject> object;
+    glm::vec3 baseVector{0.0f};
+    glm::quat baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<MaterialTarget> materials;
+  };
+
   const AnimationState* Find(std::string_view name) const;
   void Enter(const std::string& state);
   bool TryTransitions();
+  void Bind();
+  void Apply(float time);
+  void Restore();
+  void Unbind();
+
+  AnimationClipPtr clip_;  // the current state's clip, kept while its tracks are bound
+  std::vector<Binding> bindings_;
+  bool bound_ = false;
+  bool created_ = false;
 
   AnimationGraph graph_;
   std::string current_;
@@ -75,5 +120,10 @@ class AnimationController : public Component {
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, int, std::less<>> ints_;
 };
+
+// The graph of an animator asset at a content path of the current engine. None, quietly, when
+// there is no engine or no such file; none (logged by the loader) when the asset is broken or
+// has no states.
+std::optional<AnimationGraph> LoadAnimationGraph(std::string_view path);
 
 }  // namespace platform

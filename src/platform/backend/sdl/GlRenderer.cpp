@@ -22,6 +22,7 @@
 #include "platform/backend/sdl/GlTextures.h"
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -154,6 +155,30 @@ bool SeenBy(const Camera& camera, const SceneObject& object) {
   return layer >= 0 && layer < 32 && (camera.cullingMask & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
+// The spot particles without a texture are drawn with: white, its alpha falling off smoothly
+// from the middle to nothing at the rim.
+GLuint MakeSoftSpot() {
+  constexpr int kSize = 64;
+  std::vector<unsigned char> rgba(static_cast<size_t>(kSize * kSize * 4), 255);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+      const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+      const float falloff = (1.0f - r) * (1.0f - r) * (1.0f + 2.0f * r);  // smooth, 1 in the middle, 0 at the rim
+      rgba[static_cast<size_t>((y * kSize + x) * 4 + 3)] = static_cast<unsigned char>(std::lround(falloff * 255.0f));
+    }
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return id;
+}
+
 int AllowedSamples(int samples) {
   if (samples >= 4) return 4;
   if (samples >= 2) return 2;
@@ -177,8 +202,12 @@ struct GlRenderer::Impl {
     glUseProgram(sprite.Id());
     glUniform1i(sprite.Uniform("uMainTex"), 0);
     glUseProgram(0);
+    softSpot = MakeSoftSpot();
   }
-  ~Impl() { glDeleteBuffers(1, &instanceBuffer); }
+  ~Impl() {
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteTextures(1, &softSpot);
+  }
 
   GpuMesh* Mesh(const std::string& name) {
     auto it = meshes.find(name);
@@ -216,6 +245,7 @@ struct GlRenderer::Impl {
   void CollectMeshes(const Camera& camera);
   void DrawBatches(const glm::mat4& viewProjection);
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
   void Count(int instanceCount) {
     ++stats.drawCalls;
     stats.instances += instanceCount;
@@ -236,6 +266,7 @@ struct GlRenderer::Impl {
   gl::Samplers samplers;
   gl::Framebuffer offscreen;
   GLuint instanceBuffer = 0;
+  GLuint softSpot = 0;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes;
   std::set<std::string, std::less<>> warnedShaders;
 
@@ -252,6 +283,20 @@ struct GlRenderer::Impl {
   std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
   std::vector<gl::GlInstance> uploads;
   std::vector<SpriteDraw> sprites;
+  std::vector<ParticleSystem*> particleSystems;
+  struct ParticleDraw {
+    float depth = 0.0f;
+    size_t order = 0;  // equal depths keep the system's order
+    gl::GlInstance instance;
+  };
+  std::vector<ParticleDraw> particleDraws;
+  struct ParticleBatch {
+    size_t first = 0;
+    size_t count = 0;
+    GLuint texture = 0;
+    bool additive = true;
+  };
+  std::vector<ParticleBatch> particleBatches;
 
   Stats stats;
   int samples = 0;
@@ -281,6 +326,10 @@ void GlRenderer::Impl::Draw(Engine& engine, int width, int height) {
   spriteRenderers.clear();
   for (SpriteRenderer* renderer : world.FindObjectsOfType<SpriteRenderer>()) {
     if (renderer->IsActiveAndEnabled() && renderer->Visible()) spriteRenderers.push_back(renderer);
+  }
+  particleSystems.clear();
+  for (ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+    if (system->IsActiveAndEnabled() && system->ParticleCount() > 0) particleSystems.push_back(system);
   }
 
   glViewport(0, 0, width, height);
@@ -317,6 +366,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera, float aspect) {
   CollectMeshes(camera);
   DrawBatches(viewProjection);
   DrawSprites(camera, viewProjection);
+  DrawParticles(camera, viewProjection);
 }
 
 void GlRenderer::Impl::CollectMeshes(const Camera& camera) {
@@ -489,6 +539,78 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const glm::mat4& viewPr
     }
     Count(static_cast<int>(end - begin));
     begin = end;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawParticles(const Camera& camera, const glm::mat4& viewProjection) {
+  particleDraws.clear();
+  particleBatches.clear();
+  const glm::vec3 eye = camera.Object().Position();
+  const glm::vec3 forward = camera.Forward();
+  // Quads turned as the camera is: facing it, upright in the picture.
+  const glm::mat4 facing = glm::mat4_cast(camera.Object().Rotation());
+  for (ParticleSystem* system : particleSystems) {
+    if (!SeenBy(camera, system->Object())) continue;
+    ParticleBatch batch;
+    batch.first = particleDraws.size();
+    batch.texture = system->texture ? textures.Get(system->texture.get()) : softSpot;
+    batch.additive = system->blend == ParticleBlend::Additive;
+    for (const Particle& particle : system->Particles()) {
+      const float size = system->SizeOf(particle);
+      const Color colour = system->ColorOf(particle);
+      if (size <= 0.0f || colour.a <= 0.0f) continue;
+      const glm::vec3 at = system->WorldPosition(particle);
+      ParticleDraw draw;
+      draw.depth = glm::dot(at - eye, forward);
+      draw.order = particleDraws.size();
+      draw.instance.model = glm::scale(glm::translate(glm::mat4(1.0f), at) * facing, glm::vec3(size, size, 1.0f));
+      draw.instance.color = colour;
+      particleDraws.push_back(draw);
+    }
+    batch.count = particleDraws.size() - batch.first;
+    if (batch.count == 0) continue;
+    if (!batch.additive) {
+      // Blended by alpha: back to front within the system.
+      std::sort(particleDraws.begin() + static_cast<std::ptrdiff_t>(batch.first), particleDraws.end(),
+                [](const ParticleDraw& a, const ParticleDraw& b) {
+                  return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+                });
+    }
+    particleBatches.push_back(batch);
+  }
+  if (particleBatches.empty()) return;
+
+  uploads.clear();
+  for (const ParticleDraw& draw : particleDraws) uploads.push_back(draw.instance);
+  Upload(uploads);
+
+  GpuMesh* quad = Mesh("quad");
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, samplers.clamp);
+  glUseProgram(sprite.Id());
+  glUniformMatrix4fv(spriteViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glBindVertexArray(quad->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const auto count = static_cast<GLsizei>(quad->parts.front().indexCount);
+  // One draw call per system, whatever its number of particles.
+  for (const ParticleBatch& batch : particleBatches) {
+    if (batch.additive) {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    quad->UseInstanceBuffer(batch.first * sizeof(gl::GlInstance));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    Count(static_cast<int>(batch.count));
+    ++stats.particleDrawCalls;
+    stats.particles += static_cast<int>(batch.count);
   }
   glDepthMask(GL_TRUE);
 }

@@ -2,7 +2,8 @@
 // The OpenGL renderer of the real backend: draws the scene's mesh and picture renderers for
 // every enabled camera, in increasing camera depth. Mesh renderers that share a mesh part, a
 // shader and a texture are drawn together with one instanced draw call, whatever their number;
-// pictures are sorted back to front and alpha blended.
+// pictures are sorted back to front and alpha blended; then every particle system is drawn as
+// camera-facing quads in one draw call of its own (tested against depth, not writing it).
 //
 // Needs a current OpenGL 3.3 core context for its whole life (construction included).
 #include <cstdint>
@@ -32,8 +33,10 @@ class GlRenderer {
   std::vector<uint8_t> ReadPixels(int width, int height);
 
   struct Stats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // all of them, particle draws included
     int instances = 0;
+    int particleDrawCalls = 0;
+    int particles = 0;
   };
   const Stats& LastFrameStats() const;
 
