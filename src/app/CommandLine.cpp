@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <sstream>
 
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
@@ -32,7 +33,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string contentDir = o.contentDir.string();
   uint64_t seed = 0;
   uint64_t frames = 0;
-  app.add_option("--data-dir", dataDir, "Folder for saves and preferences")->capture_default_str();
+  auto* dataDirOption = app.add_option("--data-dir", dataDir, "Folder for saves and preferences")->capture_default_str();
   app.add_option("--content-dir", contentDir, "Folder of the game's content")->capture_default_str();
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random service (default: from the clock)");
   app.add_flag("--headless", o.headless, "Run without a window and without sound");
@@ -53,6 +54,43 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* buildSeed = build->add_option("--seed", seed, "Seed of the shuffle");
   build->add_flag("--collection", o.collection, "Build as the collection mode does");
 
+  // The autoplay bot.
+  auto* autoplay = app.add_subcommand("autoplay", "Let a bot play games of a mode, headless, and report them as JSON lines");
+  autoplay->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial or collection:<pack name>")
+      ->required()
+      ->option_text("MODE");
+  autoplay->add_option("--games", o.games, "Games to play")->capture_default_str()->check(CLI::PositiveNumber);
+  int levelsToPlay = 0;
+  auto* levelsOption =
+      autoplay->add_option("--levels", levelsToPlay, "Leave a game after this many cleared puzzles")->check(CLI::PositiveNumber);
+  auto* autoplaySeed = autoplay->add_option("--seed", seed, "Seed of the random service");
+  auto* autoplayDataDir = autoplay->add_option("--data-dir", dataDir, "Folder for saves and preferences (default: a new temporary folder)");
+  autoplay->add_option("--press-interval", o.pressInterval, "Simulated seconds between two presses")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber)
+      ->option_text("SECONDS");
+  autoplay->add_option("--fps", o.fps, "Simulated frames per second")->capture_default_str()->check(CLI::Range(1, 1000));
+
+  // A game of one mode in a window, and a picture of one.
+  auto* play = app.add_subcommand("play", "Open a window straight into a game of a mode");
+  play->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial or collection:<pack name>")
+      ->required()
+      ->option_text("MODE");
+  auto* playSeed = play->add_option("--seed", seed, "Seed of the random service");
+  auto* playDataDir = play->add_option("--data-dir", dataDir, "Folder for saves and preferences");
+  auto* screenshot = app.add_subcommand("screenshot", "Render a game of a mode after some frames and write a PNG");
+  screenshot->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial or collection:<pack name>")
+      ->required()
+      ->option_text("MODE");
+  std::string out;
+  screenshot->add_option("--out", out, "The PNG file to write")->required()->option_text("FILE.png");
+  screenshot->add_option("--frames", o.screenshotFrames, "Frames to run before the picture is taken")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 100000));
+  std::string size = "1280x720";
+  screenshot->add_option("--size", size, "Size of the picture")->capture_default_str()->option_text("WxH");
+  auto* screenshotSeed = screenshot->add_option("--seed", seed, "Seed of the random service");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -68,7 +106,26 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   o.dataDir = dataDir;
   o.contentDir = contentDir;
-  if (*seedOption || *buildSeed) o.seed = seed;
+  if (*seedOption || *buildSeed || *autoplaySeed || *playSeed || *screenshotSeed) o.seed = seed;
+  o.dataDirGiven = *dataDirOption || *autoplayDataDir || *playDataDir;
+  if (*autoplay) o.command = Command::Autoplay;
+  if (*play) o.command = Command::Play;
+  if (*screenshot) {
+    o.command = Command::Screenshot;
+    o.screenshotFile = out;
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    std::istringstream sizeText(size);
+    if (!(sizeText >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192 || !sizeText.eof()) {
+      std::cerr << "--size: expected WxH between 16x16 and 8192x8192, got '" << size << "'\n";
+      result.exitCode = 2;
+      return result;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  if (*levelsOption) o.levels = levelsToPlay;
   if (*check) o.command = Command::LevelsCheck;
   if (*build) o.command = Command::LevelsBuild;
   o.levelsFile = levelsFile;

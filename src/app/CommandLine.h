@@ -8,11 +8,12 @@
 
 namespace Velonti::Mosaro::App {
 
-enum class Command { Game, LevelsCheck, LevelsBuild };
+enum class Command { Game, LevelsCheck, LevelsBuild, Autoplay, Play, Screenshot };
 
 struct Options {
   Command command = Command::Game;
   std::filesystem::path dataDir;
+  bool dataDirGiven = false;  // --data-dir was on the command line
   std::filesystem::path contentDir;
   std::optional<uint64_t> seed;
   bool headless = false;
@@ -23,6 +24,19 @@ struct Options {
   std::filesystem::path levelsFile;
   std::string levelId;
   bool collection = false;
+  // mosaro autoplay --mode MODE [--games G] [--levels N] [--seed S] [--data-dir DIR]
+  //                 [--press-interval SECONDS] [--fps F]
+  std::string autoplayMode;
+  int games = 1;
+  std::optional<int> levels;
+  float pressInterval = 0.5f;
+  int fps = 30;
+  // mosaro play --mode MODE; mosaro screenshot --mode MODE --out FILE.png [--frames N]
+  //   [--size WxH] [--seed S]. The mode is autoplayMode; frames counts the screenshot's frames.
+  std::filesystem::path screenshotFile;
+  int screenshotFrames = 150;
+  int width = 1280;
+  int height = 720;
 };
 
 struct ParseResult {

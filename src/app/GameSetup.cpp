@@ -1,17 +1,34 @@
 #include "app/GameSetup.h"
 
+#include "app/GameScene.h"
 #include "board/AssetReference.h"
 #include "board/TileTemplates.h"
 #include "core/ObjectPooler.h"
+#include "core/ReleaseObjectTimer.h"
+#include "modes/GameModesController.h"
 #include "modes/ModeAssetTypes.h"
+#include "platform/anim/AnimatorAsset.h"
+#include "platform/content/AssetFields.h"
+#include "platform/render/ParticleSystem.h"
+#include "progress/ProgressController.h"
 
 namespace Velonti::Mosaro::App {
 
 void SetUpGame(platform::Engine& engine) {
   // What content may name: the built-in tile templates and the configuration classes.
+  platform::RegisterAnimationAssetTypes(engine.Content());
+  // Particle effects described as content; one with a "ReleaseTime" goes back to its pool that
+  // long after it was spawned.
+  platform::RegisterParticleSystemBuilder(engine.Content(), [](platform::SceneObject& root, const nlohmann::json& layout) {
+    float releaseTime = 0.0f;
+    if (platform::fields::Read(layout, "ReleaseTime", releaseTime)) root.AddComponent<ReleaseObjectTimer>().ReleaseTime = releaseTime;
+  });
   RegisterTileTemplates(engine.Content());
   RegisterBoardAssetTypes(engine.Content());
   RegisterModeAssetTypes(engine.Content());
+  RegisterGameScene(engine.World());
+  // The saves of earlier runs (until the loading screen does this at start-up).
+  GameModesController::Instance().SetProgress(ProgressController::Load());
 }
 
 void TearDownGame(platform::Engine& /*engine*/) {

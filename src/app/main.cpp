@@ -3,9 +3,11 @@
 #include <exception>
 #include <iostream>
 
+#include "app/AutoplayCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/LevelsCommand.h"
+#include "app/PlayCommand.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #ifdef MOSARO_HAS_SDL_BACKEND
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
   if (options.command == App::Command::LevelsCheck || options.command == App::Command::LevelsBuild) {
     return App::RunLevelsCommand(options);
   }
+  if (options.command == App::Command::Autoplay) return App::RunAutoplay(options, std::cout).exitCode;
+  if (options.command == App::Command::Play) return App::RunPlay(options);
+  if (options.command == App::Command::Screenshot) return App::RunScreenshot(options);
 
   platform::EngineSettings settings;
   settings.contentDir = options.contentDir;
@@ -56,11 +61,14 @@ int main(int argc, char** argv) {
 #endif
     App::SetUpGame(engine);
     platform::log::Info("Mosaro started (seed {})", engine.Rng().Seed());
+    // Until the menus exist the game opens straight into the endless mode.
+    if (!App::OpenGame(engine, options.contentDir, "endless")) platform::log::Warning("The content has no endless mode to open");
     uint64_t frames = 0;
     while (!engine.QuitRequested() && !stopRequested && (!options.frames || frames < *options.frames)) {
       engine.Frame();
       ++frames;
     }
+    App::LeaveGame();
     App::TearDownGame(engine);
   } catch (const std::exception& e) {
     platform::log::Error("Mosaro stopped on an error: {}", e.what());

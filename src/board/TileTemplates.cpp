@@ -21,8 +21,12 @@ namespace Velonti::Mosaro {
 namespace {
 
 constexpr float kHitVolumeSize = 0.95f;
+constexpr const char* kSparkleEffect = "Effects/SpecialSparkle";
 
 platform::AnimationGraph TileAnimations() {
+  // The tile's clips are content; without them (an empty content folder) the states only last
+  // their time and nothing moves.
+  if (auto fromContent = platform::LoadAnimationGraph("Animations/Tile")) return std::move(*fromContent);
   platform::AnimationGraph graph;
   graph.states = {
       {"Idle", 0.0f, true, ""},
@@ -72,7 +76,13 @@ platform::ObjectTemplate::Builder TileBuilder(int slots, bool withParticles) {
   return [materials, withParticles](platform::SceneObject& root, const nlohmann::json&) {
     root.AddComponent<TileClass>();
     BuildTileParts(root, materials);
-    if (withParticles) root.Graph().CreateObject("Particles", &root);
+    if (withParticles) {
+      // The special tiles glitter: the sparkle effect of the content when there is one.
+      platform::Resources& content = platform::Resources::Current();
+      const platform::ObjectTemplate* sparkle = content.Exists(kSparkleEffect) ? content.LoadTemplate(kSparkleEffect) : nullptr;
+      platform::SceneObject& particles = sparkle ? sparkle->Instantiate(root.Graph(), &root) : root.Graph().CreateObject("Particles", &root);
+      particles.SetName("Particles");
+    }
   };
 }
 

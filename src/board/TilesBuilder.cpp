@@ -214,6 +214,10 @@ Tile& TilesBuilder::MakeTile(TileStyle& style, platform::SceneObject* parent, co
   if (!object) throw LevelBuildError(fmt::format("The pool of '{}' gave no tile", tmpl->Name()));
   object->SetActive(true);
   object->SetParent(parent, false);
+  // A pooled tile keeps the turn it had under the board it last served: it must line up with
+  // its new board, whose axes the free-tile rule measures along.
+  object->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  object->SetLocalScale(glm::vec3(1.0f));
   Tile* tile = object->GetComponent<Tile>();
   if (!tile) {
     ObjectPooler::ReleaseObject(tmpl, *object);

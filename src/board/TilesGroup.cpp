@@ -144,7 +144,12 @@ void TilesGroup::OnTileDisappear(Tile& tile) {
   const auto it = std::find(Tiles.begin(), Tiles.end(), &tile);
   if (it != Tiles.end()) {
     Tiles.erase(it);
-    if (Tiles.empty()) OnGroupEmpty();
+    if (Tiles.empty()) {
+      OnGroupEmpty();
+    } else if (tile.IsReservedBySpecial) {
+      // The last tile of a special effect has gone: the board may now be stuck.
+      CheckStuck();
+    }
   }
   if (const TileStyleSet* styleSet = StyleSet.Get()) {
     if (const platform::ObjectTemplate* effect = styleSet->Particles.Get()) {
@@ -200,6 +205,11 @@ void TilesGroup::RequestReshuffle() {
 }
 
 void TilesGroup::CheckStuck() {
+  // Tiles reserved by a special effect (the wild tiles') are being cleared by it: the board is
+  // judged once they are gone (OnTileDisappear), not in the middle of the effect.
+  const bool effectRunning =
+      std::any_of(Tiles.begin(), Tiles.end(), [](const TileHandle& tile) { return tile && tile->IsReservedBySpecial; });
+  if (effectRunning) return;
   if (!TilesBlockerProcessor::HasPosibleMatchPairs(*this)) RequestReshuffle();
 }
 

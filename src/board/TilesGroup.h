@@ -79,6 +79,9 @@ class TilesGroup {
 
   // Asks for a reshuffle through ReshuffleRequest (logged when nobody listens).
   void RequestReshuffle();
+  // Asks for a reshuffle when no pair can be matched (not while a special effect clears its
+  // reserved tiles). The board checks itself after every match; the mode checks a new board.
+  void CheckStuck();
 
  private:
   struct Subscription {
@@ -92,7 +95,6 @@ class TilesGroup {
   void Forget(const Tile& tile);
   void Light(Tile& tile);
   void Refuse(Tile& tile);
-  void CheckStuck();
 
   TileHandle selectedTile_;
   std::vector<Subscription> subscriptions_;

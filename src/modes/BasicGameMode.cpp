@@ -398,6 +398,7 @@ platform::Routine BasicGameMode::LoadLevel(float delay, bool fromSave) {
     co_return;
   }
   TilesGroup& board = *built;
+  const TilesGroup* const builtBoard = built.get();
   Controller->InsertTilesGroup(std::move(built));
   const std::weak_ptr<BasicGameMode*> weak = self_;
   board.OnTilesEmptyAction.Subscribe([weak] {
@@ -417,6 +418,9 @@ platform::Routine BasicGameMode::LoadLevel(float delay, bool fromSave) {
   });
   stashTilePositions();
   co_await animation.StartAnimation(&board);
+  // The faces are dealt at random: a new board may offer no pair at all. Judged once the tiles
+  // have landed for good (and only while this board is still the one in play).
+  if (TilesGroup* current = Board(); current && current == builtBoard) current->CheckStuck();
 }
 
 void BasicGameMode::stashTilePositions() {

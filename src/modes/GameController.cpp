@@ -129,13 +129,19 @@ void GameController::SaveProgress() {
 void GameController::GameEnd() {
   GameStarted = false;
   SaveProgress();
+  // A game that has ended is over: its title keeps the score, but it is not offered to be
+  // continued (a won game would otherwise come back at its last puzzle).
+  if (const BasicGameModeInfo* info = GameModeInfo.Get(); info && GameMode && GameMode->ModeType() != GameModeType::Tutorial) {
+    Progress().DestroySave(*info);
+    Progress().Save();
+  }
   if (GameMode && GameMode->ModeType() == GameModeType::Origin) GameModesController::Instance().HandleCollectionCompleted();
   if (GameController* live = Instance.Get()) live->PauseGame(true);
   Progress().LastPlayed = nullptr;
 }
 
 void GameController::ExitGame() {
-  SaveProgress();
+  SaveGameInProgress();
   services_->UnpauseSound();
   services_->DestroyBanner();
 }
@@ -145,7 +151,14 @@ bool GameController::HasSavedGame() const {
   return info && Progress().HasSavedGame(*info);
 }
 
-void GameController::OnApplicationQuit() { SaveProgress(); }
+void GameController::OnApplicationQuit() { SaveGameInProgress(); }
+
+// Only a game being played is saved on the way out: before it starts (the continue question is
+// still open) the mode holds nothing yet, and saving it would overwrite the game on disk; after
+// its end there is nothing left to continue.
+void GameController::SaveGameInProgress() {
+  if (GameStarted) SaveProgress();
+}
 
 void GameController::OnDestroy() {
   if (Instance == this) {

@@ -77,6 +77,7 @@ class GameController : public platform::Component {
 
  private:
   platform::Routine Initialise();
+  void SaveGameInProgress();
 
   std::shared_ptr<GameSceneServices> services_;
   std::shared_ptr<GameScreenDialogs> dialogs_;

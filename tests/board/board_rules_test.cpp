@@ -368,6 +368,18 @@ TEST_F(BoardRulesTest, AStuckBoardAsksForAReshuffle) {
   EXPECT_TRUE(log.Contains(Level::Info, "no board controller to reshuffle it"));
 }
 
+TEST_F(BoardRulesTest, ABoardIsNotJudgedStuckWhileASpecialEffectClearsItsReservedTiles) {
+  // W1..W4 are reserved by an effect that clears them pair by pair; C D E are left with D
+  // blocked: stuck, but only once the effect is over.
+  Board({{0, 0, 0, 1, "W1"}, {2, 0, 0, 1, "W2"}, {4, 0, 0, 1, "W3"}, {6, 0, 0, 1, "W4"}, {0, 0, 2, 2, "C"},
+         {1, 0, 2, 2, "D"}, {2, 0, 2, 3, "E"}});
+  for (const char* name : {"W1", "W2", "W3", "W4"}) T(name).IsReservedBySpecial = true;
+  board->ForceMatchPair(T("W1"), T("W2"), false, 0.0f);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "reshuffle"), 0);
+  board->ForceMatchPair(T("W3"), T("W4"), false, 0.0f);
+  EXPECT_GE(std::count(events.begin(), events.end(), "reshuffle"), 1);
+}
+
 TEST_F(BoardRulesTest, SpecialTilesMatchOnlyTheirOwnClass) {
   Board({{0, 0, 0, 101, "time1", TileType::SpecialTime},
          {2, 0, 0, 101, "time2", TileType::SpecialTime},

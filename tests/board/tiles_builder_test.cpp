@@ -184,6 +184,26 @@ TEST_F(TilesBuilderTest, LeftOverTilesGoBackToThePool) {
   EXPECT_TRUE(log.Contains("Level 'few': 2 tiles were left over by the layout"));
 }
 
+TEST_F(TilesBuilderTest, PooledTilesLineUpWithTheirNewBoard) {
+  // The first board stands turned by 45 degrees when its tiles go back to the pool; they then
+  // serve a board that is not turned, and must not bring the old turn along (the free-tile rule
+  // measures along each tile's own axes).
+  const auto row = Parse(R"(<Levels Id="row"><TileStructure><Layers><Rows>111</Rows></Layers></TileStructure>
+      <TileImages><Tile Count="3" Url="1"/></TileImages></Levels>)");
+  TilesGroup& first = Build(row);
+  root.SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  first.Destroy();
+  boards.clear();
+  root.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  TilesGroup& board = Build(row);
+  ASSERT_EQ(board.Tiles.size(), 3u);
+  for (const auto& t : board.Tiles) {
+    EXPECT_NEAR(glm::angle(t->Object().LocalRotation()), 0.0f, 1e-4f);
+  }
+  EXPECT_FALSE(board.Tiles[0]->IsBlocked());
+  EXPECT_TRUE(board.Tiles[1]->IsBlocked()) << "the middle of a row of three";
+}
+
 TEST_F(TilesBuilderTest, ASavedBoardComesBackWhereItStoodWithoutShuffling) {
   BasicModeProgress saved;
   saved.InitialRotation = 45.0f;

@@ -123,6 +123,48 @@ TEST_F(GameControllerTest, ExitingSavesAndLetsTheSoundAndTheBannerGo) {
   EXPECT_TRUE(RecordFileExists("Exit"));
 }
 
+TEST_F(GameControllerTest, LeavingBeforeTheSavedGameIsContinuedKeepsIt) {
+  BuildScene(&Continuable("Kept", {{"StartLevel", 2}}));
+  controller->StartGame();
+  ASSERT_TRUE(RunUntilLevelStarted());
+  ASSERT_TRUE(PlayPair());
+  Step(60);
+  controller->ExitGame();
+  const std::vector<int> values = BoardValues();
+  const int score = Mode().ScoreController->Score();
+  ASSERT_GT(score, 0);
+
+  // Back in the game scene the player leaves (or quits) while asked whether to continue.
+  BuildScene(&Continuable("Kept", {{"StartLevel", 2}}));
+  ASSERT_TRUE(controller->HasSavedGame());
+  controller->ExitGame();
+  Engine().Shutdown();
+  QuitAndRestartEngine();
+  M::GameModesController::Instance().SetProgress(M::ProgressController::Load());
+  BuildScene(&Continuable("Kept", {{"StartLevel", 2}}));
+  ASSERT_TRUE(controller->HasSavedGame());
+  controller->ContinueGame();
+  ASSERT_TRUE(RunUntilLevelStarted());
+  EXPECT_EQ(BoardValues(), values);
+  EXPECT_EQ(Mode().CurrentLevel, 2);
+  EXPECT_EQ(Mode().ScoreController->Score(), score);
+}
+
+TEST_F(GameControllerTest, AGameThatHasEndedIsNotOfferedToBeContinued) {
+  // A relaxation game without a clock, won at its only puzzle: leaving after the game-over
+  // screen must not bring it back.
+  BuildScene(&ModeConfiguration("RelaxationGameModeInfo", "Over", {{"LevelsCount", 1}}));
+  controller->StartGame();
+  ASSERT_TRUE(RunUntilLevelStarted());
+  ASSERT_TRUE(ClearBoard());
+  Step(30);
+  ASSERT_NE(std::ranges::find(events, "GameOver won"), events.end());
+  EXPECT_FALSE(controller->HasSavedGame());
+  controller->ExitGame();
+  EXPECT_FALSE(controller->HasSavedGame());
+  EXPECT_GT(Store().GetModeTitle(Mode())->BestScore, 0) << "the title keeps the score";
+}
+
 TEST_F(GameControllerTest, TheBuiltInServicesReachTheScenesSoundManager) {
   auto& soundObject = World().CreateObject("Sound manager");
   soundObject.AddComponent<platform::AudioSource>();

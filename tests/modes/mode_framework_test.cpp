@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "board/Xml/LevelInfoParser.h"
+#include "board/TilesBlockerProcessor.h"
 #include "modes/GameHarness.h"
 #include "modes/PlainGameMode.h"
 #include "progress/BasicModeProgress.h"
@@ -169,6 +170,21 @@ TEST_F(ModeFrameworkTest, LevelsAreDrawnByGradeWithinTheBalanceAndTakenByIdBeyon
     }
   }
   EXPECT_TRUE(log.Contains(platform::log::Level::Error, "no level for level number 6"));
+}
+
+TEST_F(ModeFrameworkTest, ANewBoardWithoutAPairIsReshuffledWhenItsLevelStarts) {
+  // A row of four whose free ends show different faces: nothing can be matched.
+  WriteContent("Levels/Stuck.xml",
+               "<LevelsInfo><Levels Id=\"1\" Rotation=\"0\" Difficulty=\"1\"><TileStructure X=\"4\" Y=\"1\">"
+               "<Layers><Rows>abab</Rows></Layers></TileStructure><TileImages><Tile Count=\"2\" Url=\"3\" Code=\"a\"/>"
+               "<Tile Count=\"2\" Url=\"5\" Code=\"b\"/></TileImages></Levels></LevelsInfo>");
+  BuildScene(&Configuration("Stuck", {{"LevelsSource", "Levels/Stuck"}}));
+  controller->StartGame();
+  ASSERT_TRUE(RunUntilLevelStarted());
+  const auto sounds = TakeSounds();
+  EXPECT_NE(std::ranges::find(sounds, "reshuffle"), sounds.end());
+  EXPECT_TRUE(RunUntil([&] { return !tilesController->ReshuffleInProgress; }));
+  EXPECT_TRUE(M::TilesBlockerProcessor::HasPosibleMatchPairs(*Board()));
 }
 
 class MissingLevelTest : public ModeFrameworkTest, public ::testing::WithParamInterface<nlohmann::json> {};

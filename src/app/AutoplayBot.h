@@ -1,0 +1,80 @@
+#pragma once
+// The autoplay bot: plays games of a mode in the game scene of a running engine, frame by frame
+// on a manual clock, as a quick and tireless player would. It presses the two tiles of
+// GetMatchPair through the real pointer path (turning the stack first when a tile cannot be
+// seen), waits between presses and for every animation, and stands in for the screens that do
+// not exist yet (it starts or continues the game, moves on after a cleared puzzle where the
+// level-passed display or the tutorial overlay would, declines every offer of rewarded time).
+//
+//   AutoplayBot bot(engine, clock, {.pressInterval = 0.5f, .fps = 30});
+//   GameReport report = bot.PlayGame(info, levelsToPlay);
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "modes/BasicGameModeInfo.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Engine.h"
+
+namespace Velonti::Mosaro::App {
+
+struct AutoplaySettings {
+  float pressInterval = 0.5f;  // simulated seconds between two presses
+  int fps = 30;                // simulated frames per second
+};
+
+// One game as the bot saw it.
+struct GameReport {
+  bool gameOver = false;  // the game ended (false: the bot left after its levels)
+  bool success = false;
+  int score = 0;
+  int levelsPassed = 0;  // boards cleared
+  uint64_t frames = 0;
+};
+
+// What happened over every game of the bot.
+struct AutoplayTotals {
+  int games = 0;
+  int levels = 0;
+  int presses = 0;
+  int reshuffles = 0;
+  int specialMatches = 0;  // pairs of time, wild or gem tiles matched
+  int gemBonusMatches = 0;  // pairs matched while the gem bonus showed its tiles
+  size_t mostTileObjects = 0;  // the most tile objects (in play or pooled) alive at once
+};
+
+// The bot could not go on: a board without a possible pair for a minute, a tile it cannot
+// reach, a scene that never became ready.
+class AutoplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class AutoplayBot {
+ public:
+  // Simulated seconds a board may stay without a possible pair.
+  static constexpr float kStuckSeconds = 60.0f;
+  // Simulated seconds the bot looks at a cleared puzzle before it moves on.
+  static constexpr float kLevelPassedPause = 1.5f;
+
+  AutoplayBot(platform::Engine& engine, platform::ManualTimeSource& time, AutoplaySettings settings);
+
+  // Loads the game scene for the configuration and plays one game: until it is over or until
+  // levelsToPlay boards have been cleared (then the bot leaves, and the game is saved). Throws
+  // AutoplayError when the bot cannot go on.
+  GameReport PlayGame(BasicGameModeInfo& info, std::optional<int> levelsToPlay);
+
+  const AutoplayTotals& Totals() const { return totals_; }
+
+ private:
+  class Game;
+  void Step();
+
+  platform::Engine& engine_;
+  platform::ManualTimeSource& time_;
+  AutoplaySettings settings_;
+  AutoplayTotals totals_;
+};
+
+}  // namespace Velonti::Mosaro::App

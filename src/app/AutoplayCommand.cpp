@@ -1,0 +1,98 @@
+#include "app/AutoplayCommand.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <iostream>
+#include <map>
+
+#include "app/GameSetup.h"
+#include "app/ToolRun.h"
+#include "platform/base/LogCapture.h"
+#include "platform/scene/Engine.h"
+
+namespace Velonti::Mosaro::App {
+namespace {
+
+size_t ErrorLines(const platform::log::LogCapture& capture) {
+  size_t errors = 0;
+  for (const auto& line : capture.Lines()) {
+    if (line.level >= platform::log::Level::Error) ++errors;
+  }
+  return errors;
+}
+
+}  // namespace
+
+std::string AutoplayConfigurationPath(const std::string& mode, const std::filesystem::path& contentDir) {
+  static const std::map<std::string, std::string, std::less<>> modes = {
+      {"endless", "Modes/Endless"}, {"relaxation", "Modes/Relaxation"}, {"tutorial", "Modes/Tutorial"}};
+  if (const auto it = modes.find(mode); it != modes.end()) return it->second;
+  constexpr std::string_view prefix = "collection:";
+  if (!mode.starts_with(prefix)) return {};
+  const std::string pack = mode.substr(prefix.size());
+  if (pack.empty()) return {};
+  const std::filesystem::path collections = contentDir / "Collections";
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(collections, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& file = it->path();
+    if (file.extension() != ".json" || file.stem() != pack) continue;
+    std::filesystem::path relative = std::filesystem::relative(file, contentDir, ec);
+    relative.replace_extension();
+    return relative.generic_string();
+  }
+  return {};
+}
+
+AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
+  AutoplayOutcome outcome;
+  const std::string path = AutoplayConfigurationPath(options.autoplayMode, options.contentDir);
+  if (path.empty()) {
+    std::cerr << "mosaro autoplay: unknown mode '" << options.autoplayMode
+              << "' (endless, relaxation, tutorial or collection:<pack name>)\n";
+    outcome.exitCode = 2;
+    return outcome;
+  }
+
+  RunDataFolder data(options, "autoplay");
+  platform::log::LogCapture capture;
+  try {
+    platform::ManualTimeSource* time = nullptr;
+    const auto made = MakeSimulatedEngine(options, data, time, {1280, 720});
+    platform::Engine& engine = *made;
+    SetUpGame(engine);
+
+    auto* info = engine.Content().Load<BasicGameModeInfo>(path);
+    if (!info) throw AutoplayError(fmt::format("the configuration '{}' cannot be loaded", path));
+    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps});
+    for (int game = 0; game < options.games; ++game) {
+      const GameReport report = bot.PlayGame(*info, options.levels);
+      nlohmann::ordered_json line;
+      line["event"] = report.gameOver ? "game_over" : "left";
+      line["mode"] = options.autoplayMode;
+      line["success"] = report.success;
+      line["score"] = report.score;
+      line["levels_passed"] = report.levelsPassed;
+      line["frames"] = report.frames;
+      line["seed"] = engine.Rng().Seed();
+      out << line.dump() << std::endl;
+      outcome.totals = bot.Totals();
+      if (ErrorLines(capture) > 0) break;
+    }
+    TearDownGame(engine);
+  } catch (const std::exception& error) {
+    platform::log::Error("mosaro autoplay stopped: {}", error.what());
+  }
+  nlohmann::ordered_json summary;
+  summary["event"] = "summary";
+  summary["games"] = outcome.totals.games;
+  summary["levels"] = outcome.totals.levels;
+  summary["presses"] = outcome.totals.presses;
+  summary["reshuffles"] = outcome.totals.reshuffles;
+  out << summary.dump() << std::endl;
+  if (ErrorLines(capture) > 0) outcome.exitCode = 1;
+  return outcome;
+}
+
+}  // namespace Velonti::Mosaro::App

@@ -1,0 +1,36 @@
+#include "app/GameScene.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "board/InputManager.h"
+#include "board/TilesGroupController.h"
+#include "modes/BasicGameMode.h"
+#include "modes/GameController.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
+
+namespace Velonti::Mosaro::App {
+
+void BuildGameScene(platform::SceneGraph& world) {
+  platform::SceneObject& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.SetPosition(kCameraPosition);
+  cameraObject.SetLocalRotation(glm::quatLookAtLH(glm::normalize(kCameraTarget - kCameraPosition), glm::vec3(0, 1, 0)));
+  auto& camera = cameraObject.AddComponent<platform::Camera>();
+  camera.fieldOfView = 40.0f;
+
+  world.CreateObject("Input").AddComponent<InputManager>();
+
+  platform::SceneObject& root = world.CreateObject("TilesRoot");
+  root.SetTag(BasicGameMode::kTilesRootTag);
+  world.CreateObject("Sound", &root).AddComponent<platform::AudioSource>();
+  root.AddComponent<TilesGroupController>();
+
+  world.CreateObject("GameController").AddComponent<GameController>();
+}
+
+void RegisterGameScene(platform::SceneGraph& world) {
+  world.RegisterScene(kGameSceneName, [](platform::SceneGraph& graph) { BuildGameScene(graph); });
+}
+
+}  // namespace Velonti::Mosaro::App

@@ -1,0 +1,178 @@
+// The autoplay bot on the game's own content: its lines, its determinism, and the soak runs
+// that play every mode for many puzzles.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayCommand.h"
+#include "platform/base/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace App = Velonti::Mosaro::App;
+
+// The bot's command line as a test gives it: the built content, a data folder of the test.
+App::Options Autoplay(const std::string& mode, int games, std::optional<int> levels, uint64_t seed,
+                      const std::filesystem::path& data) {
+  App::Options options;
+  options.command = App::Command::Autoplay;
+  options.autoplayMode = mode;
+  options.games = games;
+  options.levels = levels;
+  options.seed = seed;
+  options.contentDir = std::filesystem::path(MOSARO_BINARY_DIR) / "content";
+  options.dataDir = data;
+  options.dataDirGiven = true;
+  return options;
+}
+
+struct BotRun {
+  App::AutoplayOutcome outcome;
+  std::vector<nlohmann::json> lines;
+  std::string text;
+};
+
+BotRun Play(const App::Options& options) {
+  platform::log::SetConsoleLevel(platform::log::Level::Error);
+  std::ostringstream out;
+  BotRun run;
+  run.outcome = App::RunAutoplay(options, out);
+  run.text = out.str();
+  std::istringstream in(run.text);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line));
+  return run;
+}
+
+// The sanitizer build runs everything many times slower: its soak plays fewer endless puzzles.
+#ifdef MOSARO_SANITIZED_BUILD
+constexpr int kEndlessSoakLevels = 15;
+#else
+constexpr int kEndlessSoakLevels = 50;
+#endif
+
+// The pools grow on demand; a board has at most a few dozen tiles and a special swap or gem
+// bonus takes a handful more. Far more than this would mean objects that are never given back.
+constexpr size_t kTileObjectBound = 400;
+
+void ExpectSound(const BotRun& run, int games) {
+  ASSERT_EQ(run.outcome.exitCode, 0) << run.text;
+  ASSERT_EQ(run.lines.size(), static_cast<size_t>(games) + 1) << run.text;
+  EXPECT_EQ(run.lines.back()["event"], "summary");
+  EXPECT_EQ(run.outcome.totals.games, games);
+  EXPECT_LE(run.outcome.totals.mostTileObjects, kTileObjectBound);
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  testsupport::TempDir data;
+};
+
+TEST_F(AutoplayTest, PrintsOneLinePerGameAndASummaryAndReplaysWithTheSameSeed) {
+  const BotRun first = Play(Autoplay("endless", 2, 2, 7, data.Path() / "a"));
+  ExpectSound(first, 2);
+  for (size_t i = 0; i < 2; ++i) {
+    const nlohmann::json& game = first.lines[i];
+    EXPECT_EQ(game["event"], "left");
+    EXPECT_EQ(game["mode"], "endless");
+    EXPECT_EQ(game["levels_passed"], 2);
+    EXPECT_EQ(game["seed"], 7);
+    EXPECT_GT(game["score"].get<int>(), 0);
+    EXPECT_GT(game["frames"].get<int>(), 0);
+  }
+  const nlohmann::json& summary = first.lines.back();
+  EXPECT_EQ(summary["games"], 2);
+  EXPECT_EQ(summary["levels"], 4);
+  EXPECT_GT(summary["presses"].get<int>(), 8);
+
+  const BotRun again = Play(Autoplay("endless", 2, 2, 7, data.Path() / "b"));
+  EXPECT_EQ(again.text, first.text);
+}
+
+TEST_F(AutoplayTest, AnUnknownModeIsAUsageError) {
+  for (const char* mode : {"arcade", "collection:", "collection:NoSuchPack"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(Play(Autoplay(mode, 1, std::nullopt, 1, data.Path())).outcome.exitCode, 2);
+  }
+}
+
+// The soak runs: together they clear well over 200 puzzles.
+
+TEST_F(AutoplayTest, SoakEndlessGamesWithSpecialTilesAndGemBonuses) {
+  // A quick player keeps an endless game going for a long time: the bot leaves after a number of
+  // puzzles.
+  const BotRun run = Play(Autoplay("endless", 2, kEndlessSoakLevels, 11, data.Path()));
+  ExpectSound(run, 2);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(run.lines[i]["event"], "left");
+    EXPECT_EQ(run.lines[i]["levels_passed"], kEndlessSoakLevels);
+  }
+  EXPECT_GT(run.outcome.totals.specialMatches, 0);
+  EXPECT_GT(run.outcome.totals.gemBonusMatches, 0);
+  // A continued game and a player slow enough for the clock to run out: the game is lost.
+  App::Options slow = Autoplay("endless", 1, std::nullopt, 11, data.Path());
+  slow.pressInterval = 3.0f;
+  const BotRun lost = Play(slow);
+  ExpectSound(lost, 1);
+  EXPECT_EQ(lost.lines[0]["event"], "game_over");
+  EXPECT_EQ(lost.lines[0]["success"], false);
+}
+
+TEST_F(AutoplayTest, SoakRelaxationGamesAreWonAfterTheirLastPuzzle) {
+  const BotRun run = Play(Autoplay("relaxation", 3, std::nullopt, 12, data.Path()));
+  ExpectSound(run, 3);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(run.lines[i]["event"], "game_over");
+    EXPECT_EQ(run.lines[i]["success"], true);
+    EXPECT_EQ(run.lines[i]["levels_passed"], 25);
+  }
+}
+
+TEST_F(AutoplayTest, SoakTheTutorialEndsAfterItsFifthLesson) {
+  const BotRun run = Play(Autoplay("tutorial", 3, std::nullopt, 13, data.Path()));
+  ExpectSound(run, 3);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(run.lines[i]["success"], true);
+    EXPECT_EQ(run.lines[i]["levels_passed"], 5);
+  }
+}
+
+TEST_F(AutoplayTest, SoakEveryCollectionPackIsWonAndALeftGameContinues) {
+  const std::filesystem::path content = std::filesystem::path(MOSARO_BINARY_DIR) / "content" / "Collections";
+  std::vector<std::string> packs;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (entry.path().extension() == ".json" && entry.path().parent_path() != content) {
+      packs.push_back(entry.path().stem().string());
+    }
+  }
+  std::sort(packs.begin(), packs.end());
+  ASSERT_GE(packs.size(), 8u);
+  int levels = 0;
+  for (const std::string& pack : packs) {
+    SCOPED_TRACE(pack);
+    const BotRun run = Play(Autoplay("collection:" + pack, 1, std::nullopt, 14, data.Path()));
+    ExpectSound(run, 1);
+    EXPECT_EQ(run.lines[0]["event"], "game_over");
+    EXPECT_EQ(run.lines[0]["success"], true);
+    levels += run.outcome.totals.levels;
+  }
+  EXPECT_GE(levels, 3 * static_cast<int>(packs.size()));
+}
+
+TEST_F(AutoplayTest, SoakALeftRelaxationGameIsSavedAndContinuedWhereItWasLeft) {
+  const BotRun left = Play(Autoplay("relaxation", 1, 3, 15, data.Path()));
+  ExpectSound(left, 1);
+  EXPECT_EQ(left.lines[0]["event"], "left");
+  // The next run finds the save and plays the rest of the game: 25 puzzles in all.
+  const BotRun rest = Play(Autoplay("relaxation", 1, std::nullopt, 15, data.Path()));
+  ExpectSound(rest, 1);
+  EXPECT_EQ(rest.lines[0]["event"], "game_over");
+  EXPECT_EQ(rest.lines[0]["levels_passed"], 22);
+}
+
+}  // namespace
