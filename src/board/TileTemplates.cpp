@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kHitVolumeSize = 0.95f;
 constexpr const char* kSparkleEffect = "Effects/SpecialSparkle";
+constexpr const char* kGemReplacementTexture = "textures/tiles/gem_replacement";
 
 platform::AnimationGraph TileAnimations() {
   // The tile's clips are content; without them (an empty content folder) the states only last
@@ -109,6 +110,13 @@ void RegisterTileTemplates(platform::Resources& content) {
   gemMain->SetFloat("_Bloom", 0.0f);
   content.RegisterBuilder("Tiles/GemReplacementTile",
                           [gemMaterials, gemMain](platform::SceneObject& root, const nlohmann::json&) {
+                            // The gem face of the content, taken when the first such tile is made.
+                            if (!gemMain->GetTexture("_MainTex")) {
+                              platform::Resources& resources = platform::Resources::Current();
+                              if (resources.Exists(std::string(kGemReplacementTexture) + ".png")) {
+                                gemMain->SetTexture("_MainTex", resources.LoadTexture(kGemReplacementTexture));
+                              }
+                            }
                             root.AddComponent<GemReplacementTile>().MainMaterial = gemMain;
                             BuildTileParts(root, gemMaterials);
                           });

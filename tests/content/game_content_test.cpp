@@ -13,6 +13,7 @@
 
 #include "ContentFiles.h"
 #include "board/AssetReference.h"
+#include "board/GemReplacementTile.h"
 #include "board/GemTileInfo.h"
 #include "board/TileAudioClips.h"
 #include "board/TileStyleSet.h"
@@ -310,6 +311,29 @@ TEST_F(GameContentTest, EveryLevelBuilds) {
   }
   EXPECT_GT(built, 200u);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The tiles as the content makes them: the gem bonus's tiles show the gem face, the special
+// tiles carry the sparkle effect.
+TEST_F(GameContentTest, TileTemplatesTakeTheirPicturesAndEffectsFromTheContent) {
+  const platform::ObjectTemplate* gem = Content().LoadTemplate("Tiles/GemReplacementTile");
+  ASSERT_NE(gem, nullptr);
+  auto* replacement = gem->Instantiate().GetComponent<GemReplacementTile>();
+  ASSERT_NE(replacement, nullptr);
+  ASSERT_NE(replacement->MainMaterial, nullptr);
+  EXPECT_NE(replacement->MainMaterial->GetTexture("_MainTex"), nullptr);
+
+  const platform::ObjectTemplate* wild = Content().LoadTemplate("Tiles/WildTile");
+  ASSERT_NE(wild, nullptr);
+  platform::SceneObject& tile = wild->Instantiate();
+  platform::SceneObject* particles = tile.FindChild("Particles");
+  ASSERT_NE(particles, nullptr);
+  EXPECT_NE(particles->GetComponent<platform::ParticleSystem>(), nullptr);
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace
