@@ -8,6 +8,8 @@
 #include "modes/GameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Camera.h"
+#include "services/Analytics/AnalyticsController.h"
+#include "services/Audio/SoundManager.h"
 
 namespace Velonti::Mosaro::App {
 
@@ -25,6 +27,13 @@ void BuildGameScene(platform::SceneGraph& world) {
   root.SetTag(BasicGameMode::kTilesRootTag);
   world.CreateObject("Sound", &root).AddComponent<platform::AudioSource>();
   root.AddComponent<TilesGroupController>();
+
+  // The music and the volumes, and the analytics of the game (the first controller made
+  // stays for the whole run; a later one removes itself).
+  platform::SceneObject& sound = world.CreateObject("SoundManager");
+  sound.AddComponent<platform::AudioSource>();
+  sound.AddComponent<Audio::SoundManager>();
+  world.CreateObject("AnalyticsController").AddComponent<Analytics::AnalyticsController>();
 
   world.CreateObject("GameController").AddComponent<GameController>();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene: the camera looking at the stack, the board's input manager, the board
-// controller on the object tagged "TilesRoot" with its sound source, and the game controller,
-// which plays the configuration chosen in GameModesController. The screens that drive a game
+// controller on the object tagged "TilesRoot" with its sound source, the sound manager with the
+// music's source, the analytics controller, and the game controller, which plays the
+// configuration chosen in GameModesController. The screens that drive a game
 // (start, continue, pause, game over) come on top of it; until they exist, whoever loads the
 // scene starts the game (the autoplay bot, a test).
 #include <glm/vec3.hpp>
