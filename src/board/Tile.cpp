@@ -159,8 +159,10 @@ void Tile::Shake() {
 
 void Tile::Explode(float delay) {
   State = TileState::Destroying;
-  OnDisappear.Invoke(*this);
+  // Out of the free-tile rule's sight before anyone hears of it: the board judges what is left
+  // (a stuck board, a reshuffle) from within OnDisappear.
   if (auto* volume = hitVolume.Get()) volume->SetEnabled(false);
+  OnDisappear.Invoke(*this);
   targetEmission = kSelectedEmission;
   if (Object().ActiveInHierarchy()) StartRoutine(DelayedDestroy(delay));
 }

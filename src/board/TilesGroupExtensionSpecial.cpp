@@ -75,6 +75,8 @@ bool TilesGroupExtension::ReplaceToSpecialTiles(TilesGroup& group, TileStyle* st
     if (const auto* special = dynamic_cast<const SpecialTile*>(&substitute)) substitute.Value = special->SpecialValue();
     SwapIn(group, *old, substitute);
   }
+  // The pair need not stand on free cells: the board may have lost its last possible pair.
+  group.CheckStuck();
   return true;
 }
 
@@ -144,6 +146,7 @@ void TilesGroupExtension::ReplaceAllTilesToGemTiles(TilesGroup& group) {
     }
     SwapIn(group, old, substitute);
   }
+  group.CheckStuck();
 }
 
 TilesGroupExtension::GemsByParentValue TilesGroupExtension::GetSortedTilesByValueFromGems(const TilesGroup& group) {

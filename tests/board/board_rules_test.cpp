@@ -3,6 +3,8 @@
 // removal, replacement, columns, discarding the board and the board queries.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <map>
@@ -378,6 +380,17 @@ TEST_F(BoardRulesTest, ABoardIsNotJudgedStuckWhileASpecialEffectClearsItsReserve
   EXPECT_EQ(std::count(events.begin(), events.end(), "reshuffle"), 0);
   board->ForceMatchPair(T("W3"), T("W4"), false, 0.0f);
   EXPECT_GE(std::count(events.begin(), events.end(), "reshuffle"), 1);
+}
+
+TEST_F(BoardRulesTest, AnExplodingTileNoLongerBlocksItsNeighboursWhenTheBoardHearsOfIt) {
+  // M sits between L and R; when L goes, the board (and a reshuffle it may start) must see M free.
+  Board({{0, 0, 0, 1, "L"}, {1, 0, 0, 2, "M"}, {2, 0, 0, 3, "R"}, {0, 0, 3, 1, "P"}});
+  ASSERT_TRUE(T("M").IsBlocked());
+  std::optional<bool> blockedWhenHeard;
+  T("L").OnDisappear.Subscribe([&](Tile&) { blockedWhenHeard = T("M").IsBlocked(); });
+  board->ForceMatchPair(T("L"), T("P"), false, 0.0f);
+  ASSERT_TRUE(blockedWhenHeard.has_value());
+  EXPECT_FALSE(*blockedWhenHeard);
 }
 
 TEST_F(BoardRulesTest, SpecialTilesMatchOnlyTheirOwnClass) {
