@@ -12,14 +12,6 @@
 namespace Velonti::Mosaro {
 namespace {
 
-// A tile still standing on the board: not destroyed and not back in its pool.
-Tile* Present(const platform::Handle<Tile>& handle) {
-  Tile* tile = handle.Get();
-  if (!tile || tile->IsBeingDestroyed()) return nullptr;
-  const platform::SceneObject& object = tile->Object();
-  if (object.IsBeingDestroyed() || !object.ActiveSelf()) return nullptr;
-  return tile;
-}
 
 }  // namespace
 
@@ -45,7 +37,7 @@ platform::Routine LevelBuildAnimation::StartAnimation(TilesGroup* board) {
   std::vector<Entry> order;
   order.reserve(tiles.size());
   for (const auto& handle : tiles) {
-    Tile* tile = Present(handle);
+    Tile* tile = Tile::Present(handle);
     if (!tile) continue;
     const platform::SceneObject& object = tile->Object();
     order.push_back({tile, AnimationOrderByDes ? object.LocalPosition().y : object.Position().y});
@@ -81,7 +73,7 @@ platform::Routine LevelBuildAnimation::StartAnimation(TilesGroup* board) {
     }
     size_t arrived = 0;
     for (AnimationInfo& info : infos_) {
-      Tile* tile = Present(info.tile);
+      Tile* tile = Tile::Present(info.tile);
       if (!tile) {
         ++arrived;
         continue;
@@ -91,7 +83,7 @@ platform::Routine LevelBuildAnimation::StartAnimation(TilesGroup* board) {
         info.Impacted = true;
         OnTileImpactAction.Invoke(*tile);
         // The handler may have taken the tile away.
-        tile = Present(info.tile);
+        tile = Tile::Present(info.tile);
         if (!tile) {
           ++arrived;
           continue;

@@ -17,14 +17,6 @@
 namespace Velonti::Mosaro {
 namespace {
 
-// A tile still standing on the board: not destroyed and not back in its pool.
-Tile* Present(const platform::Handle<Tile>& handle) {
-  Tile* tile = handle.Get();
-  if (!tile || tile->IsBeingDestroyed()) return nullptr;
-  const platform::SceneObject& object = tile->Object();
-  if (object.IsBeingDestroyed() || !object.ActiveSelf()) return nullptr;
-  return tile;
-}
 
 // A point of the sphere around the scene origin, uniform over its surface.
 glm::vec3 SpherePoint(platform::RandomGenerator& random) {
@@ -53,7 +45,7 @@ void ReshuffleHelper::MakeTransitions(const TilesGroup& board) {
   std::vector<Tile*> tiles;
   tiles.reserve(board.Tiles.size());
   for (const auto& handle : board.Tiles) {
-    if (Tile* tile = Present(handle)) tiles.push_back(tile);
+    if (Tile* tile = Tile::Present(handle)) tiles.push_back(tile);
   }
   const size_t count = tiles.size();
 
@@ -152,7 +144,7 @@ platform::Routine ReshuffleHelper::MoveToSpherePoint(bool outward, float stepFra
     co_await platform::FixedStep{};
     bool allArrived = true;
     for (size_t i = 0; i < transitions_.size(); ++i) {
-      Tile* tile = Present(transitions_[i].first);
+      Tile* tile = Tile::Present(transitions_[i].first);
       if (!tile) continue;
       const TransitionDetails& details = transitions_[i].second;
       platform::SceneObject& object = tile->Object();

@@ -57,6 +57,14 @@ void Tile::OnCreate() {
   }
 }
 
+Tile* Tile::Present(const platform::Handle<Tile>& handle) {
+  Tile* tile = handle.Get();
+  if (!tile || tile->IsBeingDestroyed()) return nullptr;
+  const platform::SceneObject& object = tile->Object();
+  if (object.IsBeingDestroyed() || !object.ActiveSelf()) return nullptr;
+  return tile;
+}
+
 void Tile::OnStart() {
   if (auto* source = soundSource.Get()) {
     if (auto* group = platform::Engine::Current().Audio().FindGroup("Tiles")) source->outputGroup = group;

@@ -29,6 +29,10 @@ class Tile : public platform::Component, public platform::PointerHandler {
   static constexpr float kSelectedEmission = 0.3f;
   static constexpr float kHighlightedEmission = -0.5f;
 
+  // The tile of a handle while it still stands on a board: not destroyed and not back in its
+  // pool; none otherwise.
+  static Tile* Present(const platform::Handle<Tile>& handle);
+
   platform::Handle<TileStyle> Style;
   TileState State = TileState::Normal;
   int32_t Value = 0;

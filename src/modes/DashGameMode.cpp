@@ -12,7 +12,6 @@
 namespace Velonti::Mosaro {
 namespace {
 
-SocialServices::SocialPlatformsManager& Social() { return SocialServices::SocialPlatformsManager::Instance(); }
 
 }  // namespace
 
@@ -102,7 +101,7 @@ void DashGameMode::OnSpeedBonusMilestone() {
   SpecialTilesEarned += 1;
   if (SpecialTilesEarned > kConsistencyTiles) {
     platform::log::Info("specialTilesEarned {}", SpecialTilesEarned);
-    Social().SendAchievementProgress(SocialServices::MosaroAchievements::Consistency, 100.0);
+    SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::Consistency, 100.0);
   }
 }
 
@@ -133,7 +132,7 @@ void DashGameMode::OnLevelDone() {
 void DashGameMode::OnTimeAdded(float seconds, const std::string& reason) {
   BasicGameMode::OnTimeAdded(seconds, reason);
   if (Timer && Timer->GetTimeToShow() >= kHighFiveTime) {
-    Social().SendAchievementProgress(SocialServices::MosaroAchievements::HighFive, 100.0);
+    SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::HighFive, 100.0);
   }
 }
 
@@ -162,9 +161,9 @@ void DashGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
   const auto* result = dynamic_cast<const DashGameOverInfo*>(gameOverInfo.get());
   if (!result) return;
   using SocialServices::MosaroLeaderboars;
-  Social().SendLeaderboardScore(MosaroLeaderboars::DashModeHighScore, result->Score);
-  Social().SendLeaderboardScore(MosaroLeaderboars::LongestSpeedСhain, result->SpeedBonusChain);
-  Social().SendLeaderboardScore(MosaroLeaderboars::PuzzlesСleared, result->LevelsPassed);
+  SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(MosaroLeaderboars::DashModeHighScore, result->Score);
+  SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(MosaroLeaderboars::LongestSpeedСhain, result->SpeedBonusChain);
+  SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(MosaroLeaderboars::PuzzlesСleared, result->LevelsPassed);
 }
 
 }  // namespace Velonti::Mosaro

@@ -21,7 +21,6 @@
 namespace Velonti::Mosaro {
 namespace {
 
-SocialServices::SocialPlatformsManager& Social() { return SocialServices::SocialPlatformsManager::Instance(); }
 
 template <typename T>
 bool BothAre(const TilesMatchInfo& match) {
@@ -104,7 +103,7 @@ void SpecialTilesRules::OnSpecialPairMatched(const TilesMatchInfo& match, float 
     OnTimePairMatched(match);
   } else if (BothAre<WildTile>(match)) {
     if (GemBonusInProgress()) {
-      Social().SendAchievementProgress(SocialServices::MosaroAchievements::GemsGoneWild, 100.0);
+      SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::GemsGoneWild, 100.0);
     }
     StartWildEffect();
   } else if (BothAre<GemTile>(match)) {
@@ -115,7 +114,7 @@ void SpecialTilesRules::OnSpecialPairMatched(const TilesMatchInfo& match, float 
 void SpecialTilesRules::OnTimePairMatched(const TilesMatchInfo& match) {
   const float seconds = static_cast<const TimeTile*>(match.FirstTile.Get())->GetTimeBonus() +
                         static_cast<const TimeTile*>(match.SecondTile.Get())->GetTimeBonus();
-  Social().IncrementAchievementProgress(SocialServices::MosaroAchievements::TimeTileTiger, static_cast<int>(seconds));
+  SocialServices::SocialPlatformsManager::Instance().IncrementAchievementProgress(SocialServices::MosaroAchievements::TimeTileTiger, static_cast<int>(seconds));
   if (mode_.Timer) mode_.Timer->AddTime(seconds, GameTimer::TIME_ADD_REASON_BONUS);
   if (const TileAudioClips* clips = BoardClips(mode_.Board())) PlayBoardClip(clips->SpecialMatchTimeTile.Get());
 }

@@ -8,6 +8,10 @@
 
 namespace leveltest {
 
+// The two log lines around the reading of a catalogue.
+inline constexpr const char* kCatalogueBefore = "LevelInfoParser.LoadLevelsInfo() -> Before serialization";
+inline constexpr const char* kCatalogueAfter = "LevelInfoParser.LoadLevelsInfo() -> After serialization";
+
 inline std::string Text(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "-"; }
 
 inline std::string Dump(const Velonti::Mosaro::Xml::Level& level) {

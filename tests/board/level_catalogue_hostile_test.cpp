@@ -19,10 +19,10 @@ using Velonti::Mosaro::Xml::LevelInfoParser;
 using Velonti::Mosaro::Xml::LevelsInfo;
 using Velonti::Mosaro::Xml::LevelsInfoError;
 using leveltest::Dump;
+using leveltest::kCatalogueAfter;
+using leveltest::kCatalogueBefore;
 using nlohmann::json;
 
-constexpr const char* kBefore = "LevelInfoParser.LoadLevelsInfo() -> Before serialization";
-constexpr const char* kAfter = "LevelInfoParser.LoadLevelsInfo() -> After serialization";
 constexpr const char* kSentinel = "<LevelsInfo><Levels Id=\"sentinel\" Difficulty=\"1\"/></LevelsInfo>";
 
 std::string Levels(const std::string& inner) { return "<LevelsInfo>" + inner + "</LevelsInfo>"; }
@@ -60,8 +60,8 @@ class LevelCatalogueHostileTest : public ::testing::Test {
     }
     EXPECT_EQ(LevelInfoParser::Infos(), sentinel_);
     ASSERT_NE(LevelInfoParser::GetLevelInfo("sentinel"), nullptr);
-    EXPECT_TRUE(log.Contains(kBefore));
-    EXPECT_FALSE(log.Contains(kAfter));
+    EXPECT_TRUE(log.Contains(kCatalogueBefore));
+    EXPECT_FALSE(log.Contains(kCatalogueAfter));
   }
 
   platform::log::LogCapture log;

@@ -19,12 +19,12 @@ using Velonti::Mosaro::Xml::LevelInfoParser;
 using Velonti::Mosaro::Xml::LevelsInfo;
 using Velonti::Mosaro::Xml::ParseDecimalInt;
 using leveltest::Dump;
+using leveltest::kCatalogueAfter;
+using leveltest::kCatalogueBefore;
 using nlohmann::json;
 using platform::log::Level::Info;
 using platform::log::Level::Warning;
 
-constexpr const char* kBefore = "LevelInfoParser.LoadLevelsInfo() -> Before serialization";
-constexpr const char* kAfter = "LevelInfoParser.LoadLevelsInfo() -> After serialization";
 
 // Levels with the given ids and difficulty grades; Name holds the position, to tell levels apart.
 std::string Catalogue(std::initializer_list<std::pair<const char*, int>> levels) {
@@ -130,9 +130,9 @@ TEST_F(LevelCatalogueTest, LoadWritesBothLogLinesAndReplacesTheCatalogue) {
   LevelInfoParser::LoadLevelsInfo(Catalogue({{"second", 1}}));
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines()[0].level, Info);
-  EXPECT_EQ(log.Lines()[0].text, kBefore);
+  EXPECT_EQ(log.Lines()[0].text, kCatalogueBefore);
   EXPECT_EQ(log.Lines()[1].level, Info);
-  EXPECT_EQ(log.Lines()[1].text, kAfter);
+  EXPECT_EQ(log.Lines()[1].text, kCatalogueAfter);
   EXPECT_EQ(LevelInfoParser::GetLevelInfo("first"), nullptr);
   EXPECT_NE(LevelInfoParser::GetLevelInfo("second"), nullptr);
 }
@@ -287,7 +287,7 @@ TEST_F(LevelCatalogueTest, JsonLevelsFollowTheKeyTable) {
   ])");
   log.Clear();
   LevelInfoParser::LoadLevelsInfoJSON(levels);
-  EXPECT_FALSE(log.Contains(kAfter));
+  EXPECT_FALSE(log.Contains(kCatalogueAfter));
   EXPECT_EQ(Dump(*LevelInfoParser::Infos()),
             R"(Level Id="d1" Rotation=180 Difficulty=4 Name="Daily" NScale=-
   TileStructure X=- Y=- Z=-

@@ -24,7 +24,7 @@ namespace {
 
 using testsupport::TileCell;
 
-struct Host : platform::Component {};
+struct ReshuffleHost : platform::Component {};
 
 class ReshuffleTest : public testsupport::BoardTest {
  protected:
@@ -56,7 +56,7 @@ class ReshuffleTest : public testsupport::BoardTest {
     return out;
   }
 
-  Host& host = World().CreateObject("host").AddComponent<Host>();
+  ReshuffleHost& host = World().CreateObject("host").AddComponent<ReshuffleHost>();
   ReshuffleHelper helper;
   int done = 0;
   std::map<std::string, glm::vec3> before;  // local cells by tile name, when the reshuffle began

@@ -24,7 +24,7 @@ using Velonti::Mosaro::SocialServices::SocialPlatformsManager;
 using Ints = std::vector<int>;
 using Strings = std::vector<std::string>;
 
-struct ClockDriver : platform::Component {
+struct ScoreClockDriver : platform::Component {
   GameTimer* timer = nullptr;
   void OnUpdate() override { timer->Tick(); }
 };
@@ -43,7 +43,7 @@ class ScoreTest : public testsupport::EngineTest {
     auto service = std::make_unique<platform::RecordingGamesService>();
     games = service.get();
     SocialPlatformsManager::Instance().SetProvider(std::move(service));
-    World().CreateObject("clock").AddComponent<ClockDriver>().timer = &timer;
+    World().CreateObject("clock").AddComponent<ScoreClockDriver>().timer = &timer;
     timer.StartTimer();
   }
   ~ScoreTest() override { SocialPlatformsManager::ResetInstance(); }

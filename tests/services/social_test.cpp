@@ -18,7 +18,7 @@ using Velonti::Mosaro::SocialServices::MosaroAchievements;
 using Velonti::Mosaro::SocialServices::MosaroLeaderboars;
 using Velonti::Mosaro::SocialServices::SocialPlatformsManager;
 using Velonti::Mosaro::SocialServices::ToString;
-using Kind = RecordingGamesService::Report::Kind;
+using GamesKind = RecordingGamesService::Report::Kind;
 using Report = RecordingGamesService::Report;
 
 class SocialTest : public testsupport::EngineTest {
@@ -57,9 +57,9 @@ TEST_F(SocialTest, ReportsReachTheProviderUnderTheValuesNames) {
   Manager().SendLeaderboardScore(MosaroLeaderboars::LongestSpeedСhain, 5'000'000'000);
 
   EXPECT_EQ(games->Reports(), (std::vector<Report>{
-                                  {Kind::Progress, "AstroLogical", 37.5, 0},
-                                  {Kind::Steps, "TimeTileTiger", 0.0, 12},
-                                  {Kind::Score, "LongestSpeed\xD0\xA1hain", 0.0, 5'000'000'000},
+                                  {GamesKind::Progress, "AstroLogical", 37.5, 0},
+                                  {GamesKind::Steps, "TimeTileTiger", 0.0, 12},
+                                  {GamesKind::Score, "LongestSpeed\xD0\xA1hain", 0.0, 5'000'000'000},
                               }));
   EXPECT_TRUE(log.Contains(platform::log::Level::Info, "onProgressReported True"));
   EXPECT_TRUE(log.Contains(platform::log::Level::Info, "Report score to LongestSpeed\xD0\xA1hain -> 5000000000"));

@@ -14,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The member of an object, or nullptr when the value is not an object or has no such key.
 const json* Member(const json& object, const char* key) {

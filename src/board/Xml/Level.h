@@ -19,6 +19,9 @@
 
 namespace Velonti::Mosaro::Xml {
 
+// The white space of XML text: space, tab, line feed, carriage return.
+inline bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // A decimal integer as the level format writes them (X, Y, Url, Time, and the integer
 // attributes of a catalogue): surrounding XML white space (space, tab, line feed, carriage
 // return) is allowed, then an optional sign, then one or more ASCII digits and nothing else.

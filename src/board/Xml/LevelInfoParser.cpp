@@ -19,7 +19,6 @@ constexpr const char* kNotLoaded = "Levels info wasn't loaded...";
 // ---------------------------------------------------------------------------------------------
 // Text helpers
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsXmlChar(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||

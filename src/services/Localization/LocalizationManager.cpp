@@ -13,7 +13,7 @@
 namespace Localization {
 namespace {
 
-platform::Handle<LocalizationManager>& Stored() {
+platform::Handle<LocalizationManager>& StoredManager() {
   static platform::Handle<LocalizationManager> instance;
   return instance;
 }
@@ -29,7 +29,7 @@ std::string Lower(std::string_view text) {
 
 LocalizationManager* LocalizationManager::Instance() {
   if (!platform::Engine::HasCurrent()) return nullptr;
-  auto& instance = Stored();
+  auto& instance = StoredManager();
   if (instance) return instance.Get();
   platform::SceneGraph& world = platform::Engine::Current().World();
   if (LocalizationManager* found = world.FindObjectOfType<LocalizationManager>()) {
@@ -45,7 +45,7 @@ LocalizationManager* LocalizationManager::Instance() {
 }
 
 void LocalizationManager::OnCreate() {
-  auto& instance = Stored();
+  auto& instance = StoredManager();
   if (!instance) instance = this;
   if (Preload) LoadSect();
 
@@ -128,7 +128,7 @@ void LocalizationManager::DropListenersOfDeadOwners() {
 
 void LocalizationManager::OnDestroy() {
   if (sceneLoadedToken_) Object().Graph().SceneLoaded.Unsubscribe(sceneLoadedToken_);
-  if (Stored().Get() == this) {
+  if (StoredManager().Get() == this) {
     OnLanguageChanged.UnsubscribeAll();
     ownedListeners_.clear();
   }
