@@ -11,6 +11,7 @@
 #include "platform/content/AssetFields.h"
 #include "platform/render/ParticleSystem.h"
 #include "progress/ProgressController.h"
+#include "services/Localization/LocalizationFileSystem.h"
 
 namespace Velonti::Mosaro::App {
 
@@ -26,6 +27,7 @@ void SetUpGame(platform::Engine& engine) {
   RegisterTileTemplates(engine.Content());
   RegisterBoardAssetTypes(engine.Content());
   RegisterModeAssetTypes(engine.Content());
+  Localization::RegisterLocalizationAssetTypes(engine.Content());
   RegisterGameScene(engine.World());
   // The saves of earlier runs (until the loading screen does this at start-up).
   GameModesController::Instance().SetProgress(ProgressController::Load());

@@ -37,6 +37,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Engine.h"
+#include "services/Localization/LocalizationFileSystem.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -84,6 +85,7 @@ class GameContentTest : public ::testing::Test {
     RegisterTileTemplates(Content());
     RegisterBoardAssetTypes(Content());
     RegisterModeAssetTypes(Content());
+    Localization::RegisterLocalizationAssetTypes(Content());
   }
   ~GameContentTest() override {
     ObjectPooler::Clear();
