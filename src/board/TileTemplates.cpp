@@ -100,6 +100,7 @@ void RegisterTileTemplates(platform::Resources& content) {
     label.SetLocalPosition({0.0f, 0.0f, -0.51f});
     auto& text = label.AddComponent<platform::TextLabel>();
     text.size = 0.3f;
+    text.color = {0.16f, 0.22f, 0.33f, 1.0f};  // a deep blue-grey, readable on the light face
   });
   content.RegisterBuilder("Tiles/WildTile", TileBuilder<WildTile>(2, true));
   content.RegisterBuilder("Tiles/GemTile", TileBuilder<GemTile>(2, true));

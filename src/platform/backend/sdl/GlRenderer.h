@@ -2,8 +2,10 @@
 // The OpenGL renderer of the real backend: draws the scene's mesh and picture renderers for
 // every enabled camera, in increasing camera depth. Mesh renderers that share a mesh part, a
 // shader and a texture are drawn together with one instanced draw call, whatever their number;
-// pictures are sorted back to front and alpha blended; then every particle system is drawn as
-// camera-facing quads in one draw call of its own (tested against depth, not writing it).
+// pictures are sorted back to front and alpha blended; text labels are drawn as flat glyph
+// quads in their objects' planes, all labels of one font in one draw call; then every particle
+// system is drawn as camera-facing quads in one draw call of its own. Text and particles are
+// tested against depth without writing it.
 //
 // Needs a current OpenGL 3.3 core context for its whole life (construction included).
 #include <cstdint>
@@ -37,6 +39,8 @@ class GlRenderer {
     int instances = 0;
     int particleDrawCalls = 0;
     int particles = 0;
+    int textDrawCalls = 0;
+    int glyphs = 0;
   };
   const Stats& LastFrameStats() const;
 

@@ -152,4 +152,16 @@ void main() {
 }
 )";
 
+const char* const kTextFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+  float alpha = vColor.a * texture(uMainTex, vUv).r;
+  if (alpha <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
 }  // namespace platform::gl

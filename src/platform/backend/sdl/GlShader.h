@@ -57,5 +57,8 @@ extern const char* const kLitFragmentShader;
 // Pictures: the texture tinted by the colour, alpha blended, unlit.
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
+// Text: the colour with the glyph atlas's coverage (its red channel) as alpha; drawn with the
+// picture vertex shader.
+extern const char* const kTextFragmentShader;
 
 }  // namespace platform::gl
