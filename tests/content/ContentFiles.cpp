@@ -9,6 +9,16 @@
 
 namespace contenttest {
 
+std::unique_ptr<platform::Engine> MakeContentEngine(const std::filesystem::path& dataDir) {
+  platform::EngineSettings settings;
+  settings.contentDir = ContentDir();
+  settings.dataDir = dataDir;
+  settings.seed = 12345;
+  settings.inMemoryPreferences = true;
+  settings.timeSource = std::make_unique<platform::ManualTimeSource>();
+  return std::make_unique<platform::Engine>(std::move(settings));
+}
+
 std::filesystem::path ContentDir() { return std::filesystem::path(MOSARO_BINARY_DIR) / "content"; }
 
 std::string ReadFile(const std::filesystem::path& file) {

@@ -3,14 +3,19 @@
 // arithmetic for the colour-blind checks, and how the game's atlas cut shows a face slot.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/scene/Engine.h"
 
 namespace contenttest {
 
 std::filesystem::path ContentDir();
 std::string ReadFile(const std::filesystem::path& file);
+// A headless engine on the built content, a manual clock, seed 12345 and in-memory preferences.
+std::unique_ptr<platform::Engine> MakeContentEngine(const std::filesystem::path& dataDir);
 
 struct Rgb {
   float r = 0.0f, g = 0.0f, b = 0.0f;

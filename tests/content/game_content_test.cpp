@@ -72,13 +72,7 @@ std::vector<std::pair<std::string, nlohmann::json>> JsonAssets() {
 class GameContentTest : public ::testing::Test {
  protected:
   GameContentTest() {
-    platform::EngineSettings settings;
-    settings.contentDir = contenttest::ContentDir();
-    settings.dataDir = data_.Path();
-    settings.seed = 12345;
-    settings.inMemoryPreferences = true;
-    settings.timeSource = std::make_unique<platform::ManualTimeSource>();
-    engine_ = std::make_unique<platform::Engine>(std::move(settings));
+    engine_ = contenttest::MakeContentEngine(data_.Path());
     // The engine's own content kinds (animation graphs, particle effects), then the game's.
     platform::RegisterAnimationAssetTypes(Content());
     platform::RegisterParticleSystemBuilder(Content());

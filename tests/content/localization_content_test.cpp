@@ -98,13 +98,7 @@ struct Table {
 class LocalizationContentTest : public ::testing::Test {
  protected:
   LocalizationContentTest() {
-    platform::EngineSettings settings;
-    settings.contentDir = contenttest::ContentDir();
-    settings.dataDir = data_.Path();
-    settings.seed = 12345;
-    settings.inMemoryPreferences = true;
-    settings.timeSource = std::make_unique<platform::ManualTimeSource>();
-    engine_ = std::make_unique<platform::Engine>(std::move(settings));
+    engine_ = contenttest::MakeContentEngine(data_.Path());
     Localization::RegisterLocalizationAssetTypes(engine_->Content());
   }
   ~LocalizationContentTest() override {
