@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "progress/ProgressController.h"
 #include "services/Localization/LocalizationFileSystem.h"
+#include "services/Quality/QualityConfigurationManager.h"
 
 namespace Velonti::Mosaro::App {
 
@@ -28,7 +29,11 @@ void SetUpGame(platform::Engine& engine) {
   RegisterBoardAssetTypes(engine.Content());
   RegisterModeAssetTypes(engine.Content());
   Localization::RegisterLocalizationAssetTypes(engine.Content());
+  RegisterQualityAssetTypes(engine.Content());
   RegisterGameScene(engine.World());
+  // The graphics quality: the player's choice, or the one recommended for this machine on the
+  // first run (until the loading screen does this at start-up).
+  QualityConfigurationManager::Instance();
   // The saves of earlier runs (until the loading screen does this at start-up).
   GameModesController::Instance().SetProgress(ProgressController::Load());
 }

@@ -29,7 +29,7 @@ glm::vec3 SpherePoint(platform::RandomGenerator& random) {
 // A fresh seed for the order of the other cells: the random service's seed (itself from the
 // clock unless the run was given one, so seeded runs replay) mixed with the frame clock, so two
 // reshuffles of one run differ.
-uint64_t ClockSeed() {
+uint64_t ReshuffleClockSeed() {
   platform::Engine& engine = platform::Engine::Current();
   const platform::Clock& clock = engine.Time();
   return engine.Rng().Seed() ^ (clock.FrameCount() * 0x9E3779B97F4A7C15ull) ^
@@ -77,7 +77,7 @@ void ReshuffleHelper::MakeTransitions(const TilesGroup& board) {
     freeCells.clear();
   }
 
-  platform::RandomGenerator keys(ClockSeed());
+  platform::RandomGenerator keys(ReshuffleClockSeed());
   std::vector<std::pair<uint64_t, size_t>> keyed;
   keyed.reserve(restCells.size());
   for (size_t index : restCells) keyed.emplace_back(keys.Next(), index);

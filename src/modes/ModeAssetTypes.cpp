@@ -26,34 +26,34 @@ std::map<std::string, ModeInfoClassTest, std::less<>>& classes() {
 }
 
 template <typename T>
-void Ensure(platform::Resources& content) {
+void EnsureModeType(platform::Resources& content) {
   if (!content.HasAssetType(T::kTypeName)) content.RegisterAssetType<T>();
 }
 
 template <typename T>
 void EnsureModeInfo(platform::Resources& content) {
-  Ensure<T>(content);
+  EnsureModeType<T>(content);
   RegisterModeInfoClass<T>();
 }
 
 }  // namespace
 
 void RegisterModeAssetTypes(platform::Resources& content) {
-  Ensure<CommonAudioClips>(content);
-  Ensure<GameModesAudioClips>(content);
-  Ensure<OriginModeAudioClips>(content);
-  Ensure<DashModeAudioClips>(content);
-  Ensure<RelaxationModeAudioClips>(content);
-  Ensure<DailyChallangesAudioClips>(content);
-  Ensure<GameModesController>(content);
+  EnsureModeType<CommonAudioClips>(content);
+  EnsureModeType<GameModesAudioClips>(content);
+  EnsureModeType<OriginModeAudioClips>(content);
+  EnsureModeType<DashModeAudioClips>(content);
+  EnsureModeType<RelaxationModeAudioClips>(content);
+  EnsureModeType<DailyChallangesAudioClips>(content);
+  EnsureModeType<GameModesController>(content);
   EnsureModeInfo<BasicGameModeInfo>(content);
   EnsureModeInfo<PlainGameModeInfo>(content);
   EnsureModeInfo<DashGameModeInfo>(content);
   EnsureModeInfo<RelaxationGameModeInfo>(content);
   EnsureModeInfo<OriginsGameModeInfo>(content);
   EnsureModeInfo<TutorialGameModeInfo>(content);
-  Ensure<OriginsCollection>(content);
-  Ensure<OriginsCollectionSet>(content);
+  EnsureModeType<OriginsCollection>(content);
+  EnsureModeType<OriginsCollectionSet>(content);
 }
 
 void RegisterModeInfoClass(std::string_view typeName, ModeInfoClassTest test) {

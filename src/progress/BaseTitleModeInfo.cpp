@@ -10,7 +10,7 @@
 namespace Velonti::Mosaro {
 namespace {
 
-BasicGameModeInfo& ConfigurationOf(const BasicGameMode& mode) {
+BasicGameModeInfo& TitleConfigurationOf(const BasicGameMode& mode) {
   BasicGameModeInfo* info = mode.GameInfo.Get();
   if (info == nullptr) throw std::invalid_argument("The game mode has no configuration");
   return *info;
@@ -25,7 +25,7 @@ int CurrentScore(const BasicGameMode& mode) {
 BaseTitleModeInfo::BaseTitleModeInfo(const BasicGameModeInfo& info)
     : FileName(info.Name()), ModeType(info.FullClassName()), ModeHash(info.ModeHash()) {}
 
-BaseTitleModeInfo::BaseTitleModeInfo(const BasicGameMode& mode) : BaseTitleModeInfo(ConfigurationOf(mode)) {
+BaseTitleModeInfo::BaseTitleModeInfo(const BasicGameMode& mode) : BaseTitleModeInfo(TitleConfigurationOf(mode)) {
   BestScore = CurrentScore(mode);
 }
 

@@ -38,6 +38,7 @@
 #include "platform/scene/Clock.h"
 #include "platform/scene/Engine.h"
 #include "services/Localization/LocalizationFileSystem.h"
+#include "services/Quality/QualityConfigurationManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -80,6 +81,7 @@ class GameContentTest : public ::testing::Test {
     RegisterBoardAssetTypes(Content());
     RegisterModeAssetTypes(Content());
     Localization::RegisterLocalizationAssetTypes(Content());
+    RegisterQualityAssetTypes(Content());
   }
   ~GameContentTest() override {
     ObjectPooler::Clear();
@@ -333,3 +335,28 @@ TEST_F(GameContentTest, TileTemplatesTakeTheirPicturesAndEffectsFromTheContent) 
 }
 
 }  // namespace
+
+TEST_F(GameContentTest, TheQualityTableRecommendsPresetsThatExistFromCheapToRich) {
+  const auto& presets = platform::Engine::Current().Quality().Presets();
+  ASSERT_GE(presets.size(), 5u) << "the default presets 3 and 4 must exist";
+  auto* table = Content().Load<QualityConfigurationManager>(QualityConfigurationManager::kTypeName);
+  ASSERT_NE(table, nullptr);
+  ASSERT_FALSE(table->QualitySets.empty());
+  const QualitySet* previous = nullptr;
+  for (const QualitySet& row : table->QualitySets) {
+    EXPECT_GE(row.QualityIndex, 0) << row.QualityName;
+    EXPECT_LT(row.QualityIndex, static_cast<int>(presets.size())) << row.QualityName;
+    EXPECT_EQ(presets[static_cast<size_t>(row.QualityIndex)].name, row.QualityName);
+    if (previous) {
+      EXPECT_GT(row.QualityIndex, previous->QualityIndex) << row.QualityName;
+      EXPECT_GE(row.MinRAM, previous->MinRAM) << row.QualityName;
+      EXPECT_GE(row.MinCoreCount, previous->MinCoreCount) << row.QualityName;
+    }
+    previous = &row;
+  }
+  // Richer presets never draw fewer particles or fewer samples.
+  for (size_t i = 1; i < presets.size(); ++i) {
+    EXPECT_GE(presets[i].particleDensity, presets[i - 1].particleDensity) << presets[i].name;
+    EXPECT_GE(presets[i].antiAliasing, presets[i - 1].antiAliasing) << presets[i].name;
+  }
+}

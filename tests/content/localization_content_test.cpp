@@ -248,3 +248,13 @@ TEST_F(LocalizationContentTest, TheDeviceLanguageChoosesTheGamesLanguage) {
 }
 
 }  // namespace
+
+TEST_F(LocalizationContentTest, EveryQualityPresetIsNamedInEveryLanguage) {
+  const auto presets = platform::Engine::Current().Quality().Names();
+  ASSERT_GT(presets.size(), 1u) << "the quality presets were not loaded from the content";
+  for (const Table& table : Tables()) {
+    for (const std::string& name : presets) {
+      EXPECT_TRUE(table.values.contains("Quality." + name)) << table.language.Key << " lacks 'Quality." << name << "'";
+    }
+  }
+}

@@ -12,6 +12,10 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// The replacements below allocate with malloc and free with free; the compiler cannot tell that
+// the operator new it sees inlined at a call site is this one and warns about a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

@@ -183,6 +183,23 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
   return slot;
 }
 
+std::shared_ptr<Font> Resources::LoadFont(std::string_view path) {
+  if (auto it = fontsByPath_.find(path); it != fontsByPath_.end()) return it->second;
+  auto& slot = fontsByPath_[std::string(path)];
+  auto file = Locate(path, {".ttf", ""});
+  if (!file) {
+    log::Error("Font '{}' was not found in the content", path);
+    return nullptr;
+  }
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(*file, ec);
+  if (ec) canonical = *file;
+  auto [known, added] = fontsByFile_.try_emplace(canonical);
+  if (added) known->second = Font::Load(canonical);  // says why when it cannot be read
+  slot = known->second;
+  return slot;
+}
+
 AudioClipPtr Resources::LoadAudioClip(std::string_view path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
   auto& slot = clips_[std::string(path)];

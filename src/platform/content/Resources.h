@@ -14,6 +14,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/Material.h"
 #include "platform/content/ConfigAsset.h"
 #include "platform/content/ObjectTemplate.h"
@@ -45,6 +46,10 @@ class Resources {
   std::shared_ptr<const Texture> LoadTexture(std::string_view path);
   // A WAV or OGG sound clip, loaded once; none (logged) when missing.
   AudioClipPtr LoadAudioClip(std::string_view path);
+  // A TTF font ("fonts/DejaVuSans" finds fonts/DejaVuSans.ttf), loaded once per file, so that
+  // everything drawing with it shares one glyph atlas; none (logged once) when it is missing or
+  // unreadable.
+  std::shared_ptr<Font> LoadFont(std::string_view path);
 
   // Configuration asset types by the name of their "type" field.
   void RegisterAssetType(std::string typeName, AssetFactory factory);
@@ -87,6 +92,8 @@ class Resources {
   std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;
+  std::map<std::string, std::shared_ptr<Font>, std::less<>> fontsByPath_;
+  std::map<std::filesystem::path, std::shared_ptr<Font>> fontsByFile_;
 };
 
 }  // namespace platform

@@ -33,6 +33,17 @@ DeviceInfo& DeviceInfo::Current() {
   return instance;
 }
 
+const MachineFigures& DeviceInfo::Figures() const {
+  if (!figures_) figures_ = ReadMachineFigures();
+  return *figures_;
+}
+
+void DeviceInfo::SetGraphicsMemoryMB(int megabytes) {
+  MachineFigures figures = Figures();
+  figures.graphicsMemoryMB = std::max(megabytes, 0);
+  figures_ = figures;
+}
+
 void DeviceInfo::SetLanguageOverride(std::optional<std::string> code) { languageOverride_ = std::move(code); }
 
 std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {

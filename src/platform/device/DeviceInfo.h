@@ -13,6 +13,18 @@ namespace platform {
 
 enum class DevicePlatform { Desktop, Android, IOS };
 
+// What the quality recommendation looks at; 0 where the system does not tell.
+struct MachineFigures {
+  int systemMemoryMB = 0;
+  int graphicsMemoryMB = 0;  // set by the real backend when the graphics driver reports it
+  int processorCount = 0;
+  int processorFrequencyMHz = 0;
+  bool operator==(const MachineFigures&) const = default;
+};
+
+// This machine's memory, processor count and highest processor frequency, from the system.
+MachineFigures ReadMachineFigures();
+
 class DeviceInfo {
  public:
   // Reads one environment variable; none when it is not set.
@@ -39,6 +51,12 @@ class DeviceInfo {
   // Tests and tools may pose as another platform.
   void SetPlatform(DevicePlatform platform) { platform_ = platform; }
 
+  // Memory and processor figures: read from the system when first asked; tests may pose as
+  // another machine, and the real backend adds the graphics memory.
+  const MachineFigures& Figures() const;
+  void SetFigures(const MachineFigures& figures) { figures_ = figures; }
+  void SetGraphicsMemoryMB(int megabytes);
+
   // Whether the device has network access (a desktop is taken to have it unless told).
   bool IsNetworkReachable() const { return networkReachable_; }
   void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
@@ -51,6 +69,7 @@ class DeviceInfo {
   std::optional<std::string> languageOverride_;
   DevicePlatform platform_ = DevicePlatform::Desktop;
   bool networkReachable_ = true;
+  mutable std::optional<MachineFigures> figures_;
 };
 
 }  // namespace platform

@@ -194,7 +194,10 @@ void ParticleSystem::Simulate(float dt) {
   }
   if (!playing_) return;
 
-  RandomGenerator& random = Engine::Current().Rng().Stream("particles");
+  Engine& engine = Engine::Current();
+  RandomGenerator& random = engine.Rng().Stream("particles");
+  // The quality preset thins the effects out on modest machines.
+  const float density = engine.Quality().Current().particleDensity;
   const float length = std::max(duration, kShortestDuration);
   float remaining = dt;
   // A frame may span the end of a play (and, when looping, the start of the next).
@@ -202,7 +205,7 @@ void ParticleSystem::Simulate(float dt) {
     const float from = time_;
     const float step = std::min(remaining, length - time_);
     const float to = from + step;
-    emitDebt_ += static_cast<double>(std::max(rate, 0.0f)) * static_cast<double>(step);
+    emitDebt_ += static_cast<double>(std::max(rate, 0.0f) * density) * static_cast<double>(step);
     const auto due = static_cast<int>(std::floor(emitDebt_ + 1e-6));
     if (due > 0) {
       emitDebt_ = std::max(0.0, emitDebt_ - due);
@@ -214,7 +217,7 @@ void ParticleSystem::Simulate(float dt) {
       if (burst.scatter > 0.0f) {
         offset = glm::vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)) * burst.scatter;
       }
-      Emit(random, burst.count, offset, burst.color);
+      Emit(random, static_cast<int>(std::lround(static_cast<float>(burst.count) * density)), offset, burst.color);
     }
     time_ = to;
     remaining -= step;

@@ -4,7 +4,8 @@
 // engine's random service (stream "particles"), so a seeded run replays exactly.
 //
 // A system plays for `duration` seconds (again and again when looping): it emits `rate`
-// particles per second and the particles of its bursts at their times. A particle starts on the
+// particles per second and the particles of its bursts at their times (both scaled by the
+// particle density of the quality preset in use). A particle starts on the
 // emission shape with a lifetime, speed, size and colour drawn from their ranges, falls with the
 // gravity, and takes its colour (times the gradient over its life) and size (times the curve
 // over its life) when drawn. The real backend draws each system as camera-facing quads in one

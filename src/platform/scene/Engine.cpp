@@ -19,6 +19,7 @@ Engine::Engine(EngineSettings settings)
   preferences_ = settings.inMemoryPreferences ? Preferences::OpenInMemory()
                                               : Preferences::OpenFile(data_->Root() / "preferences.sqlite");
   resources_ = std::make_unique<Resources>(settings.contentDir);
+  if (resources_->Exists(QualityLevels::kPresetsPath)) quality_.Load(*resources_);
   routines_ = std::make_unique<RoutineScheduler>(clock_);
   world_ = std::make_unique<SceneGraph>(*routines_, clock_);
   startSourceTime_ = lastSourceTime_ = timeSource_->Now();

@@ -18,6 +18,7 @@
 #include "platform/input/PointerDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/content/Resources.h"
+#include "platform/device/QualityLevels.h"
 #include "platform/scene/Backend.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Event.h"
@@ -58,6 +59,8 @@ class Engine {
   AudioService& Audio() { return audio_; }
   InputService& Input() { return input_; }
   PointerDispatcher& Pointer() { return pointer_; }
+  // The graphics quality presets (read from the content when the engine starts).
+  QualityLevels& Quality() { return quality_; }
   Backend& GetBackend() { return *backend_; }
   TimeSource& Source() { return *timeSource_; }
 
@@ -83,6 +86,7 @@ class Engine {
   AudioService audio_;
   InputService input_;
   PointerDispatcher pointer_;
+  QualityLevels quality_;
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Resources> resources_;

@@ -14,7 +14,7 @@
 namespace Velonti::Mosaro::Analytics {
 namespace {
 
-platform::Handle<AnalyticsController>& Stored() {
+platform::Handle<AnalyticsController>& AnalyticsStored() {
   static platform::Handle<AnalyticsController> instance;
   return instance;
 }
@@ -30,7 +30,7 @@ const char* GameEndReasonName(Enums::GameEndReason reason) {
 
 }  // namespace
 
-AnalyticsController* AnalyticsController::Instance() { return Stored().Get(); }
+AnalyticsController* AnalyticsController::Instance() { return AnalyticsStored().Get(); }
 
 GameModeType AnalyticsController::CurrentGameMode() {
   GameController* controller = GameController::Instance.Get();
@@ -39,7 +39,7 @@ GameModeType AnalyticsController::CurrentGameMode() {
 }
 
 void AnalyticsController::OnCreate() {
-  auto& instance = Stored();
+  auto& instance = AnalyticsStored();
   if (instance && instance.Get() != this) {
     Object().Graph().Destroy(Object());
     return;
@@ -61,7 +61,7 @@ void AnalyticsController::OnCreate() {
 }
 
 void AnalyticsController::OnDestroy() {
-  if (Stored().Get() == this) Stored().Reset();
+  if (AnalyticsStored().Get() == this) AnalyticsStored().Reset();
 }
 
 void AnalyticsController::SetServices(std::shared_ptr<platform::ReportingService> reporting,

@@ -15,7 +15,7 @@ constexpr float kUnpauseSeconds = 1.0f;
 // The paused mix: everything a little quieter.
 constexpr float kPausedMasterDecibels = -10.0f;
 
-platform::Handle<SoundManager>& Stored() {
+platform::Handle<SoundManager>& SoundStored() {
   static platform::Handle<SoundManager> instance;
   return instance;
 }
@@ -29,7 +29,7 @@ float ClampVolume(float volume) {
 
 }  // namespace
 
-SoundManager* SoundManager::Instance() { return Stored().Get(); }
+SoundManager* SoundManager::Instance() { return SoundStored().Get(); }
 
 float SoundManager::VolumeToDecibels(float volume) {
   const float v = ClampVolume(volume);
@@ -47,7 +47,7 @@ void SoundManager::AddDefaultMixerLayout(platform::AudioService& mixer) {
 }
 
 void SoundManager::OnCreate() {
-  Stored() = this;
+  SoundStored() = this;
   Mixer = &platform::Engine::Current().Audio();
   AddDefaultMixerLayout(*Mixer);
   AudioSource = Object().GetComponent<platform::AudioSource>();
@@ -129,7 +129,7 @@ void SoundManager::SetBackgroungMusic(const platform::AudioClipPtr& clip) {
 
 void SoundManager::OnDestroy() {
   RestoreMutedVolumes();
-  if (Stored().Get() == this) Stored().Reset();
+  if (SoundStored().Get() == this) SoundStored().Reset();
 }
 
 }  // namespace Velonti::Mosaro::Audio

@@ -19,6 +19,8 @@ class Framebuffer {
   void Resolve();
   // The framebuffer to read the resolved picture from.
   GLuint ReadFramebuffer() const { return samples_ > 0 ? resolveFbo_ : drawFbo_; }
+  // The framebuffer drawn into (multisampled when asked).
+  GLuint DrawFramebuffer() const { return drawFbo_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Samples() const { return samples_; }

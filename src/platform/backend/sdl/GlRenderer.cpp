@@ -784,8 +784,20 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(Engine& engine, int drawableWidth, int drawableHeight) {
   if (drawableWidth <= 0 || drawableHeight <= 0) return;  // a minimised window
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  impl_->Draw(engine, drawableWidth, drawableHeight);
+  if (impl_->samples > 0) {
+    // The window's own picture is not multisampled: draw into a multisampled one and resolve it
+    // straight into the window.
+    impl_->offscreen.Bind(drawableWidth, drawableHeight, impl_->samples);
+    impl_->Draw(engine, drawableWidth, drawableHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->offscreen.DrawFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawableWidth, drawableHeight, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->Draw(engine, drawableWidth, drawableHeight);
+  }
   impl_->lastOffscreen = false;
 }
 

@@ -8,9 +8,27 @@
 
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/base/Log.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
+namespace {
+
+// The graphics memory the driver tells of, in megabytes (0 when it tells nothing).
+int ReportedGraphicsMemoryMB() {
+  GLint kilobytes[4] = {0, 0, 0, 0};
+  if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+    glGetIntegerv(0x9047 /* GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, kilobytes);
+  } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+    glGetIntegerv(0x87FB /* VBO_FREE_MEMORY_ATI */, kilobytes);
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return std::max(kilobytes[0], 0) / 1024;
+}
+
+}  // namespace
+
 namespace {
 
 constexpr const char* kFullscreenKey = "Fullscreen";
@@ -59,6 +77,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     events_.SetWindow(SDL_GetWindowID(window_));
     try {
       renderer_ = std::make_unique<GlRenderer>();
+      DeviceInfo::Current().SetGraphicsMemoryMB(ReportedGraphicsMemoryMB());
     } catch (const std::logic_error& e) {
       // The context is not what the renderer needs: this machine cannot draw the game.
       throw std::runtime_error(std::string("the renderer cannot start: ") + e.what());
@@ -124,6 +143,8 @@ void SdlBackend::Render(Engine& engine) {
   engine.Audio().Update();
   SDL_GL_MakeCurrent(window_, context_);
   const glm::ivec2 size = events_.DrawableSize();
+  // The quality preset decides the multisampling (it may change while the game runs).
+  renderer_->SetSamples(engine.Quality().AntiAliasing());
   renderer_->Render(engine, size.x, size.y);
   SDL_GL_SwapWindow(window_);
   Throttle();
