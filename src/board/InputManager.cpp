@@ -32,7 +32,14 @@ void InputManager::UpdatePointer() {
 
   const glm::vec2 pointer = input.PointerPosition();
   const bool held = input.GetPointerButton(0);
-  if (input.GetPointerButtonDown(0)) pressPosition_ = pointer;
+  const platform::WidgetSystem& widgets = engine.Widgets();
+  if (input.GetPointerButtonDown(0)) {
+    pressPosition_ = pointer;
+    pressOnWidget_ = widgets.PointerCaptured() || widgets.BlocksPoint(pointer);
+  }
+  // A press on the interface (a button over the board, a scroll list) never turns the stack.
+  if (held && (pressOnWidget_ || widgets.PointerCaptured())) return;
+  if (!held) pressOnWidget_ = false;
 
   float dx = 0.0f;
   if (held && !swiped_) {
@@ -67,8 +74,10 @@ void InputManager::UpdatePointer() {
 
 void InputManager::UpdateKeys() {
   using platform::Key;
-  const platform::InputService& input = platform::Engine::Current().Input();
-  const float wheel = input.WheelDelta();
+  platform::Engine& engine = platform::Engine::Current();
+  const platform::InputService& input = engine.Input();
+  // The wheel over the interface scrolls the interface, not the stack.
+  const float wheel = engine.Widgets().BlocksPoint(input.PointerPosition()) ? 0.0f : input.WheelDelta();
   const bool wheelStarts = lastWheelDelta_ == 0.0f;
   if (input.GetKeyDown(Key::A) || input.GetKeyDown(Key::Left) || (wheel < 0.0f && wheelStarts)) {
     AddRotation({-1.0f, 0.0f});

@@ -59,6 +59,7 @@ class InputManager : public InputManagerOf<InputManager> {
   glm::vec2 lastPosition_{0.0f};
   bool dragging_ = false;
   bool swiped_ = false;
+  bool pressOnWidget_ = false;  // the held press began on the interface
   float lastWheelDelta_ = 0.0f;
 };
 

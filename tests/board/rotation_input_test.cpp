@@ -21,6 +21,8 @@
 #include "board/ReshuffleHelper.h"
 #include "board/TilesGroupController.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Graphic.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -207,6 +209,28 @@ TEST_F(RotationInputTest, ASlowDragTurnsTheTargetByMinusFourDegreesPerFrame) {
   for (int i = 1; i <= 4; ++i) EXPECT_NEAR(rotations[i], -4.0f * i, 1e-3f) << "frame " << i;
   EXPECT_NEAR(rotations[5], -16.0f, 1e-3f);
   EXPECT_EQ(Count("rotated"), 4);
+}
+
+TEST_F(RotationInputTest, ThePointerOnTheInterfaceTurnsNothing) {
+  Insert({{20, 0, 0, 1}});
+  platform::SceneObject& canvas = World().CreateObject("Canvas");
+  canvas.AddComponent<platform::Canvas>();
+  platform::SceneObject& panel = World().CreateObject("Panel", &canvas);
+  panel.AddComponent<platform::Image>();
+  platform::RectTransform::Of(panel).Stretch();
+  Step();
+
+  DragX({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
+  Engine().Input().Schedule(NextFrame() + 7, [](InputService& in) { in.Scroll(-1.0f); });
+  Step(10);
+  EXPECT_FLOAT_EQ(controller->Rotation, 0.0f);
+  EXPECT_EQ(Count("rotated"), 0);
+
+  // Without the panel the same drag turns the stack.
+  panel.SetActive(false);
+  DragX({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
+  Step(6);
+  EXPECT_NEAR(controller->Rotation, -16.0f, 1e-3f);
 }
 
 struct FastMoveCase {

@@ -240,112 +240,201 @@ Font::Font(std::unique_ptr<Face> face, std::string name) : face_(std::move(face)
 Font::~Font() = default;
 
 glm::vec2 Font::Measure(std::string_view text, int pixelSize, float maxWidth) {
-  return Arrange(DecodeUtf8(text), pixelSize, maxWidth, false).size;
+  if (pixelSize <= 0) return glm::vec2(0.0f);
+  return Arrange({{this, DecodeUtf8(text), pixelSize, 0}}, maxWidth, 1.0f, false).size;
 }
 
 TextLayout Font::Layout(std::string_view text, int pixelSize, float maxWidth) {
-  const std::u32string decoded = DecodeUtf8(text);
-  const uint64_t clears = atlas_.Clears();
-  TextLayout layout = Arrange(decoded, pixelSize, maxWidth, true);
-  // The atlas started over part way: the glyphs placed before that are gone, so place them again.
-  if (atlas_.Clears() != clears) layout = Arrange(decoded, pixelSize, maxWidth, true);
+  if (pixelSize <= 0) return {};
+  return ArrangeDrawn({{this, DecodeUtf8(text), pixelSize, 0}}, maxWidth, 1.0f);
+}
+
+TextLayout Font::LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing) {
+  return ArrangeDrawn(Decode(runs), maxWidth, lineSpacing);
+}
+
+glm::vec2 Font::MeasureRuns(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing) {
+  return Arrange(Decode(runs), maxWidth, lineSpacing, false).size;
+}
+
+std::vector<Font::DecodedRun> Font::Decode(const std::vector<TextRun>& runs) {
+  std::vector<DecodedRun> decoded;
+  decoded.reserve(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (!runs[i].font || runs[i].pixelSize <= 0) continue;
+    decoded.push_back({runs[i].font, DecodeUtf8(runs[i].text), runs[i].pixelSize, static_cast<int>(i)});
+  }
+  return decoded;
+}
+
+TextLayout Font::ArrangeDrawn(const std::vector<DecodedRun>& runs, float maxWidth, float lineSpacing) {
+  std::vector<std::pair<Font*, uint64_t>> clears;
+  for (const DecodedRun& run : runs) {
+    if (std::none_of(clears.begin(), clears.end(), [&](const auto& c) { return c.first == run.font; })) {
+      clears.emplace_back(run.font, run.font->atlas_.Clears());
+    }
+  }
+  TextLayout layout = Arrange(runs, maxWidth, lineSpacing, true);
+  // An atlas started over part way: the glyphs placed before that are gone, so place them again.
+  if (std::any_of(clears.begin(), clears.end(), [](const auto& c) { return c.first->atlas_.Clears() != c.second; })) {
+    layout = Arrange(runs, maxWidth, lineSpacing, true);
+  }
   return layout;
 }
 
-TextLayout Font::Arrange(const std::u32string& text, int pixelSize, float maxWidth, bool draw) {
+TextLayout Font::Arrange(const std::vector<DecodedRun>& runs, float maxWidth, float lineSpacing, bool draw) {
   struct Placed {
     char32_t codepoint;
     unsigned index;
     float x;
     float advance;
+    int run;  // index into runs
   };
   std::vector<std::vector<Placed>> lines(1);
   std::vector<float> widths(1, 0.0f);
+  // The run whose metrics an empty line takes: the one it began in.
+  std::vector<int> lineRuns(1, 0);
   float pen = 0.0f;
   unsigned previous = 0;
+  int previousRun = -1;
 
-  const auto newLine = [&] {
+  const auto newLine = [&](int run) {
     lines.emplace_back();
     widths.push_back(0.0f);
+    lineRuns.push_back(run);
     pen = 0.0f;
     previous = 0;
+    previousRun = -1;
   };
   const auto isSpace = [](char32_t c) { return c == U' ' || c == U'\t'; };
+  // Kerning only pairs characters of one font at one size.
+  const auto kerning = [&](int leftRun, unsigned left, int rightRun, unsigned right) {
+    if (leftRun < 0) return 0.0f;
+    const DecodedRun& a = runs[static_cast<size_t>(leftRun)];
+    const DecodedRun& b = runs[static_cast<size_t>(rightRun)];
+    if (a.font != b.font || a.pixelSize != b.pixelSize) return 0.0f;
+    return b.font->Kerning(left, right, b.pixelSize);
+  };
 
-  if (pixelSize <= 0) return {};
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c == U'\r' || c == U'\n') {
-      if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-      newLine();
-      continue;
-    }
-    if (c < 0x20 && c != U'\t') continue;
-    const bool tab = c == U'\t';
-    const unsigned index = GlyphIndex(tab ? U' ' : c);
-    const Glyph& glyph = Metrics(index, pixelSize);
-    const float advance = glyph.advance * (tab ? kTabSpaces : 1);
-    float x = pen + Kerning(previous, index, pixelSize);
+  size_t characters = 0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const DecodedRun& run = runs[r];
+    Font& font = *run.font;
+    const int thisRun = static_cast<int>(r);
+    const std::u32string& text = run.text;
+    characters += text.size();
+    for (size_t i = 0; i < text.size(); ++i) {
+      char32_t c = text[i];
+      if (c == U'\r' || c == U'\n') {
+        if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+        newLine(thisRun);
+        continue;
+      }
+      if (c < 0x20 && c != U'\t') continue;
+      const bool tab = c == U'\t';
+      const unsigned index = font.GlyphIndex(tab ? U' ' : c);
+      const Glyph& glyph = font.Metrics(index, run.pixelSize);
+      const float advance = glyph.advance * (tab ? kTabSpaces : 1);
+      float x = pen + kerning(previousRun, previous, thisRun, index);
 
-    std::vector<Placed>& line = lines.back();
-    if (maxWidth > 0.0f && !isSpace(c) && x + advance > maxWidth && !line.empty()) {
-      // Break at the last space of the line, or else right here.
-      auto space = std::find_if(line.rbegin(), line.rend(), [&](const Placed& p) { return isSpace(p.codepoint); });
-      std::vector<Placed> carried;
-      if (space != line.rend()) {
-        auto firstCarried = space.base();
-        carried.assign(firstCarried, line.end());
-        auto lastKept = std::find_if_not(std::next(space), line.rend(), [&](const Placed& p) { return isSpace(p.codepoint); });
-        line.erase(lastKept.base(), line.end());
+      std::vector<Placed>& line = lines.back();
+      if (maxWidth > 0.0f && !isSpace(c) && x + advance > maxWidth && !line.empty()) {
+        // Break at the last space of the line, or else right here.
+        auto space = std::find_if(line.rbegin(), line.rend(), [&](const Placed& p) { return isSpace(p.codepoint); });
+        std::vector<Placed> carried;
+        if (space != line.rend()) {
+          auto firstCarried = space.base();
+          carried.assign(firstCarried, line.end());
+          auto lastKept = std::find_if_not(std::next(space), line.rend(), [&](const Placed& p) { return isSpace(p.codepoint); });
+          line.erase(lastKept.base(), line.end());
+        }
+        widths.back() = line.empty() ? 0.0f : line.back().x + line.back().advance;
+        newLine(thisRun);
+        if (!carried.empty()) {
+          const float shift = carried.front().x;
+          for (Placed& p : carried) p.x -= shift;
+          pen = carried.back().x + carried.back().advance;
+          previous = carried.back().index;
+          previousRun = carried.back().run;
+          lineRuns.back() = carried.front().run;
+          lines.back() = std::move(carried);
+        }
+        x = pen + kerning(previousRun, previous, thisRun, index);
       }
-      widths.back() = line.empty() ? 0.0f : line.back().x + line.back().advance;
-      newLine();
-      if (!carried.empty()) {
-        const float shift = carried.front().x;
-        for (Placed& p : carried) p.x -= shift;
-        pen = carried.back().x + carried.back().advance;
-        previous = carried.back().index;
-        lines.back() = std::move(carried);
-      }
-      x = pen + Kerning(previous, index, pixelSize);
+      lines.back().push_back({c, index, x, advance, thisRun});
+      pen = x + advance;
+      previous = index;
+      previousRun = thisRun;
+      widths.back() = pen;
     }
-    lines.back().push_back({c, index, x, advance});
-    pen = x + advance;
-    previous = index;
-    widths.back() = pen;
   }
 
   TextLayout layout;
-  if (text.empty()) return layout;
-  const float lineHeight = LineHeight(pixelSize);
-  const float ascender = Ascender(pixelSize);
-  std::vector<glm::ivec2> atlasPositions;
+  if (characters == 0) return layout;
+
+  // Line metrics: the tallest run on each line.
+  layout.lines.resize(lines.size());
+  float top = 0.0f;
+  float height = 0.0f;
   for (size_t n = 0; n < lines.size(); ++n) {
-    const float baseline = -(ascender + static_cast<float>(n) * lineHeight);
+    float lineHeight = 0.0f;
+    float ascender = 0.0f;
+    const auto take = [&](int r) {
+      const DecodedRun& run = runs[static_cast<size_t>(r)];
+      lineHeight = std::max(lineHeight, run.font->LineHeight(run.pixelSize));
+      ascender = std::max(ascender, run.font->Ascender(run.pixelSize));
+    };
+    if (lines[n].empty()) take(lineRuns[n]);
+    int last = -1;
     for (const Placed& p : lines[n]) {
-      Glyph& glyph = Metrics(p.index, pixelSize);
+      if (p.run != last) take(p.run);
+      last = p.run;
+    }
+    layout.lines[n] = {top, top - ascender, lineHeight};
+    height = -top + lineHeight;
+    top -= lineHeight * lineSpacing;
+  }
+
+  struct Drawn {
+    Font* font;
+    glm::ivec2 atlasPosition;
+  };
+  std::vector<Drawn> drawn;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const float baseline = layout.lines[n].baseline;
+    for (size_t k = 0; k < lines[n].size(); ++k) {
+      const Placed& p = lines[n][k];
+      if (k == 0 || lines[n][k - 1].run != p.run) {
+        layout.spans.push_back({runs[static_cast<size_t>(p.run)].source, static_cast<int>(n), p.x, p.x + p.advance});
+      } else {
+        layout.spans.back().right = p.x + p.advance;
+      }
+      const DecodedRun& run = runs[static_cast<size_t>(p.run)];
+      Glyph& glyph = run.font->Metrics(p.index, run.pixelSize);
       if (!draw || isSpace(p.codepoint) || glyph.size.x <= 0 || glyph.size.y <= 0) continue;
-      if (!Draw(glyph, p.index, pixelSize)) continue;
+      if (!run.font->Draw(glyph, p.index, run.pixelSize)) continue;
       GlyphQuad quad;
       quad.codepoint = p.codepoint;
       quad.line = static_cast<int>(n);
       quad.position = {std::round(p.x) + static_cast<float>(glyph.bearing.x),
                        baseline + static_cast<float>(glyph.bearing.y - glyph.size.y)};
       quad.size = glm::vec2(glyph.size);
+      quad.source = run.source;
       layout.quads.push_back(quad);
-      atlasPositions.push_back(glyph.atlasPosition);
+      drawn.push_back({run.font, glyph.atlasPosition});
     }
   }
-  const glm::vec2 atlasSize(static_cast<float>(atlas_.Width()), static_cast<float>(atlas_.Height()));
   for (size_t q = 0; q < layout.quads.size(); ++q) {
     GlyphQuad& quad = layout.quads[q];
-    const glm::vec2 topLeft = glm::vec2(atlasPositions[q]);
+    const GlyphAtlas& atlas = drawn[q].font->atlas_;
+    const glm::vec2 atlasSize(static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height()));
+    const glm::vec2 topLeft = glm::vec2(drawn[q].atlasPosition);
     quad.uvBottomLeft = glm::vec2(topLeft.x, topLeft.y + quad.size.y) / atlasSize;
     quad.uvTopRight = glm::vec2(topLeft.x + quad.size.x, topLeft.y) / atlasSize;
   }
   layout.lineWidths = widths;
-  layout.size = {*std::max_element(widths.begin(), widths.end()), static_cast<float>(lines.size()) * lineHeight};
-  layout.atlasGeneration = atlas_.Generation();
+  layout.size = {*std::max_element(widths.begin(), widths.end()), height};
+  layout.atlasGeneration = runs.front().font->atlas_.Generation();
   return layout;
 }
 

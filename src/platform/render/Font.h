@@ -7,6 +7,9 @@
 // text block: the first line's top is at y = 0, its baseline at y = -ascender, each further line
 // one line height lower. Lines end at '\n' ("\r\n" counts once) and, when a width is given, at
 // the last space that keeps the line within it (a word longer than the width is cut).
+//
+// Mixed text (several faces and sizes, as rich text has) is laid out as runs in one block: each
+// line is as tall as its tallest run and its baseline sits below the highest ascender on it.
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -73,13 +76,42 @@ struct GlyphQuad {
   // Atlas texture coordinates of the quad's bottom-left and top-right corners.
   glm::vec2 uvBottomLeft{0.0f};
   glm::vec2 uvTopRight{0.0f};
+  // The run the glyph belongs to (its index in Font::LayoutRuns; 0 for Font::Layout).
+  int source = 0;
+};
+
+// Where the characters of one run lie on one line: from the pen position of its first character
+// to the end of its last one's advance (spaces inside the run included), in layout pixels.
+struct TextSpan {
+  int source = 0;
+  int line = 0;
+  float left = 0.0f;
+  float right = 0.0f;
+};
+
+struct TextLine {
+  float top = 0.0f;       // y of the line's top (0 for the first line)
+  float baseline = 0.0f;  // y of its baseline
+  float height = 0.0f;    // its line height
+};
+
+class Font;
+
+// A piece of text set in one face at one pixel size.
+struct TextRun {
+  Font* font = nullptr;
+  std::string_view text;  // UTF-8
+  int pixelSize = 0;
 };
 
 struct TextLayout {
   std::vector<GlyphQuad> quads;  // visible glyphs only (no quads for spaces)
   std::vector<float> lineWidths;
+  std::vector<TextLine> lines;
+  std::vector<TextSpan> spans;   // in line order, and run order inside a line
   // The widest line and the height of all lines.
   glm::vec2 size{0.0f};
+  // Of the (first run's) font's atlas when the layout was made.
   uint64_t atlasGeneration = 0;
 };
 
@@ -106,6 +138,13 @@ class Font {
   glm::vec2 Measure(std::string_view text, int pixelSize, float maxWidth = 0.0f);
   TextLayout Layout(std::string_view text, int pixelSize, float maxWidth = 0.0f);
 
+  // Runs laid out one after the other as one text, wrapped at maxWidth as above. Kerning applies
+  // between characters of the same font and size. lineSpacing scales the distance from one
+  // line's top to the next (the block is then the spaced lines plus the last line's height).
+  // Runs without a font or with a size <= 0 are left out.
+  static TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth = 0.0f, float lineSpacing = 1.0f);
+  static glm::vec2 MeasureRuns(const std::vector<TextRun>& runs, float maxWidth = 0.0f, float lineSpacing = 1.0f);
+
   GlyphAtlas& Atlas() { return atlas_; }
   const GlyphAtlas& Atlas() const { return atlas_; }
 
@@ -126,7 +165,16 @@ class Font {
   // Draws the glyph into the atlas if it is not there yet; false when there is no room.
   bool Draw(Glyph& glyph, unsigned index, int pixelSize);
   float Kerning(unsigned left, unsigned right, int pixelSize);
-  TextLayout Arrange(const std::u32string& text, int pixelSize, float maxWidth, bool draw);
+  struct DecodedRun {
+    Font* font;
+    std::u32string text;
+    int pixelSize;
+    int source;
+  };
+  static std::vector<DecodedRun> Decode(const std::vector<TextRun>& runs);
+  static TextLayout Arrange(const std::vector<DecodedRun>& runs, float maxWidth, float lineSpacing, bool draw);
+  // Arranges with drawing; again when an atlas started over part way.
+  static TextLayout ArrangeDrawn(const std::vector<DecodedRun>& runs, float maxWidth, float lineSpacing);
 
   std::unique_ptr<Face> face_;
   std::string name_;

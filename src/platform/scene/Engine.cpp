@@ -23,6 +23,7 @@ Engine::Engine(EngineSettings settings)
   routines_ = std::make_unique<RoutineScheduler>(clock_);
   world_ = std::make_unique<SceneGraph>(*routines_, clock_);
   startSourceTime_ = lastSourceTime_ = timeSource_->Now();
+  pointer_.SetBlocker([this](const glm::vec2& screen) { return widgets_.BlocksPoint(screen); });
   current = this;
 }
 
@@ -51,6 +52,7 @@ void Engine::Frame() {
   input_.BeginFrame();
   backend_->PollInput(*this);
   input_.RunScripted(clock_.FrameCount());
+  widgets_.Process(*this);
   pointer_.Dispatch(*this);
   world_->RunStarts();
   world_->RunUpdates();

@@ -26,6 +26,7 @@
 #include "platform/scene/SceneGraph.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/widgets/WidgetEvents.h"
 
 namespace platform {
 
@@ -59,6 +60,9 @@ class Engine {
   AudioService& Audio() { return audio_; }
   InputService& Input() { return input_; }
   PointerDispatcher& Pointer() { return pointer_; }
+  // The interface toolkit's events (runs before the scene's pointer dispatch and blocks it
+  // where a widget lies under the pointer).
+  WidgetSystem& Widgets() { return widgets_; }
   // The graphics quality presets (read from the content when the engine starts).
   QualityLevels& Quality() { return quality_; }
   Backend& GetBackend() { return *backend_; }
@@ -86,6 +90,7 @@ class Engine {
   AudioService audio_;
   InputService input_;
   PointerDispatcher pointer_;
+  WidgetSystem widgets_;
   QualityLevels quality_;
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<Preferences> preferences_;

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class Canvas;
+
 struct DropdownOption {
   std::string text;
   Sprite image;
@@ -46,6 +48,7 @@ class Dropdown : public Selectable {
   void OnDisable() override;
 
  private:
+  void BuildList(RectTransform& shape, SceneObject& itemShape, Canvas& canvas);
   int value_ = 0;
   ObjectHandle list_;
   ObjectHandle blocker_;

@@ -12,7 +12,9 @@
 // preferred size, else the current rectangle's size.
 //
 // A ContentSizeFitter resizes its object to its preferred size along the axes asked for (the
-// content of a scroll view). Layouts run innermost first, once per frame, before events.
+// content of a scroll view). Layouts run once per frame, before events: widths first, then heights
+// (so wrapped text knows its width); along each axis the size fitters innermost first, then the
+// groups from the outside in, each placing its children in its final rectangle.
 #include <glm/vec2.hpp>
 
 #include "platform/scene/Component.h"
@@ -78,7 +80,7 @@ glm::vec2 PreferredSizeOf(const SceneObject& object);
 glm::vec2 MinSizeOf(const SceneObject& object);
 glm::vec2 FlexibleSizeOf(const SceneObject& object);
 
-// Runs the size fitters and layout groups below (and at) a root, innermost first.
+// Runs the size fitters and layout groups below (and at) a root, in the order described above.
 void ApplyLayouts(SceneObject& root);
 
 }  // namespace platform

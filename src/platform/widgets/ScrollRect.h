@@ -51,7 +51,22 @@ class ScrollRect : public Component, public WidgetDragHandler, public WidgetScro
   void OnLateUpdate() override;
 
  private:
+  // The viewport's and the content's rectangles in the units of the content's parent (what the
+  // content's anchoredPosition moves in).
+  struct Bounds {
+    Rect view;
+    Rect content;
+  };
   RectTransform& ViewportRect() const;
+  Bounds CurrentBounds() const;
+  // How far the content, moved by delta, must move back to lie within the bounds (0 along an axis
+  // that does not scroll).
+  glm::vec2 Offset(const Bounds& bounds, const glm::vec2& delta) const;
+  glm::vec2 PointerInContentSpace(const glm::vec2& screen) const;
+  void SetContentPosition(const glm::vec2& position);
+  void SetNormalizedAxis(int axis, float value);
+  void OnStart() override;  // takes the content's position as the one last reported
+
   glm::vec2 velocity_{0.0f};
   glm::vec2 dragStartPointer_{0.0f};
   glm::vec2 dragStartContent_{0.0f};

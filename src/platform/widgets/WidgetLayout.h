@@ -16,7 +16,8 @@
 // A template file {"type": "ObjectTemplate", "builder": "WidgetLayout", "root": node} builds the
 // node's tree under the instantiated root (the root takes the node's name, rect and components).
 // Instantiation runs the creation hooks at its end, so a dialog's child references are set when
-// the template call returns. Unknown component types and malformed properties are logged as errors
+// the template call returns. The property names of the platform's component types are listed at
+// the top of WidgetLayout.cpp. Unknown component types and malformed properties are logged as errors
 // with the layout's name and skipped: a broken layout never crashes the game.
 #include <nlohmann/json.hpp>
 
@@ -40,11 +41,18 @@ class WidgetLayoutContext {
   void Later(std::function<void()> step) { later_.push_back(std::move(step)); }
   // The object at a child path from `from` ("" itself, "../" the parent); none (logged) when missing.
   SceneObject* Resolve(SceneObject& from, std::string_view path) const;
+  // An object's path from the root of the build ("Dialog/Panel/Ok"), for messages.
+  std::string NodePath(const SceneObject& object) const;
   void RunLater();
 
  private:
+  friend void BuildWidgetNode(SceneObject& object, const nlohmann::json& node, WidgetLayoutContext& context);
+
   std::string layoutName_;
   std::vector<std::function<void()>> later_;
+  // The object the outermost BuildWidgetNode call built: node paths in messages start there.
+  ObjectHandle root_;
+  int depth_ = 0;
 };
 
 class WidgetComponentRegistry {
@@ -71,7 +79,8 @@ void ApplyTextProperties(class TextWidget& text, const nlohmann::json& entry, Wi
 void ApplyImageProperties(class Image& image, const nlohmann::json& entry, WidgetLayoutContext& context);
 void ApplySelectableProperties(class Selectable& selectable, const nlohmann::json& entry, WidgetLayoutContext& context);
 
-// Builds a node (see above) into `object`: its rect, components and children.
+// Builds a node (see above) into `object`: its rect, components and children. The outermost call
+// for a context resolves the references (RunLater) before the new components' creation hooks run.
 void BuildWidgetNode(SceneObject& object, const nlohmann::json& node, WidgetLayoutContext& context);
 
 // Registers the "WidgetLayout" template builder.
