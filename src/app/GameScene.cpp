@@ -8,6 +8,8 @@
 #include "modes/GameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
 #include "services/Analytics/AnalyticsController.h"
 #include "services/Audio/SoundManager.h"
 
@@ -36,6 +38,17 @@ void BuildGameScene(platform::SceneGraph& world) {
   world.CreateObject("AnalyticsController").AddComponent<Analytics::AnalyticsController>();
 
   world.CreateObject("GameController").AddComponent<GameController>();
+
+  // The root of the interface: the screens and dialogs go under it; its sound source plays
+  // their one-shot sounds.
+  platform::SceneObject& canvasObject = world.CreateObject("Canvas");
+  platform::RectTransform::Of(canvasObject);
+  canvasObject.AddComponent<platform::Canvas>();
+  auto& scaler = canvasObject.AddComponent<platform::CanvasScaler>();
+  scaler.scaleMode = platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1920.0f, 1080.0f};
+  scaler.matchWidthOrHeight = 0.5f;
+  canvasObject.AddComponent<platform::AudioSource>();
 }
 
 void RegisterGameScene(platform::SceneGraph& world) {

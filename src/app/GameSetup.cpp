@@ -10,9 +10,13 @@
 #include "platform/anim/AnimatorAsset.h"
 #include "platform/content/AssetFields.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/widgets/WidgetLayout.h"
 #include "progress/ProgressController.h"
 #include "services/Localization/LocalizationFileSystem.h"
+#include "services/Localization/LocalizedComponentTypes.h"
 #include "services/Quality/QualityConfigurationManager.h"
+#include "ui/UIReferencesHolder.h"
+#include "ui/ViewComponents.h"
 
 namespace Velonti::Mosaro::App {
 
@@ -25,11 +29,17 @@ void SetUpGame(platform::Engine& engine) {
     float releaseTime = 0.0f;
     if (platform::fields::Read(layout, "ReleaseTime", releaseTime)) root.AddComponent<ReleaseObjectTimer>().ReleaseTime = releaseTime;
   });
+  // Screens and dialogs described as JSON layouts, and the game's component types in them.
+  platform::RegisterWidgetLayoutBuilder(engine.Content());
+  Localization::RegisterLocalizedComponents();
   RegisterTileTemplates(engine.Content());
   RegisterBoardAssetTypes(engine.Content());
   RegisterModeAssetTypes(engine.Content());
   Localization::RegisterLocalizationAssetTypes(engine.Content());
   RegisterQualityAssetTypes(engine.Content());
+  // The views and dialogs that interface layouts name, and the dialogs' templates holder.
+  UI::RegisterViewComponents();
+  UI::RegisterUIAssetTypes(engine.Content());
   RegisterGameScene(engine.World());
   // The graphics quality: the player's choice, or the one recommended for this machine on the
   // first run (until the loading screen does this at start-up).

@@ -37,7 +37,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Engine.h"
+#include "platform/widgets/WidgetLayout.h"
 #include "services/Localization/LocalizationFileSystem.h"
+#include "ui/UIReferencesHolder.h"
+#include "ui/ViewComponents.h"
 #include "services/Quality/QualityConfigurationManager.h"
 #include "support/EngineFixture.h"
 
@@ -82,6 +85,10 @@ class GameContentTest : public ::testing::Test {
     RegisterModeAssetTypes(Content());
     Localization::RegisterLocalizationAssetTypes(Content());
     RegisterQualityAssetTypes(Content());
+    // Interface layouts and the dialogs' templates holder.
+    platform::RegisterWidgetLayoutBuilder(Content());
+    UI::RegisterViewComponents();
+    UI::RegisterUIAssetTypes(Content());
   }
   ~GameContentTest() override {
     ObjectPooler::Clear();
@@ -173,7 +180,7 @@ TEST_F(GameContentTest, EveryReferencedPathResolves) {
           EXPECT_NE(Content().LoadTexture(target), nullptr) << where;
         } else if (target.starts_with("Levels/")) {
           EXPECT_FALSE(Catalogue(target).Levels.empty()) << where;
-        } else if (target.starts_with("Tiles/") || target.starts_with("Effects/")) {
+        } else if (target.starts_with("Tiles/") || target.starts_with("Effects/") || target.starts_with("UI/")) {
           EXPECT_NE(Content().LoadTemplate(target), nullptr) << where;
         } else {
           EXPECT_NE(Content().LoadAsset(target), nullptr) << where;
@@ -336,6 +343,8 @@ TEST_F(GameContentTest, TileTemplatesTakeTheirPicturesAndEffectsFromTheContent) 
 
 }  // namespace
 
+namespace {
+
 TEST_F(GameContentTest, TheQualityTableRecommendsPresetsThatExistFromCheapToRich) {
   const auto& presets = platform::Engine::Current().Quality().Presets();
   ASSERT_GE(presets.size(), 5u) << "the default presets 3 and 4 must exist";
@@ -360,3 +369,5 @@ TEST_F(GameContentTest, TheQualityTableRecommendsPresetsThatExistFromCheapToRich
     EXPECT_GE(presets[i].antiAliasing, presets[i - 1].antiAliasing) << presets[i].name;
   }
 }
+
+}  // namespace

@@ -249,6 +249,8 @@ TEST_F(LocalizationContentTest, TheDeviceLanguageChoosesTheGamesLanguage) {
 
 }  // namespace
 
+namespace {
+
 TEST_F(LocalizationContentTest, EveryQualityPresetIsNamedInEveryLanguage) {
   const auto presets = platform::Engine::Current().Quality().Names();
   ASSERT_GT(presets.size(), 1u) << "the quality presets were not loaded from the content";
@@ -258,3 +260,5 @@ TEST_F(LocalizationContentTest, EveryQualityPresetIsNamedInEveryLanguage) {
     }
   }
 }
+
+}  // namespace

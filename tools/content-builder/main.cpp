@@ -12,6 +12,7 @@
 #include "Palette.h"
 #include "Png.h"
 #include "SpecialTiles.h"
+#include "UiSprites.h"
 #include "Wav.h"
 
 #ifndef MOSARO_FONT_DIR
@@ -43,6 +44,9 @@ void BuildTextures(Output& out) {
   out.WriteText("textures/tiles/colors.json", ColorStyleJson());
   for (const Backdrop& backdrop : BuildBackdrops()) {
     out.Write("textures/backdrops/" + backdrop.name + ".png", EncodePng(backdrop.image, PngChannels::Rgb));
+  }
+  for (const UiSprite& sprite : BuildUiSprites()) {
+    out.Write("textures/ui/" + sprite.name + ".png", EncodePng(sprite.image, PngChannels::Rgba));
   }
 }
 

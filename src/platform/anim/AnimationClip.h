@@ -1,7 +1,8 @@
 #pragma once
 // Animation clips: tracks of keyframes, each moving one property of the animated object or of
 // one of its descendants (by child path): local position, local rotation (Euler degrees), local
-// scale, the colour or the alpha of its renderers' materials, or a named material float.
+// scale, the colour or the alpha of its renderers' materials (and of an interface object's
+// graphics or canvas group), or a named material float.
 //
 // A key's easing shapes the way from that key to the next one. Relative tracks move the
 // property from the value it had when the clip started: positions, rotations and floats are

@@ -7,6 +7,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Graphic.h"
 
 namespace platform {
 namespace {
@@ -138,6 +140,7 @@ void AnimationController::Bind() {
         binding.baseRotation = target->LocalRotation();
         break;
       default:
+        if (track.property != AnimatedProperty::MaterialFloat) BindWidgets(binding, *target);
         // The renderers of the target and of its children.
         for (Renderer* renderer : target->GetComponentsInChildren<Renderer>(true)) {
           MaterialTarget m;
@@ -155,6 +158,24 @@ void AnimationController::Bind() {
         break;
     }
     bindings_.push_back(std::move(binding));
+  }
+}
+
+void AnimationController::BindWidgets(Binding& binding, SceneObject& target) {
+  if (binding.track->property == AnimatedProperty::Alpha) {
+    if (auto* group = target.GetComponent<CanvasGroup>()) {
+      WidgetTarget w;
+      w.group = group;
+      w.base = glm::vec4(group->alpha);
+      binding.widgets.push_back(std::move(w));
+      return;
+    }
+  }
+  for (Graphic* graphic : target.GetComponents<Graphic>()) {
+    WidgetTarget w;
+    w.graphic = graphic;
+    w.base = graphic->color;
+    binding.widgets.push_back(std::move(w));
   }
 }
 
@@ -178,6 +199,13 @@ void AnimationController::Apply(float time) {
         break;
       }
       default:
+        for (WidgetTarget& w : binding.widgets) {
+          if (CanvasGroup* group = w.group.Get()) {
+            group->alpha = track.relative ? w.base.x * sampled.x : sampled.x;
+          } else if (Graphic* graphic = w.graphic.Get()) {
+            graphic->color = Combine(track, w.base, sampled, graphic->color);
+          }
+        }
         for (MaterialTarget& m : binding.materials) {
           Renderer* renderer = m.renderer.Get();
           if (!renderer) continue;
@@ -221,6 +249,17 @@ void AnimationController::Restore() {
         target->SetLocalRotation(binding.baseRotation);
         break;
       default:
+        for (WidgetTarget& w : binding.widgets) {
+          if (CanvasGroup* group = w.group.Get()) {
+            group->alpha = w.base.x;
+          } else if (Graphic* graphic = w.graphic.Get()) {
+            if (binding.track->property == AnimatedProperty::Alpha) {
+              graphic->color.a = w.base.a;
+            } else {
+              graphic->color = w.base;
+            }
+          }
+        }
         for (MaterialTarget& m : binding.materials) {
           Renderer* renderer = m.renderer.Get();
           if (!renderer) continue;
@@ -278,7 +317,14 @@ bool AnimationController::TryTransitions() {
   return false;
 }
 
-void AnimationController::OnCreate() { created_ = true; }
+void AnimationController::OnCreate() {
+  created_ = true;
+  // Entered while its object was being made: the clip starts from the finished object now.
+  if (!bound_ && !current_.empty()) {
+    Bind();
+    if (bound_) Apply(0.0f);
+  }
+}
 
 void AnimationController::OnEnable() {
   if (current_.empty() && !graph_.states.empty()) Enter(graph_.states.front().name);

@@ -6,6 +6,12 @@
 // what the clip changed (when the state restores), raises ClipEnded with the state's name (the
 // end-of-clip hook) and follows the state's exit transition. Leaving a state early restores it
 // as well, and so does disabling the controller, so a pooled object comes back looking new.
+//
+// Colour and alpha tracks move the materials of the target's renderers and, on an interface
+// object, the colour of the target's own graphics; an alpha track on an object with a canvas
+// group moves the group's alpha instead of its graphics' (it fades the whole tree). A controller
+// made with its object from a template shows the entry state's first pose as soon as the
+// object's creation hooks have run, so a dialog that scales in is never drawn at full size first.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -25,6 +31,8 @@
 namespace platform {
 
 class AnimatorAsset;
+class CanvasGroup;
+class Graphic;
 class Renderer;
 class SceneObject;
 
@@ -90,18 +98,26 @@ class AnimationController : public Component {
     std::vector<glm::vec4> base;                  // per material slot (a sprite: its colour)
     std::vector<std::weak_ptr<Material>> written;  // the renderer's copies the clip wrote to
   };
+  // An interface target of a colour or alpha track: a canvas group's alpha or a graphic's colour.
+  struct WidgetTarget {
+    Handle<CanvasGroup> group;
+    Handle<Graphic> graphic;
+    glm::vec4 base{1.0f};  // the group's alpha in x, or the graphic's colour
+  };
   struct Binding {
     const AnimationTrack* track = nullptr;
     Handle<SceneObject> object;
     glm::vec3 baseVector{0.0f};
     glm::quat baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<MaterialTarget> materials;
+    std::vector<WidgetTarget> widgets;
   };
 
   const AnimationState* Find(std::string_view name) const;
   void Enter(const std::string& state);
   bool TryTransitions();
   void Bind();
+  void BindWidgets(Binding& binding, SceneObject& target);
   void Apply(float time);
   void Restore();
   void Unbind();

@@ -24,11 +24,13 @@
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/backend/sdl/GlText.h"
 #include "platform/backend/sdl/GlTextures.h"
+#include "platform/backend/sdl/GlWidgets.h"
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/widgets/WidgetBatcher.h"
 
 namespace platform {
 namespace {
@@ -279,6 +281,7 @@ struct GlRenderer::Impl {
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
   void DrawText(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawWidgets(Engine& engine, int width, int height);
   void Count(int instanceCount) {
     ++stats.drawCalls;
     stats.instances += instanceCount;
@@ -301,6 +304,7 @@ struct GlRenderer::Impl {
   gl::FontCache fonts;
   gl::Samplers samplers;
   gl::Framebuffer offscreen;
+  gl::WidgetPainter widgets;
   GLuint instanceBuffer = 0;
   GLuint softSpot = 0;
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes;
@@ -348,7 +352,8 @@ struct GlRenderer::Impl {
   };
   std::vector<TextBatch> textBatches;
   size_t usedTextBatches = 0;
-  const Resources* content = nullptr;
+  WidgetDrawList widgetList;
+  Resources* content = nullptr;
   glm::vec2 viewport{0.0f};
 
   Stats stats;
@@ -360,6 +365,7 @@ struct GlRenderer::Impl {
 void GlRenderer::Impl::Draw(Engine& engine, int width, int height) {
   stats = {};
   textures.Prune();
+  fonts.Prune();
   SceneGraph& world = engine.World();
 
   std::vector<Camera*> cameras;
@@ -404,6 +410,7 @@ void GlRenderer::Impl::Draw(Engine& engine, int width, int height) {
   }
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   for (const Camera* camera : cameras) DrawCamera(*camera, aspect);
+  DrawWidgets(engine, width, height);
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -769,6 +776,18 @@ void GlRenderer::Impl::DrawText(const Camera& camera, const glm::mat4& viewProje
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawWidgets(Engine& engine, int width, int height) {
+  // The toolkit sees the canvases of the current engine.
+  if (!Engine::HasCurrent() || &Engine::Current() != &engine) return;
+  // After the scene: laying the interface's text out may grow atlases the labels drew with.
+  BuildWidgetDrawList(widgetList);
+  const gl::WidgetPainter::Counts counts =
+      widgets.Draw(widgetList, glm::vec2(engine.Input().ScreenSize()), {width, height}, textures, fonts, samplers);
+  stats.widgetDrawCalls = counts.drawCalls;
+  stats.widgetQuads = counts.quads;
+  stats.drawCalls += counts.drawCalls;
 }
 
 GlRenderer::GlRenderer() {

@@ -5,7 +5,8 @@
 // pictures are sorted back to front and alpha blended; text labels are drawn as flat glyph
 // quads in their objects' planes, all labels of one font in one draw call; then every particle
 // system is drawn as camera-facing quads in one draw call of its own. Text and particles are
-// tested against depth without writing it.
+// tested against depth without writing it. Last, over everything, the interface: the canvases'
+// quads in their batches (see WidgetBatcher.h), one draw call per batch.
 //
 // Needs a current OpenGL 3.3 core context for its whole life (construction included).
 #include <cstdint>
@@ -35,12 +36,14 @@ class GlRenderer {
   std::vector<uint8_t> ReadPixels(int width, int height);
 
   struct Stats {
-    int drawCalls = 0;  // all of them, particle draws included
+    int drawCalls = 0;  // all of them, particle and interface draws included
     int instances = 0;
     int particleDrawCalls = 0;
     int particles = 0;
     int textDrawCalls = 0;
     int glyphs = 0;
+    int widgetDrawCalls = 0;  // the interface's
+    int widgetQuads = 0;
   };
   const Stats& LastFrameStats() const;
 

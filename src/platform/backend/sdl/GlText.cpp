@@ -1,39 +1,27 @@
 #include "platform/backend/sdl/GlText.h"
 
-#include "platform/base/Log.h"
-
 namespace platform::gl {
 
 FontCache::~FontCache() {
-  for (auto& [file, entry] : files_) {
+  for (auto& [font, entry] : entries_) {
     if (entry->texture != 0) glDeleteTextures(1, &entry->texture);
   }
 }
 
-FontCache::Entry* FontCache::Get(const Resources& content, std::string_view path) {
+FontCache::Entry* FontCache::Get(Resources& content, std::string_view path) {
   if (path.empty()) path = kDefaultFont;
-  // The same path in another content folder may be another font.
-  std::string key = content.ContentRoot().string();
-  key += '\n';
-  key += path;
-  if (auto known = paths_.find(key); known != paths_.end()) return known->second;
+  // The content keeps one font per file and remembers (and reports once) the ones it cannot have.
+  std::shared_ptr<Font> font = content.LoadFont(path);
+  return font ? &Of(font) : nullptr;
+}
 
-  Entry* found = nullptr;
-  if (auto file = content.Locate(path, {"", ".ttf"})) {
-    std::error_code ec;
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(*file, ec);
-    if (ec) canonical = *file;
-    auto [it, added] = files_.try_emplace(canonical);
-    if (added) {
-      it->second = std::make_unique<Entry>();
-      it->second->font = Font::Load(canonical);  // says why when it cannot be read
-    }
-    if (it->second->font) found = it->second.get();
-  } else {
-    log::Error("Font '{}' was not found in the content; its text labels are not drawn", path);
+FontCache::Entry& FontCache::Of(const std::shared_ptr<Font>& font) {
+  auto [it, added] = entries_.try_emplace(font.get());
+  if (added) {
+    it->second = std::make_unique<Entry>();
+    it->second->font = font;
   }
-  paths_.emplace(std::move(key), found);
-  return found;
+  return *it->second;
 }
 
 GLuint FontCache::Texture(Entry& entry) {
@@ -54,6 +42,17 @@ GLuint FontCache::Texture(Entry& entry) {
   }
   atlas.ClearDirty();
   return entry.texture;
+}
+
+void FontCache::Prune() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second->font.use_count() == 1) {
+      if (it->second->texture != 0) glDeleteTextures(1, &it->second->texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 }  // namespace platform::gl

@@ -1,15 +1,13 @@
 #pragma once
-// The fonts of the scene's text labels, loaded from the content by path, and the GPU copies of
-// their glyph atlases (one single-channel texture per font, brought up to date when the atlas
-// has changed). Paths naming the same file share one font. A font that cannot be had is
-// reported once and remembered as missing.
+// The fonts the renderer draws with and the GPU copies of their glyph atlases (one
+// single-channel texture per font, brought up to date when the atlas has changed). Fonts come
+// from the content (Resources::LoadFont), so text labels and interface text set in one file
+// share one font and one atlas; a font that cannot be had is reported once by the content.
 #include <epoxy/gl.h>
 
-#include <filesystem>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/content/Resources.h"
 #include "platform/render/Font.h"
@@ -22,7 +20,7 @@ class FontCache {
   static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
 
   struct Entry {
-    std::shared_ptr<Font> font;  // none when the font cannot be had
+    std::shared_ptr<Font> font;
     GLuint texture = 0;
     int textureWidth = 0;
     int textureHeight = 0;
@@ -35,14 +33,16 @@ class FontCache {
 
   // The font at a content path ("fonts/DejaVuSans.ttf", or without the extension); the default
   // font for an empty path. None when the font is missing or unreadable (logged the first time).
-  Entry* Get(const Resources& content, std::string_view path);
+  Entry* Get(Resources& content, std::string_view path);
+  // The entry of a font had from the content by someone else (the faces of interface text).
+  Entry& Of(const std::shared_ptr<Font>& font);
   // The entry's atlas texture, uploaded first if the atlas has changed since the last upload.
   GLuint Texture(Entry& entry);
+  // Lets go of the fonts nothing else holds any more (their content is gone) and their textures.
+  void Prune();
 
  private:
-  // By file; and the entry of each path asked for (none for a font that cannot be had).
-  std::map<std::filesystem::path, std::unique_ptr<Entry>> files_;
-  std::map<std::string, Entry*, std::less<>> paths_;
+  std::unordered_map<const Font*, std::unique_ptr<Entry>> entries_;
 };
 
 }  // namespace platform::gl

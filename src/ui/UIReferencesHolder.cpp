@@ -1,0 +1,24 @@
+#include "ui/UIReferencesHolder.h"
+
+namespace Velonti::Mosaro::UI {
+
+void UIReferencesHolder::Read(const nlohmann::json& data) {
+  AssetSingleton<UIReferencesHolder>::Read(data);
+  ReadReference(data, "QuestionDialog", QuestionDialog);
+  ReadReference(data, "NotificationDialog", NotificationDialog);
+  ReadReference(data, "DashGameOverView", DashGameOverView);
+  ReadReference(data, "OriginGameOverView", OriginGameOverView);
+  ReadReference(data, "DailyGameOverView", DailyGameOverView);
+  ReadReference(data, "RelaxationGameOverView", RelaxationGameOverView);
+  ReadReference(data, "PauseDialogView", PauseDialogView);
+  ReadReference(data, "SettingsDialogView", SettingsDialogView);
+  ReadReference(data, "TimeInBottleDialogView", TimeInBottleDialogView);
+  ReadReference(data, "DailyGameStartView", DailyGameStartView);
+  ReadReference(data, "RewardForAdDialog", RewardForAdDialog);
+}
+
+void RegisterUIAssetTypes(platform::Resources& content) {
+  if (!content.HasAssetType(UIReferencesHolder::kTypeName)) content.RegisterAssetType<UIReferencesHolder>();
+}
+
+}  // namespace Velonti::Mosaro::UI

@@ -1,0 +1,82 @@
+#include "ui/ViewsFixture.h"
+
+#include "platform/anim/AnimatorAsset.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/WidgetLayout.h"
+#include "ui/UIReferencesHolder.h"
+#include "ui/ViewComponents.h"
+
+namespace viewstest {
+namespace fs = std::filesystem;
+
+namespace {
+
+void ViewsCopy(const fs::path& from, const fs::path& to) {
+  if (!fs::exists(from)) return;
+  fs::create_directories(to.parent_path());
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+void CopyDialogContent(const fs::path& contentDir) {
+  const fs::path source = fs::path(MOSARO_SOURCE_DIR) / "content";
+  const fs::path built = fs::path(MOSARO_BINARY_DIR) / "content";
+  ViewsCopy(source / "UI", contentDir / "UI");
+  ViewsCopy(source / "UIReferencesHolder.json", contentDir / "UIReferencesHolder.json");
+  for (const char* animation : {"Dialog.json", "DialogShow.json"}) {
+    ViewsCopy(source / "Animations" / animation, contentDir / "Animations" / animation);
+  }
+  ViewsCopy(built / "textures" / "ui", contentDir / "textures" / "ui");
+  for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    const fs::path fromBuilt = built / "fonts" / font;
+    ViewsCopy(fs::exists(fromBuilt) ? fromBuilt : fs::path("/usr/share/fonts/truetype/dejavu") / font,
+              contentDir / "fonts" / font);
+  }
+}
+
+void RegisterDialogTypes(platform::Engine& engine) {
+  platform::RegisterAnimationAssetTypes(engine.Content());
+  platform::RegisterWidgetLayoutBuilder(engine.Content());
+  Velonti::Mosaro::UI::RegisterViewComponents();
+  Velonti::Mosaro::UI::RegisterUIAssetTypes(engine.Content());
+}
+
+platform::Canvas& MakeRootCanvas(platform::Engine& engine) {
+  engine.Input().SetScreenSize({1920, 1080});
+  platform::SceneObject& object = engine.World().CreateObject("Canvas");
+  platform::RectTransform::Of(object);
+  auto& canvas = object.AddComponent<platform::Canvas>();
+  auto& scaler = object.AddComponent<platform::CanvasScaler>();
+  scaler.referenceResolution = {1920.0f, 1080.0f};
+  scaler.matchWidthOrHeight = 0.5f;
+  object.AddComponent<platform::AudioSource>();
+  return canvas;
+}
+
+glm::vec2 ScreenCenter(const platform::SceneObject& object) {
+  return platform::RectTransform::Of(const_cast<platform::SceneObject&>(object)).ScreenRect().Center();
+}
+
+ViewsTest::ViewsTest() {
+  CopyDialogContent(ContentDir());
+  RegisterDialogTypes(Engine());
+  canvas = &MakeRootCanvas(Engine());
+  input = &World().CreateObject("Input").AddComponent<Velonti::Mosaro::BaseInputManager>();
+}
+
+ViewsTest::~ViewsTest() = default;
+
+void ViewsTest::Click(const glm::vec2& screen) {
+  const uint64_t frame = Time().FrameCount() + 1;
+  Engine().Input().ScheduleClick(frame, screen);
+  // Down in the first frame, up (and the click) in the second.
+  Step(2);
+}
+
+void ViewsTest::PressBack() {
+  Engine().Input().ScheduleKey(Time().FrameCount() + 1, platform::Key::Escape);
+  Step();
+}
+
+}  // namespace viewstest

@@ -1,0 +1,45 @@
+#pragma once
+// Dialog tests: the game's own dialog layouts and their templates holder (copied from the
+// content folder into the test's content), a root canvas at the reference resolution with its
+// sound source, and an input manager for the back key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/BaseInputManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Selectable.h"
+#include "support/EngineFixture.h"
+
+namespace viewstest {
+
+// Copies the dialogs' layouts, animations and templates holder, the fonts and (when the content
+// has been built) the interface pictures into a test's content folder.
+void CopyDialogContent(const std::filesystem::path& contentDir);
+// The layout builder, the view components and the interface asset types.
+void RegisterDialogTypes(platform::Engine& engine);
+// A "Canvas" object: canvas, scaler for 1920 x 1080 (match 0.5) and a sound source; the
+// screen is set to 1920 x 1080.
+platform::Canvas& MakeRootCanvas(platform::Engine& engine);
+// The centre of an object's rectangle on the screen.
+glm::vec2 ScreenCenter(const platform::SceneObject& object);
+
+class ViewsTest : public testsupport::EngineTest {
+ protected:
+  ViewsTest();
+  ~ViewsTest() override;
+
+  // A click at a screen point in the next frame; runs the frames until it has been delivered.
+  void Click(const glm::vec2& screen);
+  void Click(const platform::SceneObject& object) { Click(ScreenCenter(object)); }
+  // The back key in the next frame; runs that frame.
+  void PressBack();
+
+  platform::Canvas* canvas = nullptr;
+  Velonti::Mosaro::BaseInputManager* input = nullptr;
+};
+
+}  // namespace viewstest

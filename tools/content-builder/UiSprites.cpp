@@ -1,0 +1,366 @@
+#include "UiSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "Painter.h"
+#include "Palette.h"
+#include "Shapes.h"
+
+namespace contentbuilder {
+namespace {
+
+// Drawing happens at twice the final size; points are in final pixels from the picture's
+// centre, y up, so one drawing pixel is half a unit.
+constexpr float kPx = 0.5f;
+const Vec2 kLight = Vec2{-0.3f, 0.954f};  // towards the light: above, a little from the left
+constexpr Rgba kShadow = Hex(0x3A2A1A);
+constexpr Rgba kWhite = Hex(0xFFFFFF);
+constexpr Rgba kWarmLine = Hex(0x9C8466);  // outlines of ivory parts
+constexpr Rgba kInk = Hex(0x4A3A2A);       // outlines of the icons
+
+class UiCanvas {
+ public:
+  UiCanvas(int width, int height) : image_(width * 2, height * 2), width_(width), height_(height) {}
+
+  void ForEach(const std::function<void(Vec2, Rgba&)>& paint) {
+    for (int y = 0; y < image_.Height(); ++y) {
+      for (int x = 0; x < image_.Width(); ++x) {
+        const Vec2 p{(static_cast<float>(x) + 0.5f) * kPx - static_cast<float>(width_) * 0.5f,
+                     static_cast<float>(height_) * 0.5f - (static_cast<float>(y) + 0.5f) * kPx};
+        paint(p, image_.At(x, y));
+      }
+    }
+  }
+  Image Finish() const;
+
+ private:
+  Image image_;
+  int width_;
+  int height_;
+};
+
+// Clear pixels take the colour of their nearest drawn neighbours, so that filtering the picture
+// (and its smaller mipmap levels) does not pull a dark fringe in from the clear surroundings.
+Image UiBleed(Image image) {
+  const int w = image.Width();
+  const int h = image.Height();
+  std::vector<char> coloured(static_cast<size_t>(w) * static_cast<size_t>(h));
+  bool any = false;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool drawn = image.At(x, y).a > 0.0f;
+      coloured[static_cast<size_t>(y * w + x)] = drawn ? 1 : 0;
+      any = any || drawn;
+    }
+  }
+  if (!any) return image;
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<char> next = coloured;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (coloured[static_cast<size_t>(y * w + x)]) continue;
+        Rgba sum;
+        int count = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || !coloured[static_cast<size_t>(ny * w + nx)]) continue;
+            const Rgba& c = image.At(nx, ny);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 0.0f};
+            ++count;
+          }
+        }
+        if (count == 0) continue;
+        const float k = 1.0f / static_cast<float>(count);
+        image.At(x, y) = {sum.r * k, sum.g * k, sum.b * k, 0.0f};
+        next[static_cast<size_t>(y * w + x)] = 1;
+        changed = true;
+      }
+    }
+    coloured.swap(next);
+  }
+  return image;
+}
+
+Image UiCanvas::Finish() const { return UiBleed(image_.Downsampled(2)); }
+
+// Paints `top` with `coverage` over `under`, both with straight alpha.
+Rgba UiOver(const Rgba& under, const Rgba& top, float coverage) {
+  const float a = std::clamp(coverage * top.a, 0.0f, 1.0f);
+  const float keep = under.a * (1.0f - a);
+  const float out = a + keep;
+  if (out <= 0.0f) return {};
+  return {(top.r * a + under.r * keep) / out, (top.g * a + under.g * keep) / out, (top.b * a + under.b * keep) / out, out};
+}
+
+// How one raised (or, with a negative rim, sunken) shape is shaded.
+struct UiLook {
+  Rgba top, bottom;     // the fill's vertical gradient, from y = span down to y = -span
+  float span = 32.0f;
+  Rgba outline = kWarmLine;
+  float outlineWidth = 2.0f;
+  Rgba edge{};           // the fill darkens towards this near the outline
+  float edgeAmount = 0.0f;
+  float edgeDepth = 10.0f;
+  float rim = 0.0f;      // light along edges facing the light, shade along the others
+  float rimWidth = 3.0f;
+  float gloss = 0.0f;    // a brighter upper part, above glossFrom
+  float glossFrom = 0.0f;
+  Rgba shadowColor = kShadow;  // a soft copy of the shape under it
+  float shadow = 0.0f;
+  Vec2 shadowOffset{0.0f, -2.0f};
+  float shadowBlur = 3.0f;
+};
+
+float UiShadow(const Field& shape, Vec2 p, const UiLook& look) {
+  return look.shadow * (1.0f - SmoothStep(-look.shadowBlur, look.shadowBlur, shape(p - look.shadowOffset)));
+}
+
+void UiPaint(UiCanvas& canvas, const Field& shape, const UiLook& look) {
+  canvas.ForEach([&](Vec2 p, Rgba& c) {
+    if (look.shadow > 0.0f) c = UiOver(c, look.shadowColor, UiShadow(shape, p, look));
+    const float d = shape(p);
+    const float outer = Coverage(d, kPx);
+    if (outer <= 0.0f) return;
+    c = UiOver(c, look.outline, outer);
+    const float fillCoverage = Coverage(d + look.outlineWidth, kPx);
+    if (fillCoverage <= 0.0f) return;
+
+    const float inside = -d - look.outlineWidth;
+    Rgba fill = Mix(look.top, look.bottom, std::clamp((look.span - p.y) / (2.0f * look.span), 0.0f, 1.0f));
+    if (look.edgeAmount > 0.0f) fill = Mix(fill, look.edge, look.edgeAmount * (1.0f - SmoothStep(0.0f, look.edgeDepth, inside)));
+    if (look.rim != 0.0f) {
+      const float e = 0.25f;
+      const Vec2 n{shape(p + Vec2{e, 0.0f}) - shape(p - Vec2{e, 0.0f}), shape(p + Vec2{0.0f, e}) - shape(p - Vec2{0.0f, e})};
+      const float length = Length(n);
+      if (length > 1e-6f) {
+        const float facing = Dot(n * (1.0f / length), kLight);
+        const float k = 1.0f - SmoothStep(0.0f, look.rimWidth, inside);
+        const float amount = facing * k * look.rim;
+        fill = amount > 0.0f ? Mix(fill, kWhite, amount) : Mix(fill, Scaled(fill, 0.62f), -amount);
+      }
+    }
+    if (look.gloss > 0.0f) {
+      fill = Mix(fill, kWhite, look.gloss * SmoothStep(look.glossFrom - 2.5f, look.glossFrom + 2.5f, p.y) * SmoothStep(0.5f, 3.0f, inside));
+    }
+    fill.a = 1.0f;
+    c = UiOver(c, fill, fillCoverage);
+  });
+}
+
+// ---- panels and buttons ----
+
+UiSprite UiPanel() {
+  UiCanvas canvas(128, 128);
+  UiLook look;
+  look.top = kIvoryLight;
+  look.bottom = kIvory;
+  look.span = 60.0f;
+  look.edge = kIvoryShade;
+  look.edgeAmount = 0.85f;
+  look.edgeDepth = 14.0f;
+  look.rim = 0.55f;
+  look.shadow = 0.28f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::RoundBox(p - Vec2{0.0f, 1.0f}, {60.0f, 60.0f}, 30.0f); }, look);
+  return {"panel", canvas.Finish(), {40, 40, 40, 40}};
+}
+
+UiSprite UiPanelHeader() {
+  const Suit& sapphire = Suits()[1];
+  UiCanvas canvas(128, 64);
+  UiLook look;
+  look.top = Mix(sapphire.light, sapphire.base, 0.35f);
+  look.bottom = Mix(sapphire.base, sapphire.dark, 0.2f);
+  look.span = 28.0f;
+  look.outline = sapphire.dark;
+  look.rim = 0.35f;
+  look.gloss = 0.14f;
+  look.glossFrom = 3.0f;
+  look.shadow = 0.3f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::RoundBox(p - Vec2{0.0f, 1.0f}, {60.0f, 28.0f}, 20.0f); }, look);
+  return {"panel_header", canvas.Finish(), {28, 28, 28, 28}};
+}
+
+// A button's face stands on a darker lip; pressed, it sinks onto it.
+UiSprite UiButton(bool pressed) {
+  const Suit& amber = Suits()[3];
+  UiCanvas canvas(128, 64);
+  constexpr float kRadius = 16.0f;
+  const float faceY = pressed ? 0.0f : 4.0f;
+  const auto lip = [](Vec2 p) { return sdf::RoundBox(p - Vec2{0.0f, -1.0f}, {60.0f, 24.0f}, kRadius); };
+  const auto whole = [&](Vec2 p) { return sdf::Union(lip(p), sdf::RoundBox(p - Vec2{0.0f, faceY}, {60.0f, 24.0f}, kRadius)); };
+  // The shadow of the whole button, so that its sides run straight wherever the button's do.
+  UiLook shade;
+  shade.shadow = pressed ? 0.2f : 0.3f;
+  shade.shadowOffset = {0.0f, pressed ? -1.0f : -2.0f};
+  canvas.ForEach([&](Vec2 p, Rgba& c) { c = UiOver(c, shade.shadowColor, UiShadow(whole, p, shade)); });
+  UiLook side;
+  side.top = side.bottom = Mix(amber.base, amber.dark, 0.55f);
+  side.outline = amber.dark;
+  UiPaint(canvas, lip, side);
+
+  UiLook face;
+  face.top = pressed ? amber.base : amber.light;
+  face.bottom = pressed ? Mix(amber.base, amber.dark, 0.3f) : amber.base;
+  face.span = 24.0f;
+  face.outline = amber.dark;
+  face.rim = pressed ? 0.2f : 0.4f;
+  face.gloss = pressed ? 0.05f : 0.16f;
+  face.glossFrom = faceY + 4.0f;
+  UiPaint(canvas, [faceY](Vec2 p) { return sdf::RoundBox(p - Vec2{0.0f, faceY}, {60.0f, 24.0f}, kRadius); }, face);
+  return {pressed ? "button_pressed" : "button", canvas.Finish(), {24, 24, 24, 24}};
+}
+
+// ---- slider and toggle parts ----
+
+UiSprite UiSliderTrack() {
+  UiCanvas canvas(64, 32);
+  UiLook look;
+  look.top = Hex(0xC9BBA3);
+  look.bottom = Hex(0xDDD2BF);
+  look.span = 10.0f;
+  look.outlineWidth = 1.5f;
+  look.rim = -0.7f;  // sunken: shaded along its top, lit along its bottom
+  look.rimWidth = 6.0f;
+  look.shadowColor = kWhite;  // a light lip under the groove
+  look.shadow = 0.55f;
+  look.shadowOffset = {0.0f, -1.5f};
+  look.shadowBlur = 0.75f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::RoundBox(p, {30.0f, 10.0f}, 7.0f); }, look);
+  return {"slider_track", canvas.Finish(), {14, 14, 14, 14}};
+}
+
+UiSprite UiSliderFill() {
+  const Suit& jade = Suits()[2];
+  UiCanvas canvas(64, 32);
+  UiLook look;
+  look.top = jade.light;
+  look.bottom = Mix(jade.base, jade.dark, 0.25f);
+  look.span = 8.0f;
+  look.outline = jade.dark;
+  look.outlineWidth = 1.5f;
+  look.rim = 0.3f;
+  look.rimWidth = 2.5f;
+  look.gloss = 0.22f;
+  look.glossFrom = 1.0f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::RoundBox(p, {28.0f, 8.0f}, 6.0f); }, look);
+  return {"slider_fill", canvas.Finish(), {14, 14, 14, 14}};
+}
+
+UiSprite UiSliderHandle() {
+  UiCanvas canvas(64, 64);
+  UiLook look;
+  look.top = kIvoryLight;
+  look.bottom = kIvoryShade;
+  look.span = 22.0f;
+  look.outline = Hex(0x8A7458);
+  look.rim = 0.5f;
+  look.gloss = 0.2f;
+  look.glossFrom = 8.0f;
+  look.shadow = 0.35f;
+  look.shadowOffset = {0.0f, -3.0f};
+  UiPaint(canvas, [](Vec2 p) { return sdf::Circle(p - Vec2{0.0f, 2.0f}, 22.0f); }, look);
+  // A shallow dimple in the middle of the knob.
+  UiLook dimple;
+  dimple.top = kIvoryShade;
+  dimple.bottom = kIvoryLight;
+  dimple.span = 9.0f;
+  dimple.outline = Mix(kIvoryShade, Hex(0x8A7458), 0.5f);
+  dimple.outlineWidth = 1.0f;
+  dimple.rim = -0.35f;
+  dimple.rimWidth = 3.0f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::Circle(p - Vec2{0.0f, 2.0f}, 9.0f); }, dimple);
+  return {"slider_handle", canvas.Finish(), {0, 0, 0, 0}};
+}
+
+// The box a toggle's checkmark sits in: a sunken ivory well.
+UiSprite UiToggleBackground() {
+  UiCanvas canvas(64, 64);
+  UiLook look;
+  look.top = kIvory;
+  look.bottom = kIvoryLight;
+  look.span = 27.0f;
+  look.edge = kIvoryShade;
+  look.edgeAmount = 0.6f;
+  look.edgeDepth = 6.0f;
+  look.rim = -0.7f;
+  look.rimWidth = 8.0f;
+  look.shadowColor = kWhite;
+  look.shadow = 0.6f;
+  look.shadowOffset = {0.0f, -1.5f};
+  look.shadowBlur = 0.75f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::RoundBox(p - Vec2{0.0f, 1.0f}, {27.0f, 27.0f}, 12.0f); }, look);
+  return {"toggle_bg", canvas.Finish(), {20, 20, 20, 20}};
+}
+
+// ---- plain shapes and icons ----
+
+UiSprite UiCircle() {
+  UiCanvas canvas(64, 64);
+  canvas.ForEach([](Vec2 p, Rgba& c) { c = UiOver(c, kWhite, Coverage(sdf::Circle(p, 30.0f), kPx)); });
+  return {"circle", canvas.Finish(), {0, 0, 0, 0}};
+}
+
+UiSprite UiWhite() {
+  Image image(4, 4, kWhite);
+  return {"white", image, {0, 0, 0, 0}};
+}
+
+// White with a dark outline and a soft shadow straight below, so a tint colours it and it reads
+// on light and dark grounds alike; the shadow falling straight down keeps mirrored icons mirrors.
+UiSprite UiIcon(const char* name, const Field& shape) {
+  UiCanvas canvas(64, 64);
+  UiLook look;
+  look.top = kWhite;
+  look.bottom = Hex(0xE6DDCE);
+  look.span = 18.0f;
+  look.outline = kInk;
+  look.outlineWidth = 2.5f;
+  look.rim = 0.2f;
+  look.rimWidth = 2.0f;
+  look.shadow = 0.35f;
+  look.shadowOffset = {0.0f, -2.0f};
+  look.shadowBlur = 2.0f;
+  UiPaint(canvas, shape, look);
+  return {name, canvas.Finish(), {0, 0, 0, 0}};
+}
+
+float UiCheck(Vec2 p) {
+  const Vec2 q = p - Vec2{0.0f, -1.5f};
+  return sdf::Union(sdf::Segment(q, {-19.0f, 1.0f}, {-7.0f, -12.0f}), sdf::Segment(q, {-7.0f, -12.0f}, {19.0f, 15.0f})) - 5.5f;
+}
+
+float UiCross(Vec2 p) {
+  return sdf::Union(sdf::Segment(p, {-14.0f, -14.0f}, {14.0f, 14.0f}), sdf::Segment(p, {-14.0f, 14.0f}, {14.0f, -14.0f})) - 5.5f;
+}
+
+// A chevron pointing left.
+float UiChevron(Vec2 p) {
+  return sdf::Union(sdf::Segment(p, {8.0f, -16.0f}, {-8.0f, 0.0f}), sdf::Segment(p, {-8.0f, 0.0f}, {8.0f, 16.0f})) - 6.0f;
+}
+
+}  // namespace
+
+std::vector<UiSprite> BuildUiSprites() {
+  std::vector<UiSprite> sprites;
+  sprites.push_back(UiPanel());
+  sprites.push_back(UiPanelHeader());
+  sprites.push_back(UiButton(false));
+  sprites.push_back(UiButton(true));
+  sprites.push_back(UiCircle());
+  sprites.push_back(UiIcon("checkmark", UiCheck));
+  sprites.push_back(UiIcon("arrow_left", UiChevron));
+  sprites.push_back(UiIcon("arrow_right", [](Vec2 p) { return UiChevron({-p.x, p.y}); }));
+  sprites.push_back(UiIcon("close", UiCross));
+  sprites.push_back(UiSliderTrack());
+  sprites.push_back(UiSliderFill());
+  sprites.push_back(UiSliderHandle());
+  sprites.push_back(UiToggleBackground());
+  sprites.push_back(UiWhite());
+  return sprites;
+}
+
+}  // namespace contentbuilder
