@@ -90,6 +90,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string size = "1280x720";
   screenshot->add_option("--size", size, "Size of the picture")->capture_default_str()->option_text("WxH");
   auto* screenshotSeed = screenshot->add_option("--seed", seed, "Seed of the random service");
+  screenshot->add_option("--dialog", o.screenshotDialog, "A dialog to open over the game: question or notification")
+      ->check(CLI::IsMember({"question", "notification"}))
+      ->option_text("KIND");
 
   try {
     app.parse(argc, argv);

@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "app/GameSession.h"
 #include "app/GameSetup.h"
+#include "app/SampleDialogs.h"
 #include "app/ToolRun.h"
 #include "modes/GameModesController.h"
 #include "platform/base/Log.h"
@@ -93,9 +94,16 @@ int RunScreenshot(const Options& options) {
     platform::Engine& engine = *made;
     SetUpGame(engine);
     if (!OpenGame(engine, options.contentDir, options.autoplayMode)) return 1;
-    for (int frame = 0; frame < options.screenshotFrames; ++frame) {
-      time->Advance(1.0 / 30.0);
-      engine.Frame();
+    auto runFrames = [&](int frames) {
+      for (int frame = 0; frame < frames; ++frame) {
+        time->Advance(1.0 / 30.0);
+        engine.Frame();
+      }
+    };
+    runFrames(options.screenshotFrames);
+    if (!options.screenshotDialog.empty()) {
+      if (!OpenSampleDialog(options.screenshotDialog)) return 1;
+      runFrames(15);  // half a second: the dialog's show animation is over
     }
     const bool written = platform::RenderScreenshot(engine, options.width, options.height, options.screenshotFile.string());
     engine.Shutdown();

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/PlayCommand.h"
 #include "platform/base/Log.h"
@@ -15,6 +18,72 @@
 namespace {
 
 namespace App = Velonti::Mosaro::App;
+
+struct ScreenshotPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<int> rgb;
+  // The sum of the three channels at a pixel (x from the left, y from the top).
+  int Brightness(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return rgb[i] + rgb[i + 1] + rgb[i + 2];
+  }
+  const int* At(int x, int y) const {
+    return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+  }
+};
+
+// Runs the command on a mode (and a dialog when named) and reads the picture back.
+ScreenshotPicture TakeScreenshot(const std::filesystem::path& folder, const std::string& dialog) {
+  App::Options options;
+  options.command = App::Command::Screenshot;
+  options.autoplayMode = "endless";
+  options.contentDir = std::filesystem::path(MOSARO_BINARY_DIR) / "content";
+  options.screenshotFile = folder / (dialog.empty() ? "plain.png" : dialog + ".png");
+  options.screenshotDialog = dialog;
+  options.width = 480;
+  options.height = 270;
+  options.seed = 5;
+  ScreenshotPicture picture;
+  if (App::RunScreenshot(options) != 0) return picture;
+  const auto bytes = platform::ReadFile(options.screenshotFile.string());
+  if (!bytes) return picture;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                                          &picture.width, &picture.height, &channels, 3);
+  if (!pixels) return {};
+  picture.rgb.assign(pixels, pixels + picture.width * picture.height * 3);
+  stbi_image_free(pixels);
+  // Keep a copy for a look.
+  std::filesystem::copy_file(options.screenshotFile, std::filesystem::path(MOSARO_BINARY_DIR) / ("screenshot_" + options.screenshotFile.filename().string()),
+                             std::filesystem::copy_options::overwrite_existing);
+  return picture;
+}
+
+TEST(GlScreenshotCommand, AQuestionDialogShowsOverTheGameBehindItsDarkLayer) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display with OpenGL 3.3 (the test run gives it one with xvfb-run)";
+  platform::log::SetConsoleLevel(platform::log::Level::Error);
+  testsupport::TempDir folder;
+  const ScreenshotPicture plain = TakeScreenshot(folder.Path(), "");
+  const ScreenshotPicture question = TakeScreenshot(folder.Path(), "question");
+  ASSERT_EQ(plain.width, 480);
+  ASSERT_EQ(question.width, 480);
+  // The panel: light and warm in the middle; its header a blue band above the body.
+  const int* middle = question.At(240, 150);
+  EXPECT_GT(middle[0], 200);
+  EXPECT_GE(middle[0], middle[2]);
+  bool blueHeader = false;
+  for (int y = 60; y < 110 && !blueHeader; ++y) {
+    const int* p = question.At(240, y);
+    blueHeader = p[2] > p[0] + 40;
+  }
+  EXPECT_TRUE(blueHeader) << "no header band above the body";
+  // Around it the game is still there, darkened by the layer that catches the touches.
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{474, 264}, std::pair{20, 135}}) {
+    EXPECT_LT(question.Brightness(x, y), plain.Brightness(x, y)) << x << "," << y;
+    EXPECT_GT(plain.Brightness(x, y), 0) << x << "," << y;
+  }
+}
 
 TEST(GlScreenshotCommand, ShowsTheBuiltStackOfAModeWithItsFaceColours) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display with OpenGL 3.3 (the test run gives it one with xvfb-run)";
