@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "GameHarness.h"
+#include "support/GameHarness.h"
 #include "board/GemReplacementTile.h"
 #include "board/TileAudioClips.h"
 #include "board/TilesGroupController.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 #include "modes/GameModesController.h"
 #include "modes/OriginsCollectionSet.h"
 #include "modes/OriginsGameMode.h"

@@ -13,7 +13,7 @@
 #include "board/TimeTile.h"
 #include "modes/DashGameMode.h"
 #include "modes/DashGameModeInfo.h"
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/sdk/RecordingGamesService.h"
 #include "progress/BasicModeProgress.h"

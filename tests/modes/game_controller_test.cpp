@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 #include "modes/GameModesController.h"
 #include "modes/ModeAssetTypes.h"
 #include "modes/PlainGameMode.h"

@@ -10,7 +10,7 @@
 
 #include "board/Xml/LevelInfoParser.h"
 #include "board/TilesBlockerProcessor.h"
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 #include "modes/PlainGameMode.h"
 #include "progress/BasicModeProgress.h"
 #include "progress/ProgressController.h"

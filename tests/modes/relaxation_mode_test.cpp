@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 #include "modes/RelaxationGameMode.h"
 #include "modes/RelaxationGameModeInfo.h"
 #include "platform/device/DeviceInfo.h"

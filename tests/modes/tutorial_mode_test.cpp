@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "board/Xml/LevelInfoParser.h"
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 #include "modes/GameModesController.h"
 #include "modes/DashGameModeInfo.h"
 #include "modes/OriginsGameModeInfo.h"

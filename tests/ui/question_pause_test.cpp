@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 #include "modes/GameTimer.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/ViewsFixture.h"

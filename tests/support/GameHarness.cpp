@@ -1,4 +1,4 @@
-#include "modes/GameHarness.h"
+#include "support/GameHarness.h"
 
 #include <fmt/format.h>
 
