@@ -407,3 +407,39 @@ TEST_F(JsonLayoutTest, ALayoutWithoutARootNodeGivesAnEmptyObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JsonLayoutTest, AnIncludedLayoutIsBuiltIntoItsNodeAndTheNodeAppliesOnTop) {
+  WriteContent("UI/Parts/Badge.json", R"({"type": "ObjectTemplate", "builder": "WidgetLayout", "root": {
+    "name": "Badge", "rect": {"size": [50, 40]},
+    "components": [{"type": "Image", "color": "#00FF00"}],
+    "children": [{"name": "Label", "components": [{"type": "Text", "text": "7"}]}]}})");
+  WriteContent("UI/Parts/Loop.json", R"({"type": "ObjectTemplate", "builder": "WidgetLayout", "root": {
+    "name": "Loop", "children": [{"name": "Again", "include": "UI/Parts/Loop"}]}})");
+  SceneObject& root = Instantiate("UI/Screen", json::parse(R"({
+    "name": "Screen", "components": [{"type": "Canvas"}],
+    "children": [
+      {"name": "LeftBadge", "include": "UI/Parts/Badge", "rect": {"size": [80, 40]},
+       "children": [{"name": "Extra"}]},
+      {"name": "Missing", "include": "UI/Parts/Nothing"},
+      {"include": "UI/Parts/Loop"}]})"));
+  Engine().Widgets().UpdateLayouts();
+
+  SceneObject& badge = At(root, "LeftBadge");
+  ASSERT_NE(badge.GetComponent<platform::Image>(), nullptr);
+  EXPECT_EQ(badge.GetComponent<platform::Image>()->color, platform::Color(0, 1, 0, 1));
+  EXPECT_EQ(At(badge, "Label").GetComponent<platform::TextWidget>()->Text(), "7");
+  EXPECT_NE(badge.FindChild("Extra"), nullptr);
+  JsonExpectVec2(platform::RectTransform::Of(badge).Size(), {80, 40}, "the node's own rect wins");
+  // A missing include leaves its node empty; a layout that includes itself stops at once.
+  EXPECT_EQ(At(root, "Missing").ChildCount(), 0u);
+  SceneObject& loop = At(root, "Loop");
+  ASSERT_NE(loop.FindChild("Again"), nullptr);
+  EXPECT_EQ(At(loop, "Again").ChildCount(), 0u);
+  int errors = 0;
+  for (const auto& line : log.Lines()) errors += line.level == Level::Error ? 1 : 0;
+  EXPECT_EQ(errors, 2);
+}
+
+}  // namespace

@@ -716,6 +716,12 @@ SceneObject* WidgetLayoutContext::Resolve(SceneObject& from, std::string_view pa
   return found;
 }
 
+bool WidgetLayoutContext::BeginInclude(const std::string& path) {
+  if (std::find(including_.begin(), including_.end(), path) != including_.end() || including_.size() >= 8) return false;
+  including_.push_back(path);
+  return true;
+}
+
 void WidgetLayoutContext::RunLater() {
   // A step may ask for more steps; they run too.
   while (!later_.empty()) {
@@ -849,6 +855,27 @@ void ApplySelectableProperties(Selectable& selectable, const nlohmann::json& ent
 
 // Nodes.
 
+// Builds the root node of another layout file into the object.
+void WlInclude(SceneObject& object, const std::string& path, WidgetLayoutContext& context) {
+  const auto text = Resources::Current().LoadText(path);
+  if (!text) {
+    WlError(fmt::format("the included layout '{}' was not found", path));
+    return;
+  }
+  const json data = json::parse(*text, nullptr, false);
+  const auto root = data.is_object() ? data.find("root") : data.end();
+  if (root == data.end() || !root->is_object()) {
+    WlError(fmt::format("the included layout '{}' has no \"root\" node", path));
+    return;
+  }
+  if (!context.BeginInclude(path)) {
+    WlError(fmt::format("the layout '{}' includes itself; it is not included again", path));
+    return;
+  }
+  BuildWidgetNode(object, *root, context);
+  context.EndInclude();
+}
+
 void BuildWidgetNode(SceneObject& object, const nlohmann::json& node, WidgetLayoutContext& context) {
   // The fields are all set before any creation hook runs.
   SceneGraph::Batch batch(object.Graph());
@@ -867,6 +894,8 @@ void BuildWidgetNode(SceneObject& object, const nlohmann::json& node, WidgetLayo
       WlError(fmt::format("a node should be a JSON object, not {}; it is left empty", WlShown(node)));
     } else {
       WlProps props(node);
+      std::string include;
+      if (props.String("include", include)) WlInclude(object, include, context);
       std::string name;
       if (props.String("name", name)) object.SetName(std::move(name));
       bool active = true;

@@ -6,7 +6,9 @@
 //             "scale": [x, y]},
 //    "components": [{"type": "Image", "sprite": "ui/panel", "imageType": "Sliced", ...}, ...],
 //    "children": [ ...nodes... ]}
-// Every node gets a rect transform. Each component entry names a registered component type and
+// A node with "include": "UI/Part" is first built as the root node of that layout file (a
+// widget of its own, kept in a file of its own); its own name, rect, components and children then
+// apply on top. Every node gets a rect transform. Each component entry names a registered component type and
 // sets its properties; properties that name other objects ("targetGraphic": "Background",
 // "content": "Viewport/Content") are child paths from the component's object ("" is the object
 // itself, a leading "../" goes to the parent) resolved once the whole tree exists. Colours are
@@ -44,6 +46,10 @@ class WidgetLayoutContext {
   // An object's path from the root of the build ("Dialog/Panel/Ok"), for messages.
   std::string NodePath(const SceneObject& object) const;
   void RunLater();
+  // Around the build of an included layout: false (nothing to end) when the layout is already
+  // being included further out, or the includes nest too deep.
+  bool BeginInclude(const std::string& path);
+  void EndInclude() { including_.pop_back(); }
 
  private:
   friend void BuildWidgetNode(SceneObject& object, const nlohmann::json& node, WidgetLayoutContext& context);
@@ -53,6 +59,7 @@ class WidgetLayoutContext {
   // The object the outermost BuildWidgetNode call built: node paths in messages start there.
   ObjectHandle root_;
   int depth_ = 0;
+  std::vector<std::string> including_;  // the layouts being included, outermost first
 };
 
 class WidgetComponentRegistry {
