@@ -19,6 +19,12 @@
 #include "platform/base/Log.h"
 #include "platform/physics/BoxHitVolume.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/WidgetEvents.h"
+#include "ui/GameView.h"
+#include "ui/RewardOfferDialog.h"
+#include "ui/SimpleQuestionDialog.h"
 
 namespace Velonti::Mosaro::App {
 namespace {
@@ -31,8 +37,10 @@ constexpr uint64_t kTurnFrames = 25;
 constexpr int kMaxTurns = 4;
 // Simulated seconds the bot watches the game-over animation before it leaves.
 constexpr float kGameOverPause = 2.0f;
-// Simulated seconds the scene may take to become ready.
+// Simulated seconds the scene may take to become ready, and the game to start.
 constexpr float kInitSeconds = 10.0f;
+// Simulated seconds a dialog is given to show before the bot clicks it (again).
+constexpr float kDialogSettleSeconds = 0.5f;
 
 }  // namespace
 
@@ -53,6 +61,7 @@ class AutoplayBot::Game {
       }
       if (levelsToPlay_ && report_.levelsPassed >= *levelsToPlay_) break;
       MoveOnAfterLevel();
+      DeclineOffers();
       Press();
     }
     Leave();
@@ -87,12 +96,7 @@ class AutoplayBot::Game {
       }
     });
 
-    // As the game screen does: a saved game is continued, else a new one starts.
-    if (controller_->HasSavedGame()) {
-      controller_->ContinueGame();
-    } else {
-      controller_->StartGame();
-    }
+    BeginThroughScreen();
     BasicGameMode* mode = controller_->GameMode.get();
     if (!mode) throw AutoplayError("the configuration made no game mode");
     mode->OnGameOverAction.Subscribe([this](const std::shared_ptr<GameOverInfo>& result) {
@@ -101,6 +105,46 @@ class AutoplayBot::Game {
     if (auto* tutorial = dynamic_cast<TutorialGameMode*>(mode)) {
       // The last lesson ends the tutorial; its end dialog would follow.
       tutorial->OnTutorialEndAction.Subscribe([this] { End(true, true); });
+    }
+  }
+
+  // The game screen begins the game: a new game starts by itself, the continue question is
+  // answered "continue" by a click on its button.
+  void BeginThroughScreen() {
+    UI::GameView* screen = bot_.engine_.World().FindObjectOfType<UI::GameView>();
+    if (!screen) throw AutoplayError("the game scene has no game screen");
+    const float deadline = Now() + kInitSeconds;
+    float nextClickAt = Now() + kDialogSettleSeconds;
+    while (!controller_->GameStarted) {
+      if (Now() > deadline) throw AutoplayError("the game did not start");
+      if (UI::SimpleQuestionDialog* question = screen->ContinueDialog(); question && Now() >= nextClickAt) {
+        if (platform::Button* keep = question->NegativeButton.Get()) ClickWidget(keep->Object());
+        nextClickAt = Now() + kDialogSettleSeconds;
+      }
+      bot_.Step();
+      ++report_.frames;
+    }
+  }
+
+  // A click at the centre of a widget, through the pointer path.
+  void ClickWidget(platform::SceneObject& widget) {
+    bot_.engine_.Input().ScheduleClick(Frame() + 1, platform::RectTransform::Of(widget).ScreenRect().Center());
+  }
+
+  // A rewarded-video offer is declined with its cancel button once it has settled.
+  void DeclineOffers() {
+    UI::RewardOfferDialog* offer = bot_.engine_.World().FindObjectOfType<UI::RewardOfferDialog>();
+    if (!offer) {
+      offerSeenAt_.reset();
+      return;
+    }
+    if (!offerSeenAt_) offerSeenAt_ = Now();
+    if (Now() - *offerSeenAt_ < kDialogSettleSeconds) return;
+    offerSeenAt_ = Now();
+    if (platform::SceneObject* cancel = offer->Object().FindChild("CancelButton")) {
+      ClickWidget(*cancel);
+    } else if (auto* button = offer->Object().GetComponentInChildren<platform::Button>()) {
+      ClickWidget(button->Object());
     }
   }
 
@@ -210,6 +254,8 @@ class AutoplayBot::Game {
     for (const glm::vec3& sample : samples) {
       const glm::vec3 at = camera->WorldToScreenPoint(sample);
       if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= screen.x || at.y >= screen.y) continue;
+      // A point under a button or a label of the screen never reaches the board.
+      if (bot_.engine_.Widgets().BlocksPoint(glm::vec2(at))) continue;
       const platform::Ray ray = camera->ScreenPointToRay(glm::vec2(at));
       platform::RayHit hit;
       if (!bot_.engine_.Physics().Raycast(ray.origin, ray.direction, camera->farClip, hit)) continue;
@@ -239,6 +285,7 @@ class AutoplayBot::Game {
   float endedAt_ = 0.0f;
   std::optional<float> continueAt_;
   std::optional<float> stuckSince_;
+  std::optional<float> offerSeenAt_;
   float nextPressAt_ = 0.0f;
   uint64_t turnSettlesAt_ = 0;
   int turns_ = 0;

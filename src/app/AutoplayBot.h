@@ -2,9 +2,10 @@
 // The autoplay bot: plays games of a mode in the game scene of a running engine, frame by frame
 // on a manual clock, as a quick and tireless player would. It presses the two tiles of
 // GetMatchPair through the real pointer path (turning the stack first when a tile cannot be
-// seen), waits between presses and for every animation, and stands in for the screens that do
-// not exist yet (it starts or continues the game, moves on after a cleared puzzle where the
-// level-passed display or the tutorial overlay would, declines every offer of rewarded time).
+// seen), waits between presses and for every animation, answers the game screen's dialogs by
+// clicking their buttons (it continues a saved game, declines every offer of a rewarded
+// video), and moves on after a cleared puzzle where the level-passed display or the tutorial
+// overlay would.
 //
 //   AutoplayBot bot(engine, clock, {.pressInterval = 0.5f, .fps = 30});
 //   GameReport report = bot.PlayGame(info, levelsToPlay);

@@ -7,6 +7,8 @@
 #include "modes/BasicGameMode.h"
 #include "modes/GameController.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/Log.h"
+#include "platform/content/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
@@ -49,6 +51,13 @@ void BuildGameScene(platform::SceneGraph& world) {
   scaler.referenceResolution = {1920.0f, 1080.0f};
   scaler.matchWidthOrHeight = 0.5f;
   canvasObject.AddComponent<platform::AudioSource>();
+
+  // The game screen: it starts the game, shows the heads-up display and every dialog of play.
+  if (const platform::ObjectTemplate* screen = platform::Resources::Current().LoadTemplate(kGameScreenTemplate)) {
+    screen->Instantiate(world, &canvasObject);
+  } else {
+    platform::log::Error("The game scene has no game screen ('{}'): no game starts", kGameScreenTemplate);
+  }
 }
 
 void RegisterGameScene(platform::SceneGraph& world) {

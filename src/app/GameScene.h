@@ -2,9 +2,9 @@
 // The game scene: the camera looking at the stack, the board's input manager, the board
 // controller on the object tagged "TilesRoot" with its sound source, the sound manager with the
 // music's source, the analytics controller, and the game controller, which plays the
-// configuration chosen in GameModesController. The screens that drive a game
-// (start, continue, pause, game over) come on top of it; until they exist, whoever loads the
-// scene starts the game (the autoplay bot, a test).
+// configuration chosen in GameModesController, and the game screen under the interface's
+// canvas, which begins the game (a new one, or the continue question for a saved one) and
+// offers pause, back and play again.
 #include <glm/vec3.hpp>
 
 #include "platform/scene/SceneGraph.h"
@@ -12,6 +12,8 @@
 namespace Velonti::Mosaro::App {
 
 inline constexpr const char* kGameSceneName = "game_scene";
+// The layout of the game screen.
+inline constexpr const char* kGameScreenTemplate = "UI/GameScreen";
 
 // Where the camera stands and what it looks at: above and in front of the stack, so that the
 // tops of the tiles and one side show, as on a table.

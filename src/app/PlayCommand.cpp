@@ -6,7 +6,6 @@
 
 #include "app/AutoplayCommand.h"
 #include "app/GameScene.h"
-#include "app/GameSession.h"
 #include "app/GameSetup.h"
 #include "app/SampleDialogs.h"
 #include "app/ToolRun.h"
@@ -38,7 +37,6 @@ bool OpenGame(platform::Engine& engine, const std::filesystem::path& contentDir,
   if (!info) return false;
   GameModesController::Instance().ModeInfo = info;
   engine.World().LoadScene(kGameSceneName);
-  engine.World().CreateObject("GameSession").AddComponent<GameSession>();
   return true;
 }
 

@@ -11,8 +11,8 @@
 
 namespace Velonti::Mosaro::App {
 
-// Opens the game scene for the configuration a MODE names (see AutoplayConfigurationPath),
-// with the stand-in for the game screen that starts or continues the game; false when MODE
+// Opens the game scene for the configuration a MODE names (see AutoplayConfigurationPath): its
+// game screen starts a new game or asks whether to continue the saved one; false when MODE
 // names no configuration that loads.
 bool OpenGame(platform::Engine& engine, const std::filesystem::path& contentDir, const std::string& mode);
 // Saves the game being played before the application leaves it.

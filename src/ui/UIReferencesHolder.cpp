@@ -1,5 +1,7 @@
 #include "ui/UIReferencesHolder.h"
 
+#include "ui/StoreLinks.h"
+
 namespace Velonti::Mosaro::UI {
 
 void UIReferencesHolder::Read(const nlohmann::json& data) {
@@ -19,6 +21,7 @@ void UIReferencesHolder::Read(const nlohmann::json& data) {
 
 void RegisterUIAssetTypes(platform::Resources& content) {
   if (!content.HasAssetType(UIReferencesHolder::kTypeName)) content.RegisterAssetType<UIReferencesHolder>();
+  if (!content.HasAssetType(StoreLinks::kTypeName)) content.RegisterAssetType<StoreLinks>();
 }
 
 }  // namespace Velonti::Mosaro::UI

@@ -6,7 +6,12 @@
 #include "platform/widgets/WidgetLayout.h"
 #include "ui/BaseInfoLable.h"
 #include "ui/BaseModalView.h"
+#include "ui/BoardWidgetComponents.h"
+#include "ui/DialogComponents.h"
 #include "ui/DialogHeader.h"
+#include "ui/HudComponentTypes.h"
+#include "ui/GameView.h"
+#include "ui/GameOverViewComponents.h"
 #include "ui/NotificationDialog.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/UIComponent.h"
@@ -45,6 +50,10 @@ void ViewReadSprite(const json& entry, std::string_view key, platform::Sprite& o
 
 void RegisterViewComponents() {
   using platform::WidgetComponentRegistry;
+  RegisterHudComponents();
+  RegisterBoardWidgetComponents();
+  RegisterGameViewComponents();
+  RegisterDialogComponents();
   WidgetComponentRegistry::Register("BaseView", [](SceneObject& object, const json&, WidgetLayoutContext&) {
     object.AddComponent<BaseView>();
   });
@@ -88,6 +97,7 @@ void RegisterViewComponents() {
       }
     });
   });
+  RegisterGameOverViewComponents();
 }
 
 }  // namespace Velonti::Mosaro::UI

@@ -22,7 +22,8 @@ constexpr UiPicture kUiPictures[] = {
     {"button_pressed", 128, 64, 24, true}, {"circle", 64, 64, 0, true},   {"checkmark", 64, 64, 0, false},
     {"arrow_left", 64, 64, 0, false},   {"arrow_right", 64, 64, 0, false}, {"close", 64, 64, 0, true},
     {"slider_track", 64, 32, 14, true}, {"slider_fill", 64, 32, 14, true}, {"slider_handle", 64, 64, 0, true},
-    {"toggle_bg", 64, 64, 20, true},    {"white", 4, 4, 0, true},
+    {"toggle_bg", 64, 64, 20, true},    {"white", 4, 4, 0, true},            {"star", 64, 64, 0, true},
+    {"clock", 64, 64, 0, false},        {"pause", 64, 64, 0, false},         {"home", 64, 64, 0, true},
 };
 
 Picture UiLoad(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatorAsset.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/WidgetLayout.h"
+#include "services/Localization/LocalizedComponentTypes.h"
 #include "ui/UIReferencesHolder.h"
 #include "ui/ViewComponents.h"
 
@@ -39,6 +40,7 @@ void RegisterDialogTypes(platform::Engine& engine) {
   platform::RegisterAnimationAssetTypes(engine.Content());
   platform::RegisterWidgetLayoutBuilder(engine.Content());
   Velonti::Mosaro::UI::RegisterViewComponents();
+  Localization::RegisterLocalizedComponents();
   Velonti::Mosaro::UI::RegisterUIAssetTypes(engine.Content());
 }
 

@@ -19,7 +19,7 @@ namespace viewstest {
 // Copies the dialogs' layouts, animations and templates holder, the fonts and (when the content
 // has been built) the interface pictures into a test's content folder.
 void CopyDialogContent(const std::filesystem::path& contentDir);
-// The layout builder, the view components and the interface asset types.
+// The layout builder, the view and localized text components and the interface asset types.
 void RegisterDialogTypes(platform::Engine& engine);
 // A "Canvas" object: canvas, scaler for 1920 x 1080 (match 0.5) and a sound source; the
 // screen is set to 1920 x 1080.

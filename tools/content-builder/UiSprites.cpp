@@ -342,6 +342,28 @@ float UiChevron(Vec2 p) {
   return sdf::Union(sdf::Segment(p, {8.0f, -16.0f}, {-8.0f, 0.0f}), sdf::Segment(p, {-8.0f, 0.0f}, {8.0f, 16.0f})) - 6.0f;
 }
 
+// A five-pointed star (the collection's stars, tinted gold).
+float UiStar(Vec2 p) { return sdf::Star(p - Vec2{0.0f, -1.0f}, 5, 27.0f, 0.48f) - 1.5f; }
+
+// A clock face: a ring with two hands.
+float UiClock(Vec2 p) {
+  const float ring = sdf::Ring(sdf::Circle(p, 21.0f), 4.0f);
+  const float hands = sdf::Union(sdf::Segment(p, {0.0f, 0.0f}, {0.0f, 13.0f}), sdf::Segment(p, {0.0f, 0.0f}, {9.0f, -5.0f})) - 3.0f;
+  return sdf::Union(ring, hands);
+}
+
+// Two rounded bars.
+float UiPause(Vec2 p) {
+  return sdf::Union(sdf::RoundBox(p - Vec2{-9.0f, 0.0f}, {5.5f, 17.0f}, 3.0f), sdf::RoundBox(p - Vec2{9.0f, 0.0f}, {5.5f, 17.0f}, 3.0f));
+}
+
+// A house: a roof over a body with a door cut out.
+float UiHome(Vec2 p) {
+  const Vec2 roof[] = {{-22.0f, 2.0f}, {0.0f, 22.0f}, {22.0f, 2.0f}};
+  const float house = sdf::Union(sdf::Polygon(p, roof) - 1.5f, sdf::RoundBox(p - Vec2{0.0f, -9.0f}, {14.0f, 12.0f}, 2.0f));
+  return sdf::Subtract(house, sdf::RoundBox(p - Vec2{0.0f, -14.0f}, {4.5f, 7.5f}, 1.5f));
+}
+
 }  // namespace
 
 std::vector<UiSprite> BuildUiSprites() {
@@ -355,6 +377,10 @@ std::vector<UiSprite> BuildUiSprites() {
   sprites.push_back(UiIcon("arrow_left", UiChevron));
   sprites.push_back(UiIcon("arrow_right", [](Vec2 p) { return UiChevron({-p.x, p.y}); }));
   sprites.push_back(UiIcon("close", UiCross));
+  sprites.push_back(UiIcon("star", UiStar));
+  sprites.push_back(UiIcon("clock", UiClock));
+  sprites.push_back(UiIcon("pause", UiPause));
+  sprites.push_back(UiIcon("home", UiHome));
   sprites.push_back(UiSliderTrack());
   sprites.push_back(UiSliderFill());
   sprites.push_back(UiSliderHandle());

@@ -4,10 +4,15 @@
 // line sets one), else it comes from the environment: LC_ALL, then LC_MESSAGES, then LANG, the
 // first that is set and not empty. A locale "ru_RU.UTF-8" names the language "ru"; "C",
 // "POSIX" and an empty text name none.
+//
+// Web and store addresses open in the system browser through the opener the backend sets;
+// without one (headless) the addresses are only recorded:
+//   DeviceInfo::Current().OpenURL("https://example.org/terms");
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +66,22 @@ class DeviceInfo {
   bool IsNetworkReachable() const { return networkReachable_; }
   void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
 
+  // Hands an address to the system: returns whether the opener took it.
+  using UrlOpener = std::function<bool(const std::string& url)>;
+
+  // Opens only http:, https: and store links (market:, itms-apps:, ms-windows-store:); anything
+  // else is refused and logged. Every address handed on is recorded (OpenedURLs).
+  bool OpenURL(const std::string& url);
+  // Whether OpenURL would hand the address on: one of the schemes above (in any letter case),
+  // an address after it, and no spaces or control characters anywhere.
+  static bool IsOpenableURL(std::string_view url);
+  // The backend's opener; an empty one only records.
+  void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+  bool HasUrlOpener() const { return static_cast<bool>(urlOpener_); }
+  // The addresses handed on since the start (or the last clear), in order.
+  const std::vector<std::string>& OpenedURLs() const { return openedUrls_; }
+  void ClearOpenedURLs() { openedUrls_.clear(); }
+
   // The language part of a locale name: "ru_RU.UTF-8" -> "ru", "de@euro" -> "de", "C" -> "".
   static std::string LanguageOfLocale(std::string_view locale);
 
@@ -70,6 +91,8 @@ class DeviceInfo {
   DevicePlatform platform_ = DevicePlatform::Desktop;
   bool networkReachable_ = true;
   mutable std::optional<MachineFigures> figures_;
+  UrlOpener urlOpener_;
+  std::vector<std::string> openedUrls_;
 };
 
 }  // namespace platform

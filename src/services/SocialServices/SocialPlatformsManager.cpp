@@ -41,6 +41,18 @@ void SocialPlatformsManager::SetProvider(std::unique_ptr<platform::GamesService>
   provider_ = std::move(provider);
 }
 
+void SocialPlatformsManager::ShowAchievementsUI() { provider_->ShowAchievements(); }
+
+void SocialPlatformsManager::ShowLeaderboardUI() { provider_->ShowLeaderboards(); }
+
+void SocialPlatformsManager::ResetAchievementsProgress() {
+  for (int value = 0;; ++value) {
+    const auto achievement = static_cast<MosaroAchievements>(value);
+    if (ToString(achievement).empty()) break;
+    SendAchievementProgress(achievement, 0.0);
+  }
+}
+
 std::string SocialPlatformsManager::GetAchievementID(MosaroAchievements achievement) const {
   return std::string(ToString(achievement));
 }

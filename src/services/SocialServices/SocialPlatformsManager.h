@@ -31,6 +31,12 @@ class SocialPlatformsManager {
   void IncrementAchievementProgress(MosaroAchievements achievement, int steps);
   void SendLeaderboardScore(MosaroLeaderboars leaderboard, int64_t score);
 
+  // The games service's own achievements and leaderboards screens.
+  void ShowAchievementsUI();
+  void ShowLeaderboardUI();
+  // Sets every achievement's progress back to 0 (a developer's button in debug builds).
+  void ResetAchievementsProgress();
+
   // The games service's identifiers; empty when the value has none.
   std::string GetAchievementID(MosaroAchievements achievement) const;
   std::string GetLeaderboarID(MosaroLeaderboars leaderboard) const;

@@ -78,6 +78,9 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     try {
       renderer_ = std::make_unique<GlRenderer>();
       DeviceInfo::Current().SetGraphicsMemoryMB(ReportedGraphicsMemoryMB());
+      // Addresses go to the system's own handler (no shell in between); DeviceInfo has
+      // already refused anything that is not a web or store link.
+      DeviceInfo::Current().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     } catch (const std::logic_error& e) {
       // The context is not what the renderer needs: this machine cannot draw the game.
       throw std::runtime_error(std::string("the renderer cannot start: ") + e.what());
@@ -96,6 +99,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+  DeviceInfo::Current().SetUrlOpener(nullptr);
   if (context_) SDL_GL_MakeCurrent(window_, context_);
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);

@@ -1,0 +1,76 @@
+#include "ui/GameOverView.h"
+
+#include <utility>
+
+#include "board/BaseInputManager.h"
+#include "platform/base/Log.h"
+#include "ui/UIManager.h"
+#include "ui/UIReferencesHolder.h"
+
+namespace Velonti::Mosaro::UI {
+
+GameOverView* GameOverView::Create(const GameOverInfo& info) {
+  UIReferencesHolder& holder = UIManager::Instance().ReferencesHolder();
+  const TemplateReference* reference = nullptr;
+  const char* what = nullptr;
+  // The most specific result types first.
+  if (dynamic_cast<const DashGameOverInfo*>(&info)) {
+    reference = &holder.DashGameOverView;
+    what = "DashGameOverView";
+  } else if (dynamic_cast<const OriginGameOverInfo*>(&info)) {
+    reference = &holder.OriginGameOverView;
+    what = "OriginGameOverView";
+  } else if (dynamic_cast<const RelaxationGameOverInfo*>(&info)) {
+    reference = &holder.RelaxationGameOverView;
+    what = "RelaxationGameOverView";
+  }
+  if (!reference) {
+    platform::log::Error("GameOverView.Create(): no game-over view for this kind of result; nothing is shown");
+    return nullptr;
+  }
+  GameOverView* view = CreateFromTemplate<GameOverView>(*reference, what);
+  if (view) view->Init(info);
+  return view;
+}
+
+void GameOverView::Restart() {
+  OnRestartAction.Invoke();
+  Dismiss(0.0f);
+}
+
+void GameOverView::Exit(TransitionInfoPtr transitionInfo) {
+  OnExitAction.Invoke(transitionInfo);
+  Dismiss(0.0f);
+}
+
+void GameOverView::Share() {
+  OnShareAction.Invoke();
+  Dismiss(0.0f);
+}
+
+void GameOverView::OnStart() {
+  BaseModalView::OnStart();
+  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
+    escManager_ = input;
+    escToken_ = input->OnEscCliced.Subscribe([this] { OnExitButtonClick(); });
+  }
+}
+
+void GameOverView::OnDestroy() {
+  // Destroyed without a Dismiss (its scene went): the back key must not reach it any more.
+  ReleaseBackKey();
+  BaseModalView::OnDestroy();
+}
+
+void GameOverView::Dismiss(float delay) {
+  ReleaseBackKey();
+  BaseModalView::Dismiss(delay);
+}
+
+void GameOverView::ReleaseBackKey() {
+  if (BaseInputManager* input = escManager_.Get()) input->OnEscCliced.Unsubscribe(escToken_);
+  escManager_.Reset();
+  escToken_ = {};
+}
+
+}  // namespace Velonti::Mosaro::UI

@@ -1,0 +1,182 @@
+#pragma once
+// The one screen of the game scene, for every mode and the tutorial: it decides how a game
+// begins (continue question or an immediate start), turns the game controller's events into
+// screen actions (widgets, bonus labels, the win and time-up sequences, the game-over view),
+// offers pause, back, restart and leave, and shows the rewarded-video offers for the modes.
+//
+//   {"name": "GameScreen", "components": [{"type": "GameView",
+//     "SpeedBonusLabelTemplate": "UI/Labels/SpeedBonusLabel", ...}],
+//    "children": [{"name": "PauseButton", ...}, {"name": "BackButton", ...}, ...]}
+//
+// Until the scene flow exists, leaving the game calls LeaveScene with the transition record
+// (by default the application quits: the game has been saved by then).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/AssetReference.h"
+#include "board/TilesMatchInfo.h"
+#include "modes/GameController.h"
+#include "modes/GameOverInfo.h"
+#include "modes/GameScreenDialogs.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Routine.h"
+#include "platform/widgets/Selectable.h"
+#include "ui/BaseView.h"
+#include "ui/ScenesTransitionInfo.h"
+#include "ui/TutorialGameScreen.h"
+
+namespace Velonti::Mosaro {
+class BaseInputManager;
+}
+
+namespace Velonti::Mosaro::UI {
+
+class LevelPassedProgress;
+class PauseDialog;
+class RotationArrowComponent;
+class ScoreComponent;
+class SelectionPreviewComponent;
+class SpeedBonusLable;
+class SpeedBonusMeterComponent;
+class StarsMeterComponent;
+class TimerComponent;
+class TutorialComponent;
+class SimpleQuestionDialog;
+class TimeInBottleDialogView;
+class RewardForAdDialogView;
+
+class GameView : public BaseView, public GameScreenDialogs, public TutorialGameScreen {
+ public:
+  static constexpr const char* kTypeName = "GameView";
+  // Seconds from the result to the win or time-up sequence (or the game-over view).
+  static constexpr float kGameOverDelay = 0.3f;
+  // Length of the win sequence and of the time-up label.
+  static constexpr float kWinSequenceSeconds = 4.5f;
+  static constexpr float kTimesUpSeconds = 3.0f;
+  // Added time below this shows no label.
+  static constexpr float kMinShownTimeBonus = 1.0f;
+  // The reason given with the time a rewarded video granted.
+  static constexpr const char* kAdsTimeReason = "ads_show_time";
+
+  using LeaveHandler = std::function<void(const TransitionInfoPtr&)>;
+  using ResumeAction = std::function<void(bool giveTime)>;
+
+  // Templates (layout properties).
+  TemplateReference SpeedBonusLabelTemplate;
+  TemplateReference CongratulationTemplate;
+  TemplateReference TimeBonusTemplate;  // not used by the screen itself
+  TemplateReference TimesUpTemplate;
+
+  // Found when the screen is created.
+  platform::Handle<platform::Button> PauseButton;      // child "PauseButton"
+  platform::Handle<platform::Button> ReshuffleButton;  // child "ReshuffleButton"
+  platform::Handle<platform::Button> BackButton;       // child "BackButton"
+  platform::Handle<RotationArrowComponent> LeftArrow;   // on child "LeftButton"
+  platform::Handle<RotationArrowComponent> RightArrow;  // on child "RightButton"
+  // The heads-up display: the first of each among the active children (the tutorial overlay
+  // and the level-progress bar among all of them).
+  platform::Handle<UI::TimerComponent> TimerComponent;
+  platform::Handle<UI::ScoreComponent> ScoreComponent;
+  platform::Handle<UI::StarsMeterComponent> StarsMeterComponent;
+  platform::Handle<UI::SpeedBonusMeterComponent> SpeedBonusMeterComponent;
+  platform::Handle<SelectionPreviewComponent> PreviewComponent;
+  platform::Handle<UI::TutorialComponent> TutorialComponent;
+  platform::Handle<UI::LevelPassedProgress> LevelPassedProgress;
+
+  // Taken at the first frame.
+  platform::Handle<Mosaro::GameController> GameController;
+  platform::Handle<platform::AudioSource> AudioSource;
+
+  // Speed-bonus labels are shown in this game.
+  bool ShowSpeedBonusLabel = false;
+  // A rewarded-video offer is open: going to the background does not pause the game.
+  bool adPresented = false;
+  // The speed-bonus label made at the game start (none until then).
+  platform::Handle<SpeedBonusLable> _speedBonusLabel;
+
+  // Where leaving the game scene goes, after the game has been saved.
+  LeaveHandler LeaveScene;
+
+  // Raised when the speed-bonus label is asked to show (level, screen-independent world
+  // position of the match's second tile), and when the game-over view is asked for.
+  platform::Event<int, const glm::vec3&> OnSpeedBonusLabelShown;
+  platform::Event<const std::shared_ptr<GameOverInfo>&> OnGameOverViewShown;
+
+  GameView();
+
+  // Finds the references.
+  void OnCreate() override;
+  // Takes the controller and the sound source, listens to the buttons and the controller.
+  void OnStart() override;
+  // Sent to the background during a game: every dialog closes and the pause dialog opens.
+  void OnApplicationPause(bool paused) override;
+  // Unregisters and lets go of the controller and the back key.
+  void OnDestroy() override;
+
+  // Waits for the end of this frame, starts a new game, then gives the back key to the pause
+  // dialog (to the tutorial overlay's skip in the tutorial).
+  platform::Routine LateStartGame() override;
+  void SetShowSpeedBonusLabel(bool show) override { ShowSpeedBonusLabel = show; }
+  bool GetShowSpeedBonusLabel() const override { return ShowSpeedBonusLabel; }
+  RotationArrowComponent* GetLeftArrow() const override { return LeftArrow.Get(); }
+  RotationArrowComponent* GetRightArrow() const override { return RightArrow.Get(); }
+
+  // The back question by mode; from the back button, the pause dialog's exit and the back key.
+  void OnBackButtonClicked();
+  // The pause dialog, with its exit and restart requests.
+  void OnPauseButtonClicked();
+  // A new game in this scene: through the time-in-a-bottle offer when the mode has one.
+  void PlayAgain();
+  // Saves and leaves the game scene with the record.
+  void ExitToMainMenu(const TransitionInfoPtr& record);
+
+  // The rewarded-video offers (opened by the modes through the dialogs seam).
+  RewardForAdDialogView* GetRewardForAdDialog();
+  TimeInBottleDialogView* GetTimeInABottleDialog(ResumeAction onResume);
+  void ShowTimeInABottleDialog(ResumeAction onResume);
+
+  // The seam the modes call.
+  void ShowTimeInBottle(BasicGameMode& mode, const std::string& messageKey, Answer onClosed) override;
+  void ShowRewardForAd(BasicGameMode& mode, Answer onClosed) override;
+
+  // The continue question while it is open (none otherwise).
+  SimpleQuestionDialog* ContinueDialog() const { return continueDialog_.Get(); }
+
+ private:
+  BasicGameMode* Mode() const;
+  void OnInitDone();
+  void OnGameStarted();
+  void OnGameRestarted();
+  void InitComponents();
+  void ShowContinueDialog();
+  void ShowRestartWarning();
+  void TakeBackKey(std::function<void()> handler);
+  void ReleaseBackKeys();
+  void ListenToGame();
+  void OnTimeAdded(float seconds, const std::string& reason);
+  void OnSpeedBonusTilesInfo(int level, const TilesMatchInfo& match);
+  platform::Routine GameOverSequence(std::shared_ptr<GameOverInfo> result);
+  void ShowGameOverView(const std::shared_ptr<GameOverInfo>& result);
+  void PlayCommon(platform::AudioClipPtr (*pick)(const BasicGameMode&));
+  platform::SceneObject* MakeChild(const TemplateReference& reference, const char* what);
+
+  std::shared_ptr<GameScreenDialogs> dialogsLink_;
+  platform::Handle<SimpleQuestionDialog> continueDialog_;
+  platform::Handle<BaseInputManager> backKeyManager_;
+  std::vector<platform::EventToken> backKeyTokens_;
+  std::vector<platform::EventToken> hubTokens_;
+  // The mode, clock and score whose events the screen follows.
+  const BasicGameMode* listenedMode_ = nullptr;
+  const GameTimer* listenedTimer_ = nullptr;
+  const Mosaro::ScoreController* listenedScore_ = nullptr;
+};
+
+// Lets layouts name the game screen: {"type": "GameView", "SpeedBonusLabelTemplate": path,
+// "CongratulationTemplate": path, "TimeBonusTemplate": path, "TimesUpTemplate": path}.
+void RegisterGameViewComponents();
+
+}  // namespace Velonti::Mosaro::UI

@@ -1,0 +1,54 @@
+#include "ui/RotationArrowComponent.h"
+
+#include <glm/geometric.hpp>
+
+#include "board/InputManager.h"
+#include "modes/BasicGameMode.h"
+#include "modes/TutorialGameMode.h"
+#include "platform/base/Log.h"
+#include "platform/device/DeviceInfo.h"
+#include "ui/UIManager.h"
+
+namespace Velonti::Mosaro::UI {
+
+void RotationArrowComponent::OnCreate() {
+  UIComponent::OnCreate();
+  helpImage_ = Object().FindChild("HelpImage");
+}
+
+void RotationArrowComponent::Init(BasicGameMode* gameMode, bool left) {
+  // The tutorial shows the arrows itself when its rotation lesson begins.
+  if (dynamic_cast<TutorialGameMode*>(gameMode)) {
+    Disable();
+  } else {
+    Enable();
+  }
+  if (Transform) Transform->anchoredPosition = GetTargetAnchoredPosition(left);
+}
+
+glm::vec2 RotationArrowComponent::GetTargetAnchoredPosition(bool left) {
+  const float width = UIManager::Instance().GetReferencedResolution().x;
+  const float x = kTargetXFraction * width;
+  return {left ? -x : x, kTargetY};
+}
+
+void RotationArrowComponent::SetHelpEnabled(bool enabled) {
+  const platform::DeviceInfo& device = platform::DeviceInfo::Current();
+  if (device.IsAndroid() || device.IsIOS()) return;
+  if (platform::SceneObject* help = helpImage_.Get()) help->SetActive(enabled);
+}
+
+void RotationArrowComponent::OnPointerDown(const platform::WidgetPointerEvent&) {
+  Pressed = true;
+  InputManager* input = InputManager::Instance();
+  if (!input) {
+    platform::log::Warning("Rotation arrow '{}': the scene has no game input manager", Object().Name());
+    return;
+  }
+  const float length = glm::length(Force);
+  input->AddRotation(length > 0.0f ? Force / length : Force);
+}
+
+void RotationArrowComponent::OnPointerUp(const platform::WidgetPointerEvent&) { Pressed = false; }
+
+}  // namespace Velonti::Mosaro::UI

@@ -1,0 +1,146 @@
+#include "ui/SettingsDialog.h"
+
+#include "board/BaseInputManager.h"
+#include "modes/GameController.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/scene/Engine.h"
+#include "services/Audio/SoundManager.h"
+#include "services/Quality/QualityConfigurationManager.h"
+#include "ui/DialogChildren.h"
+#include "ui/UIManager.h"
+#include "ui/UIReferencesHolder.h"
+
+namespace Velonti::Mosaro::UI {
+
+using Audio::SoundManager;
+
+SettingsDialog* SettingsDialog::Create() {
+  return CreateFromTemplate<SettingsDialog>(UIManager::Instance().ReferencesHolder().SettingsDialogView,
+                                            "SettingsDialogView");
+}
+
+bool SettingsDialog::IsDragGestureEnabled() {
+  return platform::Engine::Current().Prefs().GetInt(kDragGestureKey, 1) == 1;
+}
+
+void SettingsDialog::StoreDragEnable(bool enabled) {
+  auto& prefs = platform::Engine::Current().Prefs();
+  prefs.SetInt(kDragGestureKey, enabled ? 1 : 0);
+  prefs.Save();
+}
+
+void SettingsDialog::OnCreate() {
+  BaseModalView::OnCreate();
+  const platform::SceneObject& dialog = Object();
+  if (auto* cancel = FindDialogPart<platform::Button>(dialog, "ButtonsHolder/CancelButton", "button")) {
+    cancel->onClick.Subscribe([this] { OnCloseClick(); });
+  }
+  if (auto* save = FindDialogPart<platform::Button>(dialog, "ButtonsHolder/SaveButton", "button")) {
+    save->onClick.Subscribe([this] { OnSaveClick(); });
+  }
+  MusicSlider = FindDialogPart<platform::Slider>(dialog, "MusicSettings", "slider", true);
+  SoundsSlider = FindDialogPart<platform::Slider>(dialog, "SoundsSettings", "slider", true);
+  if (platform::Slider* music = MusicSlider.Get()) {
+    music->onValueChanged.Subscribe([](float value) {
+      if (SoundManager* sound = SoundManager::Instance()) sound->SetMusicVolume(value);
+    });
+  }
+  if (platform::Slider* sounds = SoundsSlider.Get()) {
+    sounds->onValueChanged.Subscribe([](float value) {
+      if (SoundManager* sound = SoundManager::Instance()) sound->SetSfxVolume(value);
+    });
+  }
+
+  initialDragEnable = IsDragGestureEnabled();
+  if (platform::Toggle* drag = DragEnableToggle.Get()) {
+    drag->SetIsOn(initialDragEnable, false);
+    drag->onValueChanged.Subscribe([](bool on) { StoreDragEnable(on); });
+  } else {
+    platform::log::Error("Dialog '{}' has no drag toggle", dialog.Name());
+  }
+
+  const platform::DeviceInfo& device = platform::DeviceInfo::Current();
+  if (platform::SceneObject* recommended = RecomendedButton.Get()) {
+    if (device.IsAndroid() || device.IsIOS()) recommended->SetActive(false);
+    if (auto* button = recommended->GetComponent<platform::Button>()) {
+      button->onClick.Subscribe([this] { SetRecomendedQuality(); });
+    }
+  }
+}
+
+void SettingsDialog::OnStart() {
+  BaseModalView::OnStart();
+  if (SoundManager* sound = SoundManager::Instance()) {
+    initialMusicValue = sound->GetMusicVolume();
+    initialSoundsValue = sound->GetSfxVolume();
+  }
+  if (platform::Slider* music = MusicSlider.Get()) music->SetValue(initialMusicValue, false);
+  if (platform::Slider* sounds = SoundsSlider.Get()) sounds->SetValue(initialSoundsValue, false);
+
+  QualityConfigurationManager& quality = QualityConfigurationManager::Instance();
+  initialQualityValue = quality.GetQualityLevel();
+  if (platform::Dropdown* list = QualityDropDown.Get()) {
+    list->options.clear();
+    for (std::string& name : quality.GetAllQualitySettings()) list->options.push_back({std::move(name), {}});
+    list->SetValue(initialQualityValue, false);
+    list->RefreshShownValue();
+    list->onValueChanged.Subscribe([](int level) { QualityConfigurationManager::Instance().SetQualityLevel(level); });
+  } else {
+    platform::log::Error("Dialog '{}' has no quality list", Object().Name());
+  }
+  started_ = true;
+
+  if (GameController* game = GameController::Instance.Get()) game->PauseGame(true);
+  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
+    escManager_ = input;
+    escToken_ = input->OnEscCliced.Subscribe([this] { OnCloseClick(); });
+  }
+}
+
+void SettingsDialog::OnDestroy() {
+  ReleaseBackKey();
+  BaseModalView::OnDestroy();
+}
+
+void SettingsDialog::Dismiss(float delay) {
+  if (closing_) return;
+  closing_ = true;
+  BaseModalView::Dismiss(delay);
+  GameController* game = GameController::Instance.Get();
+  if (game && !game->IsBeingDestroyed() && !game->Object().IsBeingDestroyed()) game->ResumeGame(true);
+  ReleaseBackKey();
+}
+
+void SettingsDialog::OnCloseClick() {
+  if (closing_) return;
+  // Before its first frame the dialog has shown nothing and remembered nothing: nothing to undo.
+  if (started_) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+      sound->SetSfxVolume(initialSoundsValue);
+      sound->SetMusicVolume(initialMusicValue);
+    }
+    if (IsDragGestureEnabled() != initialDragEnable) StoreDragEnable(initialDragEnable);
+    QualityConfigurationManager& quality = QualityConfigurationManager::Instance();
+    if (quality.GetQualityLevel() != initialQualityValue) quality.SetQualityLevel(initialQualityValue);
+  }
+  Dismiss(0.0f);
+}
+
+void SettingsDialog::OnSaveClick() { Dismiss(0.0f); }
+
+void SettingsDialog::SetRecomendedQuality() {
+  QualityConfigurationManager& quality = QualityConfigurationManager::Instance();
+  quality.SetRecomendetQuality();
+  if (platform::Dropdown* list = QualityDropDown.Get()) {
+    list->SetValue(quality.GetQualityLevel(), false);
+    list->RefreshShownValue();
+  }
+}
+
+void SettingsDialog::ReleaseBackKey() {
+  if (BaseInputManager* input = escManager_.Get()) input->OnEscCliced.Unsubscribe(escToken_);
+  escManager_.Reset();
+  escToken_ = {};
+}
+
+}  // namespace Velonti::Mosaro::UI

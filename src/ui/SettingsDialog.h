@@ -1,0 +1,74 @@
+#pragma once
+// The settings dialog, reached from the pause dialog: music and sound volumes (applied at once
+// while dragging), the drag gesture that turns the stack, and the graphics quality. Save keeps
+// what was applied; cancel, the back key and closing all dialogs put back the values the dialog
+// opened with. Closing it returns straight to the game.
+//
+//   SettingsDialog::Create();
+#include "platform/scene/Handle.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/widgets/Selectable.h"
+#include "ui/BaseModalView.h"
+
+namespace Velonti::Mosaro {
+class BaseInputManager;
+}
+
+namespace Velonti::Mosaro::UI {
+
+class SettingsDialog : public BaseModalView {
+ public:
+  static constexpr const char* kTypeName = "SettingsDialog";
+  // Preference: 1 (the default) allows the drag gesture, 0 does not.
+  static constexpr const char* kDragGestureKey = "DragGestureEnable";
+
+  // The first slider under "MusicSettings" / "SoundsSettings".
+  platform::Handle<platform::Slider> MusicSlider;
+  platform::Handle<platform::Slider> SoundsSlider;
+  // Set in the layout (paths "QualityDropDown", "RecomendedButton", "DragEnableToggle").
+  platform::Handle<platform::Dropdown> QualityDropDown;
+  platform::ObjectHandle RecomendedButton;
+  platform::Handle<platform::Toggle> DragEnableToggle;
+
+  float initialSoundsValue = 1.0f;
+  float initialMusicValue = 1.0f;
+  int initialQualityValue = 0;
+  bool initialDragEnable = true;
+
+  // From UIReferencesHolder's SettingsDialogView under the root canvas; none (logged) when the
+  // template is missing.
+  static SettingsDialog* Create();
+
+  // Whether the drag gesture is allowed ("DragGestureEnable", 1 when absent).
+  static bool IsDragGestureEnabled();
+
+  // Listens to the buttons, the sliders and the toggle; hides the recommended button on phones.
+  void OnCreate() override;
+  // The blocking layer; the sliders and the quality list show the current values (remembered);
+  // pauses the game by the player; takes the back key (OnCloseClick).
+  void OnStart() override;
+  void OnDestroy() override;
+  // The modal dismiss, ResumeGame(true), then the back key is given back.
+  void Dismiss(float delay = 0.0f) override;
+  // Closing all dialogs cancels.
+  void CloseFromManager() override { OnCloseClick(); }
+
+  // Cancel: puts back the volumes, the drag setting and the quality, then dismisses.
+  void OnCloseClick();
+  // Save: dismisses, keeping what was applied.
+  void OnSaveClick();
+  // Lets the quality service choose for the device and selects that level in the list.
+  void SetRecomendedQuality();
+
+ private:
+  void ReleaseBackKey();
+  static void StoreDragEnable(bool enabled);
+
+  platform::Handle<BaseInputManager> escManager_;
+  platform::EventToken escToken_;
+  bool started_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace Velonti::Mosaro::UI

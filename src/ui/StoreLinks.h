@@ -1,0 +1,39 @@
+#pragma once
+// The store addresses and identifiers the game links to: the developer's page (more games) and
+// the game's rating page on each platform. One configuration asset for the whole run, loaded
+// from the resource "StoreLinks" (content/StoreLinks.json); the defaults below stand when it is
+// missing. The file groups them by store:
+//   {"type": "StoreLinks", "MoreGames": {"StoreAddress", "DeveloperId"}, "Android": {"PackageId"},
+//    "IOS": {"AppStoreAddress", "AppStoreId"}, "Windows": {"PackageFamilyName"}}
+#include <string>
+
+#include "core/AssetSingleton.h"
+#include "platform/device/DeviceInfo.h"
+
+namespace Velonti::Mosaro::UI {
+
+class StoreLinks : public AssetSingleton<StoreLinks> {
+ public:
+  static constexpr const char* kTypeName = "StoreLinks";
+
+  // The store's web address; the developer page is "<StoreAddress>/store/apps/dev?id=<DeveloperId>".
+  std::string StoreAddress = "https://play.google.com";
+  std::string DeveloperId;
+  // Android: "market://details?id=<AndroidPackageId>".
+  std::string AndroidPackageId;
+  // iOS: "<AppStoreAddress>/app/id<AppStoreId>", the address in the "itms-apps" scheme.
+  std::string AppStoreAddress = "itms-apps://itunes.apple.com";
+  std::string AppStoreId;
+  // Elsewhere: "ms-windows-store://review/?PFN=<PackageFamilyName>".
+  std::string PackageFamilyName;
+
+  void Read(const nlohmann::json& data) override;
+
+  std::string MoreGamesURL() const;
+  std::string RatingURL(platform::DevicePlatform platform) const;
+
+  // Characters other than letters, digits and "-._~" as %XX (for query values and ids).
+  static std::string Escape(const std::string& text);
+};
+
+}  // namespace Velonti::Mosaro::UI

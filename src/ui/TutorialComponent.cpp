@@ -1,0 +1,422 @@
+#include "ui/TutorialComponent.h"
+
+#include <glm/geometric.hpp>
+
+#include "board/InputManager.h"
+#include "board/TilesGroup.h"
+#include "board/TilesGroupController.h"
+#include "modes/GameController.h"
+#include "modes/GameTimer.h"
+#include "modes/ScoreController.h"
+#include "modes/TutorialGameMode.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "services/Localization/LocalizationManager.h"
+#include "ui/NotificationDialog.h"
+#include "ui/RotationArrowComponent.h"
+#include "ui/SimpleQuestionDialog.h"
+#include "ui/TutorialGameScreen.h"
+
+namespace Velonti::Mosaro::UI {
+namespace {
+
+using platform::WaitSeconds;
+
+std::string TutorialText(std::string_view key) {
+  ::Localization::LocalizationManager* manager = ::Localization::LocalizationManager::Instance();
+  return manager ? manager->GetLocalizationValue(key) : std::string(key);
+}
+
+// One tenth of the way toward the target per frame; done within 0.01 of it.
+constexpr float kArrowStep = 0.1f;
+constexpr float kArrowCloseEnough = 0.01f;
+
+}  // namespace
+
+void TutorialComponent::OnCreate() {
+  UIComponent::OnCreate();
+  _text = Object().GetComponentInChildren<platform::TextWidget>(true);
+  _skipButton = Object().GetComponentInChildren<platform::Button>(true);
+  if (!_text) platform::log::Error("Tutorial overlay '{}' has no caption text", Object().Name());
+  if (!_skipButton) platform::log::Error("Tutorial overlay '{}' has no skip button", Object().Name());
+}
+
+void TutorialComponent::OnStart() {
+  // The overlay itself stays: only its caption and skip button wait until they are needed.
+  HideCaption();
+  if (platform::Button* skip = _skipButton.Get()) {
+    skip->Object().SetActive(false);
+    const platform::Handle<TutorialComponent> self(this);
+    skip->onClick.Subscribe([self] {
+      if (TutorialComponent* overlay = self.Get()) overlay->OnSkipClick();
+    });
+  }
+}
+
+void TutorialComponent::OnDestroy() {
+  UnsubscribeDrag();
+  if (GameController* controller = GameController::Instance.Get(); controller && controller->EventsBroadcaster) {
+    if (levelStartedToken_) controller->EventsBroadcaster->OnLevelStarted.Unsubscribe(levelStartedToken_);
+    if (levelPassedToken_) controller->EventsBroadcaster->OnLevelPassed.Unsubscribe(levelPassedToken_);
+  }
+  if (ModeAlive()) {
+    if (endToken_) GameMode->OnTutorialEndAction.Unsubscribe(endToken_);
+    if (speedToken_ && GameMode->ScoreController) GameMode->ScoreController->OnSpeedBonusTilesInfo.Unsubscribe(speedToken_);
+  }
+  levelStartedToken_ = levelPassedToken_ = endToken_ = speedToken_ = {};
+  GameMode = nullptr;
+  GameView = nullptr;
+}
+
+bool TutorialComponent::ModeAlive() const {
+  const GameController* controller = GameController::Instance.Get();
+  return GameMode && controller && controller->GameMode.get() == GameMode;
+}
+
+TutorialGameScreen* TutorialComponent::Screen() const {
+  // A screen that is a scene component is used only while it lives.
+  if (screenComponent_.Token() && !screenComponent_) return nullptr;
+  return GameView;
+}
+
+void TutorialComponent::Init(BasicGameMode* gameMode, TutorialGameScreen* gameView) {
+  auto* tutorial = dynamic_cast<TutorialGameMode*>(gameMode);
+  if (!tutorial) return;
+  _stage = INITIAL_STAGE;
+  GameView = gameView;
+  screenComponent_ = dynamic_cast<platform::Component*>(gameView);
+  GameMode = tutorial;
+  const platform::Handle<TutorialComponent> self(this);
+
+  endToken_ = tutorial->OnTutorialEndAction.Subscribe([self] {
+    if (TutorialComponent* overlay = self.Get()) overlay->OnTutorialEnd();
+  });
+  if (InputManager* input = InputManager::Instance()) {
+    input_ = input;
+    const auto drag = [self](const glm::vec2& amount) {
+      if (TutorialComponent* overlay = self.Get()) overlay->OnDrag(amount);
+    };
+    rotationToken_ = input->OnRotationRequestEvent.Subscribe(drag);
+    dragToken_ = input->OnDragEvent.Subscribe(drag);
+  } else {
+    platform::log::Warning("Tutorial overlay: the scene has no game input manager");
+  }
+  if (TutorialGameScreen* screen = Screen()) {
+    _leftArrow = screen->GetLeftArrow();
+    _rightArrow = screen->GetRightArrow();
+  }
+  if (GameController* controller = GameController::Instance.Get(); controller && controller->EventsBroadcaster) {
+    levelStartedToken_ = controller->EventsBroadcaster->OnLevelStarted.Subscribe([self] {
+      if (TutorialComponent* overlay = self.Get()) overlay->OnLevelStarted();
+    });
+    levelPassedToken_ = controller->EventsBroadcaster->OnLevelPassed.Subscribe([self] {
+      if (TutorialComponent* overlay = self.Get()) overlay->OnLevelPassed();
+    });
+  }
+  StartRoutine(Introduction());
+}
+
+// ---- the sequences
+
+platform::Routine TutorialComponent::Introduction() {
+  PauseTimer();
+  if (InputManager* input = input_.Get()) input->RotationAllowed = false;
+  co_await WaitSeconds{1.0f};
+  ShowCaption("tutorial_learn_how_to_play");
+  co_await WaitSeconds{2.0f};
+  HideCaption();
+  co_await WaitSeconds{1.0f};
+  if (platform::Button* skip = _skipButton.Get()) skip->Object().SetActive(true);
+  ShowCaption("tutorial_match");
+  co_await WaitSeconds{2.0f};
+  HideCaption();
+  ResumeTimer();
+  if (TutorialGameScreen* screen = Screen()) {
+    co_await screen->LateStartGame();
+  } else {
+    platform::log::Warning("Tutorial overlay: no game screen; the tutorial starts on the controller");
+    co_await platform::EndOfFrame{};
+    if (GameController* controller = GameController::Instance.Get()) controller->StartGame();
+  }
+  // No speed labels before the last lesson.
+  if (TutorialGameScreen* screen = Screen()) screen->SetShowSpeedBonusLabel(false);
+  _stage = ROTATION_STAGE;
+}
+
+platform::Routine TutorialComponent::RotationSequence() {
+  PauseTimer();
+  co_await WaitSeconds{1.0f};
+  ShowCaption("tutorial_rotate");
+  co_await WaitSeconds{2.0f};
+  HideCaption();
+  ContinueToNextLesson();
+  co_await WaitSeconds{2.0f};
+  StartRoutine(ArrowAnimation());
+  co_await WaitSeconds{1.0f};
+  if (InputManager* input = input_.Get()) input->RotationAllowed = true;
+  ResumeTimer();
+  ShowNote("FUE_Popup_Rotation_Instructions_Mouse", {300.0f, 150.0f}, {0.0f, 200.0f});
+  ++_stage;
+}
+
+platform::Routine TutorialComponent::ArrowAnimation() {
+  co_await platform::NextFrame{};
+  RotationArrowComponent* left = _leftArrow.Get();
+  RotationArrowComponent* right = _rightArrow.Get();
+  if (!left || !right) {
+    platform::log::Warning("Tutorial overlay: the game screen has no rotation arrows to show");
+    co_return;
+  }
+  for (RotationArrowComponent* arrow : {left, right}) {
+    arrow->Enable();
+    arrow->SetHelpEnabled(true);
+  }
+  const glm::vec2 leftTarget = RotationArrowComponent::GetTargetAnchoredPosition(true);
+  const glm::vec2 rightTarget = RotationArrowComponent::GetTargetAnchoredPosition(false);
+  if (!left->Transform || !right->Transform) co_return;
+  left->Transform->anchoredPosition = glm::vec2(0.0f);
+  right->Transform->anchoredPosition = glm::vec2(0.0f);
+  while (glm::distance(right->Transform->anchoredPosition, rightTarget) > kArrowCloseEnough) {
+    co_await platform::NextFrame{};
+    left = _leftArrow.Get();
+    right = _rightArrow.Get();
+    if (!left || !right || !left->Transform || !right->Transform) co_return;
+    glm::vec2& leftAt = left->Transform->anchoredPosition;
+    glm::vec2& rightAt = right->Transform->anchoredPosition;
+    leftAt += (leftTarget - leftAt) * kArrowStep;
+    rightAt += (rightTarget - rightAt) * kArrowStep;
+  }
+}
+
+platform::Routine TutorialComponent::AfterBlockingSequence() {
+  PauseTimer();
+  co_await WaitSeconds{1.0f};
+  ShowCaption("tutorial_you're_getting_it_now");
+  co_await WaitSeconds{2.0f};
+  HideCaption();
+  ResumeTimer();
+  ContinueToNextLesson();
+  ++_stage;
+}
+
+platform::Routine TutorialComponent::SpeedBonusSequence() {
+  co_await platform::NextFrame{};
+  PauseTimer();
+  co_await WaitSeconds{1.0f};
+  ShowCaption("tutorial_match_fast");
+  co_await WaitSeconds{2.0f};
+  HideCaption();
+  ResumeTimer();
+  ContinueToNextLesson();
+  if (TutorialGameScreen* screen = Screen()) screen->SetShowSpeedBonusLabel(true);
+  if (ModeAlive() && GameMode->ScoreController) {
+    const platform::Handle<TutorialComponent> self(this);
+    speedToken_ = GameMode->ScoreController->OnSpeedBonusTilesInfo.Subscribe([self](int level, const TilesMatchInfo& match) {
+      if (TutorialComponent* overlay = self.Get()) overlay->OnSpeedBonusTilesInfo(level, match);
+    });
+  }
+  ++_stage;
+}
+
+platform::Routine TutorialComponent::BlockedPairRoutine() {
+  co_await platform::NextFrame{};
+  if (!ModeAlive()) co_return;
+  GameMode->MarkUnmarkBloced(true);
+  PauseTimer();
+  if (TilesGroupController* board = GameMode->Controller.Get()) board->SetHighlightingBlocked(true);
+  const platform::Handle<TutorialComponent> self(this);
+  ShowNote("FUE_Popup_Blocked", {300.0f, 150.0f}, {-280.0f, 170.0f}, [self] {
+    TutorialComponent* overlay = self.Get();
+    if (!overlay) return;
+    overlay->ShowNote("FUE_Popup_Open", {300.0f, 200.0f}, {420.0f, 130.0f}, [self] {
+      TutorialComponent* shown = self.Get();
+      if (!shown || !shown->ModeAlive()) return;
+      shown->GameMode->MarkUnmarkBloced(false);
+      if (TilesGroupController* board = shown->GameMode->Controller.Get()) board->SetHighlightingBlocked(false);
+      shown->ResumeTimer();
+    });
+  });
+}
+
+platform::Routine TutorialComponent::SpeedChainRoutine() {
+  co_await WaitSeconds{0.5f};
+  PauseTimer();
+  const platform::Handle<TutorialComponent> self(this);
+  ShowNote("FUE_Popup_SpeedChain", {600.0f, 150.0f}, {0.0f, 200.0f}, [self] {
+    TutorialComponent* overlay = self.Get();
+    if (!overlay || !overlay->ModeAlive()) return;
+    overlay->ResumeTimer();
+    if (TilesGroupController* board = overlay->GameMode->Controller.Get()) board->SetInteractionEnabled(true);
+  });
+  if (ModeAlive()) {
+    if (TilesGroupController* board = GameMode->Controller.Get()) board->SetInteractionEnabled(false);
+  }
+}
+
+// ---- the game's notifications
+
+void TutorialComponent::OnLevelStarted() {
+  if (!ModeAlive()) return;
+  TilesGroup* board = GameMode->Board();
+  if (!board) return;
+  const platform::Handle<TutorialComponent> self(this);
+  blockedToken_ = board->OnBlockedTilesMatch.Subscribe([self] {
+    if (TutorialComponent* overlay = self.Get()) overlay->StartRoutine(overlay->BlockedPairRoutine());
+  });
+}
+
+void TutorialComponent::OnLevelPassed() {
+  switch (_stage) {
+    case ROTATION_STAGE:
+      StartRoutine(RotationSequence());
+      break;
+    case CONFIRM_STAGE:
+      StartRoutine(AfterBlockingSequence());
+      break;
+    case SPEEDBONUS_STAGE:
+      StartRoutine(SpeedBonusSequence());
+      break;
+    case BLOCKING_STAGE:
+    default:
+      ContinueToNextLesson();
+      ++_stage;
+      break;
+  }
+}
+
+void TutorialComponent::OnDrag(const glm::vec2&) {
+  NotificationDialog* note = _notificationDialog.Get();
+  if (!note) return;
+  // A note closed this way does not run its OK action.
+  note->Dismiss(0.0f);
+  _notificationDialog.Reset();
+  UnsubscribeDrag();
+}
+
+void TutorialComponent::OnSpeedBonusTilesInfo(int level, const TilesMatchInfo&) {
+  if (level <= 1) return;
+  // The note comes once: later chains find nobody listening.
+  if (ModeAlive() && GameMode->ScoreController && speedToken_) {
+    GameMode->ScoreController->OnSpeedBonusTilesInfo.Unsubscribe(speedToken_);
+  }
+  speedToken_ = {};
+  StartRoutine(SpeedChainRoutine());
+}
+
+void TutorialComponent::UnsubscribeDrag() {
+  if (InputManager* input = input_.Get()) {
+    if (rotationToken_) input->OnRotationRequestEvent.Unsubscribe(rotationToken_);
+    if (dragToken_) input->OnDragEvent.Unsubscribe(dragToken_);
+  }
+  rotationToken_ = dragToken_ = {};
+}
+
+// ---- end and skip
+
+void TutorialComponent::OnTutorialEnd() {
+  if (!ModeAlive()) return;
+  const std::string positiveKey = GameMode->OnTutorialEndDialog();
+  SimpleQuestionDialog* dialog = SimpleQuestionDialog::Create();
+  if (!dialog) return;
+  dialog->Init(TutorialText("Tutorial.Tag"), TutorialText("TutorialComplete.Text"), TutorialText(positiveKey),
+               TutorialText("FUE_Complete_Button1"));
+  const platform::Handle<TutorialComponent> self(this);
+  dialog->OnPositiveClickAction.Subscribe([self] {
+    TutorialComponent* overlay = self.Get();
+    if (overlay && overlay->ModeAlive()) overlay->Leave(overlay->GameMode->OnTutorialCompleteAccepted());
+  });
+  dialog->OnNegativeClickAction.Subscribe([self] {
+    TutorialComponent* overlay = self.Get();
+    if (overlay && overlay->ModeAlive()) overlay->Leave(overlay->GameMode->OnTutorialReplay());
+  });
+  endDialog_ = dialog;
+}
+
+void TutorialComponent::OnSkipClick() {
+  if (!ModeAlive() || skipDialog_ || endDialog_) return;
+  SimpleQuestionDialog* dialog = SimpleQuestionDialog::Create();
+  if (!dialog) return;
+  dialog->Init(TutorialText("TutorialSkip.Text"), TutorialText("TutorialSkipConfirm.Text"), TutorialText("Skip"),
+               TutorialText("Cancel.Content"));
+  const platform::Handle<TutorialComponent> self(this);
+  dialog->OnPositiveClickAction.Subscribe([self] {
+    TutorialComponent* overlay = self.Get();
+    if (overlay && overlay->ModeAlive()) overlay->Leave(overlay->GameMode->OnTutorialSkipConfirmed());
+  });
+  skipDialog_ = dialog;
+}
+
+SimpleQuestionDialog* TutorialComponent::EndDialog() const { return endDialog_.Get(); }
+SimpleQuestionDialog* TutorialComponent::SkipDialog() const { return skipDialog_.Get(); }
+
+void TutorialComponent::Leave(BasicGameModeInfo* next) {
+  if (LeaveTutorial) {
+    LeaveTutorial(next);
+    return;
+  }
+  platform::Engine& engine = platform::Engine::Current();
+  if (next) {
+    // The mode to play is set: the game scene starts again with it.
+    platform::log::Info("Tutorial: starting <{}>", next->FullClassName());
+    engine.World().LoadScene(engine.World().ActiveSceneName());
+  } else {
+    platform::log::Info("Tutorial: over, leaving the game");
+    engine.RequestQuit();
+  }
+}
+
+// ---- helpers
+
+void TutorialComponent::ShowCaption(const std::string& key) {
+  platform::TextWidget* text = _text.Get();
+  if (!text) return;
+  text->Object().SetActive(true);
+  text->SetText(TutorialText(key));
+}
+
+void TutorialComponent::HideCaption() {
+  if (platform::TextWidget* text = _text.Get()) text->Object().SetActive(false);
+}
+
+void TutorialComponent::PauseTimer() {
+  if (ModeAlive() && GameMode->Timer) GameMode->Timer->PauseTimer();
+}
+
+void TutorialComponent::ResumeTimer() {
+  if (ModeAlive() && GameMode->Timer) GameMode->Timer->ResumeTimer();
+}
+
+void TutorialComponent::ContinueToNextLesson() {
+  if (ModeAlive()) GameMode->ContinueLoadLevel();
+}
+
+NotificationDialog* TutorialComponent::MakeNote(const glm::vec2& size) {
+  NotificationDialog* note = NotificationDialog::Create();
+  if (!note) return nullptr;
+  note->SetAnimatorEnabled(false);
+  note->SetSize(size);
+  _notificationDialog = note;
+  return note;
+}
+
+NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position) {
+  NotificationDialog* note = MakeNote(size);
+  if (!note) return nullptr;
+  // The board stays playable under a note without button.
+  note->InFront = false;
+  note->Init(TutorialText("Tutorial.Tag"), TutorialText(key));
+  note->SetPosition(position);
+  return note;
+}
+
+NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position,
+                                                std::function<void()> onOk) {
+  NotificationDialog* note = MakeNote(size);
+  if (!note) return nullptr;
+  note->Init(TutorialText("Tutorial.Tag"), TutorialText(key), TutorialText("FUE_Popup_Ok"));
+  note->OnOkClickAction.Subscribe(std::move(onOk));
+  note->SetPosition(position);
+  return note;
+}
+
+}  // namespace Velonti::Mosaro::UI

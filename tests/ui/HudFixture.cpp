@@ -1,0 +1,62 @@
+#include "ui/HudFixture.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/device/DeviceInfo.h"
+#include "services/Localization/LocalizationFileSystem.h"
+#include "ui/ViewsFixture.h"
+
+namespace hudtest {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HudTable(const std::string& language) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const char* key : {"MultiMatch_Title", "TimeInABottle_Title", "PuzzleComplete_Title", "SpeedMatch_Title",
+                          "PuzzleProgressXofY", "TimesUpExclamation", "YouWinExclamation"}) {
+    const std::string name(key);
+    const char* parameters = name == "MultiMatch_Title" ? " {0}" : name == "PuzzleProgressXofY" ? " {0} {1}" : "";
+    list.push_back({{"Key", name}, {"Value", name + parameters}});
+  }
+  return nlohmann::json{{"type", "LocalizationStringFile"}, {"FileLanguge", {{"Key", language}}}, {"LocalizationDictionary", list}}
+      .dump();
+}
+
+}  // namespace
+
+HudTest::HudTest() {
+  viewstest::CopyDialogContent(ContentDir());
+  const fs::path animations = fs::path(MOSARO_SOURCE_DIR) / "content" / "Animations";
+  for (const auto& entry : fs::directory_iterator(animations)) {
+    if (entry.path().filename().string().starts_with("Hud")) {
+      fs::copy(entry.path(), ContentDir() / "Animations" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+  }
+  WriteContent("Localization/LocalizationFileSystem.json", R"({
+      "type": "LocalizationFileSystem",
+      "Languages": [{"Key": "en", "Name": "English"}],
+      "DefaultLanguage": {"Key": "en"},
+      "SectionFiles": ["Localization/Sections/Any"]})");
+  WriteContent("Localization/Sections/Any.json",
+               R"({"type": "LocalizationSectionFile", "SectionName": "Any", "LocalizationFiles": ["Localization/Any/en"]})");
+  WriteContent("Localization/Any/en.json", HudTable("en"));
+  Localization::RegisterLocalizationAssetTypes(Engine().Content());
+  platform::DeviceInfo::Current().SetLanguageOverride("en");
+  viewstest::RegisterDialogTypes(Engine());
+  canvasObject = &viewstest::MakeRootCanvas(Engine()).Object();
+}
+
+HudTest::~HudTest() { platform::DeviceInfo::Current().SetLanguageOverride(std::nullopt); }
+
+platform::SceneObject& HudTest::Instantiate(const std::string& layout) {
+  const platform::ObjectTemplate* objectTemplate = Engine().Content().LoadTemplate(layout);
+  if (!objectTemplate) throw std::runtime_error("no template " + layout);
+  platform::SceneObject& object = objectTemplate->Instantiate(canvasObject);
+  Step();
+  return object;
+}
+
+}  // namespace hudtest

@@ -1,0 +1,274 @@
+// The game screen on a real game scene: how a game begins, the back question and its records,
+// the pause when the application goes to the background, the speed-bonus rule and the timing
+// of the game-over sequences.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modes/GameModesController.h"
+#include "modes/GameOverInfo.h"
+#include "progress/ProgressController.h"
+#include "services/Localization/LocalizedComponentTypes.h"
+#include "support/GameHarness.h"
+#include "ui/GameView.h"
+#include "ui/PauseDialog.h"
+#include "ui/SimpleQuestionDialog.h"
+#include "ui/TimeInBottleDialogView.h"
+#include "ui/UIManager.h"
+#include "ui/ViewsFixture.h"
+
+namespace {
+
+namespace M = Velonti::Mosaro;
+namespace UI = Velonti::Mosaro::UI;
+
+class GameViewTest : public testsupport::GameHarness {
+ protected:
+  GameViewTest() { PrepareScreenContent(); }
+
+  void PrepareScreenContent() {
+    viewstest::CopyDialogContent(ContentDir());
+    viewstest::RegisterDialogTypes(Engine());
+    Localization::RegisterLocalizedComponents();
+  }
+
+  // A plain mode of a kind (a GameModeType value), with or without a clock.
+  M::BasicGameModeInfo& Kind(const std::string& name, M::GameModeType kind, bool timer = false) {
+    return Configuration(name, {{"ModeKind", static_cast<int>(kind)}, {"TimerEnabled", timer}, {"TimeLimit", 100}});
+  }
+
+  // The canvas with the game's own screen layout, then the game scene up to its init done.
+  void OpenScreen(M::BasicGameModeInfo& info) {
+    platform::Canvas& canvas = viewstest::MakeRootCanvas(Engine());
+    const platform::ObjectTemplate* screen = Engine().Content().LoadTemplate("UI/GameScreen");
+    ASSERT_NE(screen, nullptr);
+    view = screen->Instantiate(World(), &canvas.Object()).GetComponent<UI::GameView>();
+    ASSERT_NE(view, nullptr);
+    view->LeaveScene = [this](const M::TransitionInfoPtr& record) { records.push_back(record); };
+    view->OnGameOverViewShown.Subscribe([this](const std::shared_ptr<M::GameOverInfo>&) { viewShownAt = Now(); });
+    view->OnSpeedBonusLabelShown.Subscribe([this](int level, const glm::vec3&) { labels.push_back(level); });
+    BuildScene(&info);
+  }
+
+  // A game started by the screen and played up to its first puzzle.
+  void OpenAndPlay(M::BasicGameModeInfo& info) {
+    OpenScreen(info);
+    ASSERT_TRUE(RunUntilLevelStarted());
+    ASSERT_TRUE(controller->GameStarted);
+  }
+
+  void Click(const platform::SceneObject& object) {
+    Engine().Input().ScheduleClick(NextFrame(), viewstest::ScreenCenter(object));
+    Step(2);
+  }
+  void PressBack() {
+    Engine().Input().ScheduleKey(NextFrame(), platform::Key::Escape);
+    Step();
+  }
+  float Now() { return Time().Time(); }
+  template <typename T>
+  T* Open() {
+    for (const auto& modal : UI::UIManager::Instance().ModalViews()) {
+      if (auto* found = dynamic_cast<T*>(modal.Get()); found && found->IsVisible()) return found;
+    }
+    return nullptr;
+  }
+  // The newest open question.
+  UI::SimpleQuestionDialog* Question() {
+    UI::SimpleQuestionDialog* last = nullptr;
+    for (const auto& modal : UI::UIManager::Instance().ModalViews()) {
+      if (auto* found = dynamic_cast<UI::SimpleQuestionDialog*>(modal.Get()); found && found->IsVisible()) last = found;
+    }
+    return last;
+  }
+
+  UI::GameView* view = nullptr;
+  std::vector<M::TransitionInfoPtr> records;
+  std::vector<int> labels;
+  float viewShownAt = -1.0f;
+};
+
+TEST_F(GameViewTest, ANewGameStartsByItselfAndTheBackKeyThenOpensThePauseDialog) {
+  OpenAndPlay(Kind("Endless", M::GameModeType::Dash));
+  EXPECT_EQ(view->ContinueDialog(), nullptr);
+  ASSERT_NE(view->PauseButton.Get(), nullptr);
+  EXPECT_TRUE(view->PauseButton->Object().ActiveInHierarchy());
+  EXPECT_TRUE(view->BackButton->Object().ActiveInHierarchy());
+  EXPECT_FALSE(view->ReshuffleButton->Object().ActiveInHierarchy());
+  PressBack();
+  Step();
+  EXPECT_NE(Open<UI::PauseDialog>(), nullptr);
+  EXPECT_TRUE(controller->GamePaused);
+}
+
+TEST_F(GameViewTest, TheContinueQuestionStartsAFreshGameOrRestoresTheSavedOne) {
+  struct Case {
+    const char* name;
+    bool continueSaved;
+  };
+  for (const Case& c : {Case{"New", false}, Case{"Continue", true}}) {
+    SCOPED_TRACE(c.name);
+    // A game with a score is left and saved.
+    BuildScene(&ModeConfiguration("DashGameModeInfo", "Endless"));
+    controller->StartGame();
+    ASSERT_TRUE(RunUntilLevelStarted());
+    ASSERT_TRUE(PlayPair());
+    Step(60);
+    const int saved = Mode().ScoreController->Score();
+    ASSERT_GT(saved, 0);
+    QuitAndRestartEngine();
+    M::GameModesController::Instance().SetProgress(M::ProgressController::Load());
+    PrepareScreenContent();
+
+    OpenScreen(ModeConfiguration("DashGameModeInfo", "Endless"));
+    Step(30);
+    UI::SimpleQuestionDialog* question = view->ContinueDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->IgnoreEsc);
+    EXPECT_FALSE(controller->GameStarted);
+    // The back key does not answer it: the back question opens above it.
+    PressBack();
+    Step();
+    UI::SimpleQuestionDialog* back = Question();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, question);
+    Click(back->NegativeButton->Object());
+    Step();
+    ASSERT_EQ(Question(), question);
+
+    Click(c.continueSaved ? question->NegativeButton->Object() : question->PositiveButton->Object());
+    ASSERT_TRUE(RunUntilLevelStarted());
+    EXPECT_TRUE(controller->GameStarted);
+    EXPECT_EQ(Mode().ScoreController->Score(), c.continueSaved ? saved : 0);
+    PressBack();
+    EXPECT_NE(Open<UI::PauseDialog>(), nullptr);
+
+    QuitAndRestartEngine();
+    M::GameModesController::Instance().SetProgress(M::ProgressController::Load());
+    M::GameModesController::Instance().Progress().DestroySave(ModeConfiguration("DashGameModeInfo", "Endless"));
+    PrepareScreenContent();
+  }
+}
+
+TEST_F(GameViewTest, YesOnTheBackQuestionSavesAndLeavesWithTheRecordOfTheMode) {
+  OpenAndPlay(Kind("Collection", M::GameModeType::Origin));
+  Click(view->BackButton->Object());
+  UI::SimpleQuestionDialog* question = Question();
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(controller->GamePaused);
+  Click(question->PositiveButton->Object());
+  ASSERT_EQ(records.size(), 1u);
+  auto origin = std::dynamic_pointer_cast<M::OriginTransitionInfo>(records[0]);
+  ASSERT_NE(origin, nullptr);
+  EXPECT_EQ(origin->ScreenMode, M::OriginTransitionInfo::ShowMode::Levels);
+  EXPECT_EQ(M::GameModesController::Instance().Progress().LastPlayed, nullptr);
+}
+
+TEST_F(GameViewTest, TheBackQuestionOfEachModeKindLeavesForItsMenuPoint) {
+  using Point = M::MainMenuTransitionInfo::MenuPoint;
+  struct Case {
+    M::GameModeType kind;
+    Point point;
+  };
+  for (const Case& c : {Case{M::GameModeType::Dash, Point::ModePicker}, Case{M::GameModeType::Relaxation, Point::ModePicker},
+                        Case{M::GameModeType::DailyChallenge, Point::DailyChallengesPicker}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    records.clear();
+    OpenAndPlay(Kind("Kind" + std::to_string(static_cast<int>(c.kind)), c.kind));
+    view->OnBackButtonClicked();
+    Step();
+    ASSERT_NE(Question(), nullptr);
+    Click(Question()->PositiveButton->Object());
+    ASSERT_EQ(records.size(), 1u);
+    auto menu = std::dynamic_pointer_cast<M::MainMenuTransitionInfo>(records[0]);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Point, c.point);
+    World().DestroyEverything();
+    Step();
+  }
+}
+
+TEST_F(GameViewTest, NoOnTheBackQuestionResumesTheGame) {
+  OpenAndPlay(Kind("Endless", M::GameModeType::Dash));
+  Click(view->BackButton->Object());
+  ASSERT_NE(Question(), nullptr);
+  ASSERT_TRUE(controller->GamePaused);
+  Click(Question()->NegativeButton->Object());
+  Step();
+  EXPECT_FALSE(controller->GamePaused);
+  EXPECT_TRUE(records.empty());
+}
+
+TEST_F(GameViewTest, GoingToTheBackgroundClosesTheDialogsAndOpensThePauseDialog) {
+  OpenAndPlay(Kind("Endless", M::GameModeType::Dash));
+  view->OnBackButtonClicked();
+  Step();
+  UI::SimpleQuestionDialog* question = Question();
+  ASSERT_NE(question, nullptr);
+  Engine().NotifyApplicationPause(true);
+  Step();
+  EXPECT_EQ(Question(), nullptr);
+  EXPECT_NE(Open<UI::PauseDialog>(), nullptr);
+}
+
+TEST_F(GameViewTest, GoingToTheBackgroundWhileTheTimeOfferIsOpenChangesNothing) {
+  OpenAndPlay(Kind("Collection", M::GameModeType::Origin, true));
+  bool closed = false;
+  view->GetTimeInABottleDialog([&](bool) { closed = true; });
+  Step();
+  ASSERT_NE(Open<UI::TimeInBottleDialogView>(), nullptr);
+  ASSERT_TRUE(view->adPresented);
+  Engine().NotifyApplicationPause(true);
+  Step();
+  EXPECT_NE(Open<UI::TimeInBottleDialogView>(), nullptr);
+  EXPECT_EQ(Open<UI::PauseDialog>(), nullptr);
+  EXPECT_FALSE(closed);
+}
+
+TEST_F(GameViewTest, SpeedBonusLabelsOnlyForPlayerMatchesAtLevelTwoOrMoreOutsideTheDailyChallenges) {
+  struct Case {
+    M::GameModeType kind;
+    int level;
+    bool manual;
+    bool shown;
+  };
+  const Case cases[] = {
+      {M::GameModeType::Dash, 2, true, true},     {M::GameModeType::Dash, 1, true, false},
+      {M::GameModeType::Dash, 3, false, false},   {M::GameModeType::Origin, 4, true, true},
+      {M::GameModeType::DailyChallenge, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " level " << c.level << " manual " << c.manual);
+    labels.clear();
+    OpenAndPlay(Kind("Speed" + std::to_string(static_cast<int>(c.kind)), c.kind));
+    Mode().ScoreController->OnSpeedBonusTilesInfo.Invoke(c.level, M::TilesMatchInfo(nullptr, nullptr, c.manual));
+    EXPECT_EQ(labels, c.shown ? std::vector<int>{c.level} : std::vector<int>{});
+    World().DestroyEverything();
+    Step();
+  }
+}
+
+TEST_F(GameViewTest, TheGameOverViewFollowsTheResultAfterTheSequenceOfTheOutcome) {
+  struct Case {
+    const char* name;
+    bool timer;
+    bool success;
+    float delay;
+  };
+  for (const Case& c : {Case{"lost without clock", false, false, 0.3f}, Case{"won", false, true, 4.8f},
+                        Case{"lost on time", true, false, 3.3f}}) {
+    SCOPED_TRACE(c.name);
+    viewShownAt = -1.0f;
+    OpenAndPlay(Kind(std::string("Over") + (c.timer ? "T" : "") + (c.success ? "W" : "L"), M::GameModeType::Dash, c.timer));
+    const float at = Now();
+    Mode().RaiseOnGameOver(c.success);
+    ASSERT_TRUE(RunUntil([&] { return viewShownAt >= 0.0f; }, 600));
+    EXPECT_NEAR(viewShownAt - at, c.delay, 2.5 * kFrame);
+    World().DestroyEverything();
+    Step();
+  }
+}
+
+}  // namespace
