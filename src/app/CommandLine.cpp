@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
+#include "app/SampleDialogs.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
 
@@ -90,8 +93,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string size = "1280x720";
   screenshot->add_option("--size", size, "Size of the picture")->capture_default_str()->option_text("WxH");
   auto* screenshotSeed = screenshot->add_option("--seed", seed, "Seed of the random service");
-  screenshot->add_option("--dialog", o.screenshotDialog, "A dialog to open over the game: question or notification")
-      ->check(CLI::IsMember({"question", "notification"}))
+  screenshot->add_option("--dialog", o.screenshotDialog, "A dialog to open over the game")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSampleDialogs), std::end(kSampleDialogs))))
       ->option_text("KIND");
 
   try {

@@ -32,8 +32,9 @@ struct Options {
   float pressInterval = 0.5f;
   int fps = 30;
   // mosaro play --mode MODE; mosaro screenshot --mode MODE --out FILE.png [--frames N]
-  //   [--size WxH] [--seed S] [--dialog question|notification]. The mode is autoplayMode; frames
-  //   counts the screenshot's frames; a dialog named is opened over the game before the picture.
+  //   [--size WxH] [--seed S] [--dialog KIND]. The mode is autoplayMode; frames counts the
+  //   screenshot's frames; a dialog (question, notification, pause, settings, gameover) is opened
+  //   over the game before the picture.
   std::filesystem::path screenshotFile;
   std::string screenshotDialog;
   int screenshotFrames = 150;

@@ -100,7 +100,7 @@ int RunScreenshot(const Options& options) {
     };
     runFrames(options.screenshotFrames);
     if (!options.screenshotDialog.empty()) {
-      if (!OpenSampleDialog(options.screenshotDialog)) return 1;
+      if (!OpenSampleDialog(options.screenshotDialog, options.autoplayMode)) return 1;
       runFrames(15);  // half a second: the dialog's show animation is over
     }
     const bool written = platform::RenderScreenshot(engine, options.width, options.height, options.screenshotFile.string());

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "modes/GameOverInfo.h"
 #include "platform/base/Log.h"
 #include "services/Localization/LocalizationManager.h"
+#include "ui/GameOverView.h"
 #include "ui/NotificationDialog.h"
+#include "ui/PauseDialog.h"
+#include "ui/SettingsDialog.h"
 #include "ui/SimpleQuestionDialog.h"
 
 namespace Velonti::Mosaro::App {
@@ -15,9 +19,43 @@ std::string SampleText(const char* key) {
   return localization ? localization->GetLocalizationValue(key) : std::string();
 }
 
+// A result such as a good game of the mode ends with.
+bool OpenSampleGameOver(std::string_view mode) {
+  if (mode.starts_with("collection:")) {
+    OriginGameOverInfo info;
+    info.IsSuccess = true;
+    info.Score = 2480;
+    info.BestScore = 2100;
+    info.PuzzlesClearedCount = 4;
+    info.PuzzlesTotalCount = 4;
+    info.CollectionName = std::string(mode.substr(std::string_view("collection:").size()));
+    info.TimeLeft = 74.0f;
+    info.StarsCount = 3;
+    return UI::GameOverView::Create(info) != nullptr;
+  }
+  if (mode == "relaxation") {
+    RelaxationGameOverInfo info;
+    info.IsSuccess = true;
+    info.Score = 5200;
+    info.BestScore = 6100;
+    return UI::GameOverView::Create(info) != nullptr;
+  }
+  DashGameOverInfo info;
+  info.Score = 12840;
+  info.BestScore = 9900;
+  info.LevelsPassed = 7;
+  info.TotalSurvivalTime = 315.0f;
+  info.SpeedBonusChain = 6;
+  info.MultiMatchChain = 3;
+  return UI::GameOverView::Create(info) != nullptr;
+}
+
 }  // namespace
 
-bool OpenSampleDialog(std::string_view kind) {
+bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
+  if (kind == "pause") return UI::PauseDialog::Create() != nullptr;
+  if (kind == "settings") return UI::SettingsDialog::Create() != nullptr;
+  if (kind == "gameover") return OpenSampleGameOver(mode);
   if (kind == "question") {
     auto* dialog = UI::SimpleQuestionDialog::Create();
     if (!dialog) return false;
@@ -31,7 +69,7 @@ bool OpenSampleDialog(std::string_view kind) {
     dialog->Init(SampleText("Tip_Title"), SampleText("Help_OriginalMode_Tips_1"), SampleText("FUE_Popup_Ok"));
     return true;
   }
-  platform::log::Error("No sample dialog '{}' (question or notification)", kind);
+  platform::log::Error("No sample dialog '{}'", kind);
   return false;
 }
 
