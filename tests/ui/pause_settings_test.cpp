@@ -101,8 +101,8 @@ TEST_F(PauseSettingsTest, RestartAndExitAreAskedForAndLeaveTheGamePaused) {
   StartGame();
   for (const char* button : {"RestartButton", "ExitButton"}) {
     SCOPED_TRACE(button);
-    PauseDialog* pause = PauseDialog::Create();
-    ASSERT_NE(pause, nullptr);
+    platform::Handle<PauseDialog> pause(PauseDialog::Create());
+    ASSERT_NE(pause.Get(), nullptr);
     Events asked;
     pause->OnRestartRequest.Subscribe([&] { asked.push_back("restart"); });
     pause->OnExitRequest.Subscribe([&] { asked.push_back("exit"); });
@@ -110,7 +110,7 @@ TEST_F(PauseSettingsTest, RestartAndExitAreAskedForAndLeaveTheGamePaused) {
     ClickOn(*pause->Object().FindChild(std::string("ButtonsHolder/") + button));
     EXPECT_EQ(asked, Events{std::string(button) == "RestartButton" ? "restart" : "exit"});
     EXPECT_TRUE(controller->GamePaused) << "the question that follows decides";
-    EXPECT_FALSE(pause->IsVisible());
+    EXPECT_TRUE(!pause.Get() || !pause->IsVisible()) << "the dialog is gone";
     Step();
     controller->ResumeGame(true);
     PauseOrResume();

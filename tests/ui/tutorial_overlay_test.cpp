@@ -129,11 +129,11 @@ TEST_F(TutorialOverlayTest, TheLessonsFollowEachOtherThroughTheOverlay) {
   EXPECT_NEAR(screen->left->Transform->anchoredPosition.x, -target.x, 0.02f);
 
   // The first rotation closes the note; it closes nothing more later.
-  NotificationDialog* rotationNote = Note();
+  platform::Handle<NotificationDialog> rotationNote(Note());
   input->AddRotation({1.0f, 0.0f});
   Step();
   EXPECT_EQ(Note(), nullptr);
-  EXPECT_TRUE(!rotationNote || rotationNote->Object().IsBeingDestroyed() || OpenNotes().empty());
+  EXPECT_TRUE(!rotationNote.Get() || rotationNote->Object().IsBeingDestroyed() || OpenNotes().empty());
 
   // Lesson 2 -> lesson 3 at once; lesson 3 -> the after-blocking caption -> lesson 4.
   ASSERT_TRUE(ClearBoard());
