@@ -5,17 +5,18 @@
 
 #include <fmt/format.h>
 
-#include <vector>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "app/GameScene.h"
+#include "board/InputManager.h"
 #include "board/SpecialTile.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
 #include "board/TilesGroupExtension.h"
 #include "modes/GameController.h"
 #include "modes/GameModesController.h"
-#include "modes/TutorialGameMode.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxHitVolume.h"
 #include "platform/render/Camera.h"
@@ -23,8 +24,10 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/WidgetEvents.h"
 #include "ui/GameView.h"
+#include "ui/NotificationDialog.h"
 #include "ui/RewardOfferDialog.h"
 #include "ui/SimpleQuestionDialog.h"
+#include "ui/TutorialComponent.h"
 
 namespace Velonti::Mosaro::App {
 namespace {
@@ -41,13 +44,26 @@ constexpr float kGameOverPause = 2.0f;
 constexpr float kInitSeconds = 10.0f;
 // Simulated seconds a dialog is given to show before the bot clicks it (again).
 constexpr float kDialogSettleSeconds = 0.5f;
+// A drag across the screen: frames the pointer moves while held, and pixels per frame (slow
+// enough to turn the stack a little rather than swipe it a quarter turn).
+constexpr uint64_t kDragFrames = 6;
+constexpr float kDragStepPixels = 8.0f;
+// Where a drag may begin, as fractions of the screen: points beside and below the stack.
+constexpr glm::vec2 kDragStarts[] = {{0.5f, 0.1f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.2f, 0.15f}, {0.8f, 0.15f}, {0.5f, 0.9f}};
 
 }  // namespace
 
 // The state of one game being played.
 class AutoplayBot::Game {
  public:
-  Game(AutoplayBot& bot, std::optional<int> levelsToPlay) : bot_(bot), levelsToPlay_(levelsToPlay) {}
+  Game(AutoplayBot& bot, std::optional<int> levelsToPlay)
+      : bot_(bot), levelsToPlay_(levelsToPlay), leaveTutorial_(UI::TutorialComponent::LeaveTutorial) {
+    // The answer of the tutorial's end dialog ends the game (there is no menu to go to).
+    UI::TutorialComponent::LeaveTutorial = [this](BasicGameModeInfo*) { End(true, true); };
+  }
+  ~Game() { UI::TutorialComponent::LeaveTutorial = std::move(leaveTutorial_); }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   GameReport Play() {
     Start();
@@ -60,8 +76,15 @@ class AutoplayBot::Game {
         continue;
       }
       if (levelsToPlay_ && report_.levelsPassed >= *levelsToPlay_) break;
-      MoveOnAfterLevel();
       DeclineOffers();
+      if (FollowTutorial()) {
+        if (!busySince_) busySince_ = Now();
+        if (Now() - *busySince_ > kStuckSeconds) {
+          throw AutoplayError("the tutorial overlay kept the board from play for 60 seconds");
+        }
+        continue;
+      }
+      busySince_.reset();
       Press();
     }
     Leave();
@@ -90,11 +113,6 @@ class AutoplayBot::Game {
     }
     if (!tiles_) throw AutoplayError("the game scene has no board controller");
     tiles_->OnReshuffleStarted.Subscribe([this] { ++bot_.totals_.reshuffles; });
-    controller_->EventsBroadcaster->OnLevelPassed.Subscribe([this] {
-      if (controller_ && controller_->GameMode && controller_->GameMode->ManualNextLevelLoad) {
-        continueAt_ = Now() + kLevelPassedPause;
-      }
-    });
 
     BeginThroughScreen();
     BasicGameMode* mode = controller_->GameMode.get();
@@ -102,10 +120,6 @@ class AutoplayBot::Game {
     mode->OnGameOverAction.Subscribe([this](const std::shared_ptr<GameOverInfo>& result) {
       End(true, result && result->IsSuccess);
     });
-    if (auto* tutorial = dynamic_cast<TutorialGameMode*>(mode)) {
-      // The last lesson ends the tutorial; its end dialog would follow.
-      tutorial->OnTutorialEndAction.Subscribe([this] { End(true, true); });
-    }
   }
 
   // The game screen begins the game: a new game starts by itself, the continue question is
@@ -113,6 +127,9 @@ class AutoplayBot::Game {
   void BeginThroughScreen() {
     UI::GameView* screen = bot_.engine_.World().FindObjectOfType<UI::GameView>();
     if (!screen) throw AutoplayError("the game scene has no game screen");
+    screen_ = screen;
+    // The tutorial's overlay starts the game after its introduction.
+    if (UI::TutorialComponent* overlay = screen->TutorialComponent.Get(); overlay && overlay->GameMode) overlay_ = overlay;
     const float deadline = Now() + kInitSeconds;
     float nextClickAt = Now() + kDialogSettleSeconds;
     while (!controller_->GameStarted) {
@@ -179,12 +196,81 @@ class AutoplayBot::Game {
     }
   }
 
-  // Stands in for the level-passed display and the tutorial overlay, which load the next puzzle
-  // of a mode that waits for them.
-  void MoveOnAfterLevel() {
-    if (!continueAt_ || Now() < *continueAt_) return;
-    continueAt_.reset();
-    if (controller_ && controller_->GameMode) controller_->GameMode->ContinueLoadLevel();
+  // Plays along with the tutorial overlay as a player does: waits while it talks, confirms its
+  // notes with their buttons, closes the note without button with a drag, and answers the end
+  // dialog. True while the board is not the bot's to play.
+  bool FollowTutorial() {
+    UI::TutorialComponent* overlay = overlay_.Get();
+    if (!overlay) return false;
+    if (Frame() < dragEndsAt_) return true;
+    if (UI::SimpleQuestionDialog* end = overlay->EndDialog()) {
+      if (Settled(end->Object()) && end->PositiveButton) {
+        ClickWidget(end->PositiveButton->Object());
+        ++bot_.totals_.tutorialEndAnswers;
+      }
+      return true;
+    }
+    bool noteOpen = false;
+    for (UI::NotificationDialog* note : bot_.engine_.World().FindObjectsOfType<UI::NotificationDialog>()) {
+      if (note->Object().IsBeingDestroyed() || !note->IsVisible()) continue;
+      noteOpen = true;
+      if (!Settled(note->Object())) continue;
+      platform::Button* ok = note->Button.Get();
+      if (ok && ok->Object().ActiveInHierarchy()) {
+        ClickWidget(ok->Object());
+        ++bot_.totals_.tutorialNotesConfirmed;
+      } else {
+        Drag();
+        ++bot_.totals_.tutorialNotesDragged;
+      }
+      break;
+    }
+    return noteOpen || overlay->SequenceRunning();
+  }
+
+  // Whether a dialog has been open long enough to be clicked (again): each click waits for it.
+  bool Settled(platform::SceneObject& dialog) {
+    if (seenDialog_.Get() != &dialog) {
+      seenDialog_ = &dialog;
+      seenDialogAt_ = Now();
+      return false;
+    }
+    if (Now() - seenDialogAt_ < kDialogSettleSeconds) return false;
+    seenDialogAt_ = Now();
+    return true;
+  }
+
+  // A slow drag beside the stack, starting where the pointer meets neither the interface nor a
+  // tile.
+  void Drag() {
+    platform::Camera* camera = platform::Camera::Main();
+    if (!camera) throw AutoplayError("the game scene has no camera");
+    const glm::vec2 screen(static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
+    std::optional<glm::vec2> start;
+    for (const glm::vec2& fraction : kDragStarts) {
+      const glm::vec2 at = fraction * screen;
+      if (bot_.engine_.Widgets().BlocksPoint(at)) continue;
+      const platform::Ray ray = camera->ScreenPointToRay(at);
+      platform::RayHit hit;
+      if (bot_.engine_.Physics().Raycast(ray.origin, ray.direction, camera->farClip, hit)) continue;
+      start = at;
+      break;
+    }
+    if (!start) throw AutoplayError("no free place on the screen to begin a drag");
+    platform::InputService& input = bot_.engine_.Input();
+    const uint64_t first = Frame() + 1;
+    const glm::vec2 from = *start;
+    input.Schedule(first, [from](platform::InputService& in) {
+      in.MovePointer(from);
+      in.PressButton(0);
+    });
+    for (uint64_t step = 1; step <= kDragFrames; ++step) {
+      const glm::vec2 at = from + glm::vec2(kDragStepPixels * static_cast<float>(step), 0.0f);
+      input.Schedule(first + step, [at](platform::InputService& in) { in.MovePointer(at); });
+    }
+    input.Schedule(first + kDragFrames + 1, [](platform::InputService& in) { in.ReleaseButton(0); });
+    dragEndsAt_ = first + kDragFrames + 2;
+    turnSettlesAt_ = dragEndsAt_ + kTurnFrames;
   }
 
   void Press() {
@@ -210,6 +296,14 @@ class AutoplayBot::Game {
     stuckSince_.reset();
     Tile* target = board->SelectedTile() == pair->first ? pair->second : pair->first;
     const std::optional<glm::vec2> point = VisiblePoint(*target);
+    if (!point && !RotationAllowed()) {
+      // The stack cannot be turned yet (the tutorial allows it later): wait as a player would.
+      if (!stuckSince_) stuckSince_ = Now();
+      if (Now() - *stuckSince_ > kStuckSeconds) {
+        throw AutoplayError("a tile stayed out of sight for 60 seconds while the stack could not be turned");
+      }
+      return;
+    }
     if (!point) {
       if (turns_ >= kMaxTurns) {
         const glm::vec3 at = target->Object().Position();
@@ -225,6 +319,11 @@ class AutoplayBot::Game {
     bot_.engine_.Input().ScheduleClick(Frame() + 1, *point);
     ++bot_.totals_.presses;
     nextPressAt_ = Now() + bot_.settings_.pressInterval;
+  }
+
+  bool RotationAllowed() const {
+    const InputManager* input = InputManager::Instance();
+    return !input || input->RotationAllowed;
   }
 
   // A screen point at which the pointer meets the tile first, or none when every point tried
@@ -280,11 +379,18 @@ class AutoplayBot::Game {
   GameReport report_;
   platform::Handle<GameController> controller_;
   platform::Handle<TilesGroupController> tiles_;
+  platform::Handle<UI::GameView> screen_;
+  platform::Handle<UI::TutorialComponent> overlay_;
+  std::function<void(BasicGameModeInfo*)> leaveTutorial_;
+  // The dialog the bot is about to click, and when it first saw it or last clicked it.
+  platform::ObjectHandle seenDialog_;
+  float seenDialogAt_ = 0.0f;
+  uint64_t dragEndsAt_ = 0;
   TilesGroup* watchedBoard_ = nullptr;
   bool ended_ = false;
   float endedAt_ = 0.0f;
-  std::optional<float> continueAt_;
   std::optional<float> stuckSince_;
+  std::optional<float> busySince_;
   std::optional<float> offerSeenAt_;
   float nextPressAt_ = 0.0f;
   uint64_t turnSettlesAt_ = 0;

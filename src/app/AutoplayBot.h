@@ -4,8 +4,9 @@
 // GetMatchPair through the real pointer path (turning the stack first when a tile cannot be
 // seen), waits between presses and for every animation, answers the game screen's dialogs by
 // clicking their buttons (it continues a saved game, declines every offer of a rewarded
-// video), and moves on after a cleared puzzle where the level-passed display or the tutorial
-// overlay would.
+// video). In the tutorial it plays along with the overlay: it waits while the overlay talks,
+// confirms the notes with their buttons, closes the note without button with a drag and
+// answers the end dialog, which ends the game.
 //
 //   AutoplayBot bot(engine, clock, {.pressInterval = 0.5f, .fps = 30});
 //   GameReport report = bot.PlayGame(info, levelsToPlay);
@@ -43,6 +44,9 @@ struct AutoplayTotals {
   int specialMatches = 0;  // pairs of time, wild or gem tiles matched
   int gemBonusMatches = 0;  // pairs matched while the gem bonus showed its tiles
   size_t mostTileObjects = 0;  // the most tile objects (in play or pooled) alive at once
+  int tutorialNotesConfirmed = 0;  // tutorial notes closed with their OK button
+  int tutorialNotesDragged = 0;    // tutorial notes without button closed by a drag
+  int tutorialEndAnswers = 0;      // clicks on the tutorial end dialog's positive button
 };
 
 // The bot could not go on: a board without a possible pair for a minute, a tile it cannot
@@ -56,8 +60,6 @@ class AutoplayBot {
  public:
   // Simulated seconds a board may stay without a possible pair.
   static constexpr float kStuckSeconds = 60.0f;
-  // Simulated seconds the bot looks at a cleared puzzle before it moves on.
-  static constexpr float kLevelPassedPause = 1.5f;
 
   AutoplayBot(platform::Engine& engine, platform::ManualTimeSource& time, AutoplaySettings settings);
 

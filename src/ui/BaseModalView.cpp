@@ -1,5 +1,8 @@
 #include "ui/BaseModalView.h"
 
+#include <utility>
+
+#include "board/BaseInputManager.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
@@ -20,15 +23,32 @@ void BaseModalView::OnStart() {
 }
 
 void BaseModalView::OnDestroy() {
+  // Destroyed without a Dismiss (its scene went): the back key must not reach it any more.
+  ReleaseBackKey();
   BaseView::OnDestroy();
   if (platform::SceneObject* overlap = _overlapObject.Get()) overlap->Graph().Destroy(*overlap);
   _overlapObject.Reset();
 }
 
 void BaseModalView::Dismiss(float delay) {
+  ReleaseBackKey();
   if (IsBeingDestroyed() || Object().IsBeingDestroyed()) return;
   if (platform::SceneObject* overlap = _overlapObject.Get()) overlap->SetActive(false);
   BaseView::Dismiss(delay);
+}
+
+void BaseModalView::TakeBackKey(std::function<void()> action) {
+  ReleaseBackKey();
+  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
+    _backKeyManager = input;
+    _backKeyToken = input->OnEscCliced.Subscribe(std::move(action));
+  }
+}
+
+void BaseModalView::ReleaseBackKey() {
+  if (BaseInputManager* input = _backKeyManager.Get()) input->OnEscCliced.Unsubscribe(_backKeyToken);
+  _backKeyManager.Reset();
+  _backKeyToken = {};
 }
 
 void BaseModalView::CreateOverlap() {

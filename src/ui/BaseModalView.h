@@ -7,15 +7,21 @@
 //   dialog->InFront = false;   // no blocking layer
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <string_view>
 
 #include "board/AssetReference.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/BaseView.h"
+
+namespace Velonti::Mosaro {
+class BaseInputManager;
+}
 
 namespace Velonti::Mosaro::UI {
 
@@ -33,10 +39,11 @@ class BaseModalView : public BaseView {
   void OnCreate() override;
   // The blocking layer, when InFront.
   void OnStart() override;
-  // Unregisters, then destroys the blocking layer.
+  // Gives the back key back, unregisters, then destroys the blocking layer.
   void OnDestroy() override;
-  // As a view's, and the blocking layer is hidden at once with the dialog (it goes with the
-  // dialog when that is destroyed), so a dialog dismissed with a delay leaves no dark screen.
+  // Gives the back key back; then as a view's, and the blocking layer is hidden at once with the
+  // dialog (it goes with the dialog when that is destroyed), so a dialog dismissed with a delay
+  // leaves no dark screen.
   void Dismiss(float delay = 0.0f) override;
   // Gives the keyboard focus to the first interactable control among the view's children.
   virtual void SelectFirstSelectable();
@@ -59,11 +66,21 @@ class BaseModalView : public BaseView {
   template <typename T>
   static T* CreateFromTemplate(const TemplateReference& reference, std::string_view what);
 
+ protected:
+  // The back key runs `action` while the dialog is open: subscribed to the current input
+  // manager's OnEscCliced (the newest subscriber answers, so the dialog on top does), nothing
+  // when there is no input manager. Taking it again replaces the action. Dismiss and the
+  // destruction give it back.
+  void TakeBackKey(std::function<void()> action);
+  void ReleaseBackKey();
+
  private:
   static platform::SceneObject* InstantiateUnderRootCanvas(const TemplateReference& reference, std::string_view what);
   void CreateOverlap();
 
   platform::ObjectHandle _overlapObject;
+  platform::Handle<BaseInputManager> _backKeyManager;
+  platform::EventToken _backKeyToken;
 };
 
 template <typename T>

@@ -28,8 +28,16 @@ void RegisterBoardWidgetComponents() {
   WidgetComponentRegistry::Register("SelectionPreviewComponent", [](SceneObject& object, const json&, WidgetLayoutContext&) {
     object.AddComponent<SelectionPreviewComponent>();
   });
-  WidgetComponentRegistry::Register("TutorialComponent", [](SceneObject& object, const json&, WidgetLayoutContext&) {
-    object.AddComponent<TutorialComponent>();
+  WidgetComponentRegistry::Register("TutorialComponent", [](SceneObject& object, const json& entry, WidgetLayoutContext& context) {
+    auto& overlay = object.AddComponent<TutorialComponent>();
+    const auto it = entry.find("NoteTemplate");
+    if (it == entry.end()) return;
+    if (it->is_string()) {
+      overlay.NoteTemplate.SetPath(it->get<std::string>());
+    } else {
+      platform::log::Error("Layout '{}': 'NoteTemplate' of TutorialComponent should be a template path; skipped",
+                           context.LayoutName());
+    }
   });
 }
 

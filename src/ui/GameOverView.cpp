@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "board/BaseInputManager.h"
 #include "platform/base/Log.h"
 #include "ui/UIManager.h"
 #include "ui/UIReferencesHolder.h"
@@ -50,27 +49,7 @@ void GameOverView::Share() {
 
 void GameOverView::OnStart() {
   BaseModalView::OnStart();
-  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
-    escManager_ = input;
-    escToken_ = input->OnEscCliced.Subscribe([this] { OnExitButtonClick(); });
-  }
-}
-
-void GameOverView::OnDestroy() {
-  // Destroyed without a Dismiss (its scene went): the back key must not reach it any more.
-  ReleaseBackKey();
-  BaseModalView::OnDestroy();
-}
-
-void GameOverView::Dismiss(float delay) {
-  ReleaseBackKey();
-  BaseModalView::Dismiss(delay);
-}
-
-void GameOverView::ReleaseBackKey() {
-  if (BaseInputManager* input = escManager_.Get()) input->OnEscCliced.Unsubscribe(escToken_);
-  escManager_.Reset();
-  escToken_ = {};
+  TakeBackKey([this] { OnExitButtonClick(); });
 }
 
 }  // namespace Velonti::Mosaro::UI

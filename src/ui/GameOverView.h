@@ -12,10 +12,6 @@
 #include "ui/BaseModalView.h"
 #include "ui/ScenesTransitionInfo.h"
 
-namespace Velonti::Mosaro {
-class BaseInputManager;
-}
-
 namespace Velonti::Mosaro::UI {
 
 class GameOverView : public BaseModalView {
@@ -46,16 +42,6 @@ class GameOverView : public BaseModalView {
 
   // The blocking layer, then the back key runs OnExitButtonClick.
   void OnStart() override;
-  // Gives the back key back.
-  void OnDestroy() override;
-  // Also gives the back key back.
-  void Dismiss(float delay = 0.0f) override;
-
- private:
-  void ReleaseBackKey();
-
-  platform::Handle<BaseInputManager> escManager_;
-  platform::EventToken escToken_;
 };
 
 }  // namespace Velonti::Mosaro::UI

@@ -1,6 +1,5 @@
 #include "ui/PauseDialog.h"
 
-#include "board/BaseInputManager.h"
 #include "modes/GameController.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/widgets/Selectable.h"
@@ -40,20 +39,7 @@ void PauseDialog::OnCreate() {
 void PauseDialog::OnStart() {
   BaseModalView::OnStart();
   if (GameController* game = GameController::Instance.Get()) game->PauseGame(true);
-  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
-    escManager_ = input;
-    escToken_ = input->OnEscCliced.Subscribe([this] { OnResumeClick(); });
-  }
-}
-
-void PauseDialog::OnDestroy() {
-  ReleaseBackKey();
-  BaseModalView::OnDestroy();
-}
-
-void PauseDialog::Dismiss(float delay) {
-  ReleaseBackKey();
-  BaseModalView::Dismiss(delay);
+  TakeBackKey([this] { OnResumeClick(); });
 }
 
 void PauseDialog::OnResumeClick() {
@@ -76,12 +62,6 @@ void PauseDialog::OnMoreGamesClick() { platform::DeviceInfo::Current().OpenURL(S
 void PauseDialog::OnExitClick() {
   OnExitRequest.Invoke();
   Dismiss(0.0f);
-}
-
-void PauseDialog::ReleaseBackKey() {
-  if (BaseInputManager* input = escManager_.Get()) input->OnEscCliced.Unsubscribe(escToken_);
-  escManager_.Reset();
-  escToken_ = {};
 }
 
 }  // namespace Velonti::Mosaro::UI

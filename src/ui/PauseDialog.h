@@ -10,10 +10,6 @@
 #include "platform/widgets/RectTransform.h"
 #include "ui/BaseModalView.h"
 
-namespace Velonti::Mosaro {
-class BaseInputManager;
-}
-
 namespace Velonti::Mosaro::UI {
 
 class PauseDialog : public BaseModalView {
@@ -35,9 +31,6 @@ class PauseDialog : public BaseModalView {
   void OnCreate() override;
   // The blocking layer, pauses the game by the player, takes the back key (resume).
   void OnStart() override;
-  void OnDestroy() override;
-  // Gives the back key back, then the modal dismiss.
-  void Dismiss(float delay = 0.0f) override;
 
   // What the buttons do.
   void OnResumeClick();    // dismiss, then ResumeGame(true)
@@ -45,12 +38,6 @@ class PauseDialog : public BaseModalView {
   void OnSettingsClick();  // dismiss, then open the settings dialog
   void OnMoreGamesClick(); // opens the developer's store page; the dialog stays
   void OnExitClick();      // OnExitRequest, then dismiss
-
- private:
-  void ReleaseBackKey();
-
-  platform::Handle<BaseInputManager> escManager_;
-  platform::EventToken escToken_;
 };
 
 }  // namespace Velonti::Mosaro::UI

@@ -1,6 +1,5 @@
 #include "ui/RewardOfferDialog.h"
 
-#include "board/BaseInputManager.h"
 #include "platform/widgets/Selectable.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/AnalyticsController.h"
@@ -23,21 +22,12 @@ void RewardOfferDialog::OnCreate() {
 void RewardOfferDialog::OnStart() {
   if (auto* analytics = Analytics::AnalyticsController::Instance()) analytics->RewardProposed();
   BaseModalView::OnStart();
-  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
-    escManager_ = input;
-    escToken_ = input->OnEscCliced.Subscribe([this] { CancelClick(); });
-  }
+  TakeBackKey([this] { CancelClick(); });
 }
 
 void RewardOfferDialog::OnDestroy() {
-  ReleaseBackKey();
   StopWaitingForVideo();
   BaseModalView::OnDestroy();
-}
-
-void RewardOfferDialog::Dismiss(float delay) {
-  ReleaseBackKey();
-  BaseModalView::Dismiss(delay);
 }
 
 void RewardOfferDialog::ShowRewardedVideo() {
@@ -71,12 +61,6 @@ void RewardOfferDialog::CloseDialog(bool giveReward) {
 void RewardOfferDialog::OnVideoFinished(bool rewarded) {
   StopWaitingForVideo();
   CloseDialog(rewarded);
-}
-
-void RewardOfferDialog::ReleaseBackKey() {
-  if (BaseInputManager* input = escManager_.Get()) input->OnEscCliced.Unsubscribe(escToken_);
-  escManager_.Reset();
-  escToken_ = {};
 }
 
 void RewardOfferDialog::StopWaitingForVideo() {

@@ -16,7 +16,6 @@
 
 namespace Velonti::Mosaro {
 class AdsManager;
-class BaseInputManager;
 }  // namespace Velonti::Mosaro
 
 namespace Velonti::Mosaro::UI {
@@ -34,10 +33,8 @@ class RewardOfferDialog : public BaseModalView {
   void OnCreate() override;
   // Reports the proposal, then the blocking layer, then takes the back key.
   void OnStart() override;
-  // Also drops the back key and the wait for a video.
+  // Also drops the wait for a video.
   void OnDestroy() override;
-  // Gives the back key back, then the modal dismiss.
-  void Dismiss(float delay = 0.0f) override;
 
   // Reports the acceptance, waits for the video's end, raises OnAdsWindowOpen and asks for a
   // rewarded video. When none is ready the dialog stays open (and can still be declined).
@@ -49,11 +46,8 @@ class RewardOfferDialog : public BaseModalView {
 
  private:
   void OnVideoFinished(bool rewarded);
-  void ReleaseBackKey();
   void StopWaitingForVideo();
 
-  platform::Handle<BaseInputManager> escManager_;
-  platform::EventToken escToken_;
   platform::Handle<AdsManager> ads_;
   platform::EventToken videoToken_;
   bool closed_ = false;

@@ -1,6 +1,5 @@
 #include "ui/SettingsDialog.h"
 
-#include "board/BaseInputManager.h"
 #include "modes/GameController.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
@@ -91,15 +90,7 @@ void SettingsDialog::OnStart() {
   started_ = true;
 
   if (GameController* game = GameController::Instance.Get()) game->PauseGame(true);
-  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
-    escManager_ = input;
-    escToken_ = input->OnEscCliced.Subscribe([this] { OnCloseClick(); });
-  }
-}
-
-void SettingsDialog::OnDestroy() {
-  ReleaseBackKey();
-  BaseModalView::OnDestroy();
+  TakeBackKey([this] { OnCloseClick(); });
 }
 
 void SettingsDialog::Dismiss(float delay) {
@@ -108,7 +99,6 @@ void SettingsDialog::Dismiss(float delay) {
   BaseModalView::Dismiss(delay);
   GameController* game = GameController::Instance.Get();
   if (game && !game->IsBeingDestroyed() && !game->Object().IsBeingDestroyed()) game->ResumeGame(true);
-  ReleaseBackKey();
 }
 
 void SettingsDialog::OnCloseClick() {
@@ -135,12 +125,6 @@ void SettingsDialog::SetRecomendedQuality() {
     list->SetValue(quality.GetQualityLevel(), false);
     list->RefreshShownValue();
   }
-}
-
-void SettingsDialog::ReleaseBackKey() {
-  if (BaseInputManager* input = escManager_.Get()) input->OnEscCliced.Unsubscribe(escToken_);
-  escManager_.Reset();
-  escToken_ = {};
 }
 
 }  // namespace Velonti::Mosaro::UI

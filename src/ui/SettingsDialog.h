@@ -11,10 +11,6 @@
 #include "platform/widgets/Selectable.h"
 #include "ui/BaseModalView.h"
 
-namespace Velonti::Mosaro {
-class BaseInputManager;
-}
-
 namespace Velonti::Mosaro::UI {
 
 class SettingsDialog : public BaseModalView {
@@ -48,8 +44,7 @@ class SettingsDialog : public BaseModalView {
   // The blocking layer; the sliders and the quality list show the current values (remembered);
   // pauses the game by the player; takes the back key (OnCloseClick).
   void OnStart() override;
-  void OnDestroy() override;
-  // The modal dismiss, ResumeGame(true), then the back key is given back.
+  // The modal dismiss (it gives the back key back), then ResumeGame(true).
   void Dismiss(float delay = 0.0f) override;
   // Closing all dialogs cancels.
   void CloseFromManager() override { OnCloseClick(); }
@@ -62,11 +57,8 @@ class SettingsDialog : public BaseModalView {
   void SetRecomendedQuality();
 
  private:
-  void ReleaseBackKey();
   static void StoreDragEnable(bool enabled);
 
-  platform::Handle<BaseInputManager> escManager_;
-  platform::EventToken escToken_;
   bool started_ = false;
   bool closing_ = false;
 };

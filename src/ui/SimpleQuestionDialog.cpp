@@ -1,6 +1,5 @@
 #include "ui/SimpleQuestionDialog.h"
 
-#include "board/BaseInputManager.h"
 #include "modes/GameController.h"
 #include "ui/DialogChildren.h"
 #include "ui/UIManager.h"
@@ -44,17 +43,10 @@ void SimpleQuestionDialog::OnStart() {
     game->PauseGame(false);
     pausedGame_ = true;
   }
-  if (!IgnoreEsc) {
-    if (BaseInputManager* input = BaseInputManager::Current.Get()) {
-      escManager_ = input;
-      escToken_ = input->OnEscCliced.Subscribe([this] { OnNegativeClick(); });
-    }
-  }
+  if (!IgnoreEsc) TakeBackKey([this] { OnNegativeClick(); });
 }
 
 void SimpleQuestionDialog::OnDestroy() {
-  // Destroyed without a Dismiss (its scene went): the back key must not reach it any more.
-  ReleaseBackKey();
   BaseModalView::OnDestroy();
   if (pausedGame_) {
     pausedGame_ = false;
@@ -62,17 +54,6 @@ void SimpleQuestionDialog::OnDestroy() {
     GameController* game = GameController::Instance.Get();
     if (game && !game->IsBeingDestroyed() && !game->Object().IsBeingDestroyed()) game->ResumeGame(false);
   }
-}
-
-void SimpleQuestionDialog::Dismiss(float delay) {
-  ReleaseBackKey();
-  BaseModalView::Dismiss(delay);
-}
-
-void SimpleQuestionDialog::ReleaseBackKey() {
-  if (BaseInputManager* input = escManager_.Get()) input->OnEscCliced.Unsubscribe(escToken_);
-  escManager_.Reset();
-  escToken_ = {};
 }
 
 void SimpleQuestionDialog::OnPositiveClick() {

@@ -13,10 +13,6 @@
 #include "platform/widgets/TextWidget.h"
 #include "ui/BaseModalView.h"
 
-namespace Velonti::Mosaro {
-class BaseInputManager;
-}
-
 namespace Velonti::Mosaro::UI {
 
 class SimpleQuestionDialog : public BaseModalView {
@@ -52,18 +48,12 @@ class SimpleQuestionDialog : public BaseModalView {
   void OnStart() override;
   // Unregisters and drops the blocking layer, then resumes the game it paused.
   void OnDestroy() override;
-  // Also gives the back key back.
-  void Dismiss(float delay = 0.0f) override;
 
   // What the buttons do: the handlers, then Dismiss(0).
   void OnPositiveClick();
   void OnNegativeClick();
 
  private:
-  void ReleaseBackKey();
-
-  platform::Handle<BaseInputManager> escManager_;
-  platform::EventToken escToken_;
   bool pausedGame_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "modes/TutorialGameMode.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/widgets/RectTransform.h"
 #include "services/Localization/LocalizationManager.h"
 #include "ui/NotificationDialog.h"
 #include "ui/RotationArrowComponent.h"
@@ -31,7 +32,25 @@ std::string TutorialText(std::string_view key) {
 constexpr float kArrowStep = 0.1f;
 constexpr float kArrowCloseEnough = 0.01f;
 
+// Where the hand hints stand, from the centre of their notes: under the blocked-tiles note
+// toward the board, under the free-tiles note toward the board, under the rotation note.
+constexpr glm::vec2 kBlockedNoteHand{110.0f, -115.0f};
+constexpr glm::vec2 kOpenNoteHand{-110.0f, -140.0f};
+constexpr glm::vec2 kRotationNoteHand{0.0f, -115.0f};
+
 }  // namespace
+
+// Counts a sequence as running for as long as its routine lives (it may be stopped midway).
+class TutorialComponent::TalkGuard {
+ public:
+  explicit TalkGuard(int& count) : count_(count) { ++count_; }
+  ~TalkGuard() { --count_; }
+  TalkGuard(const TalkGuard&) = delete;
+  TalkGuard& operator=(const TalkGuard&) = delete;
+
+ private:
+  int& count_;
+};
 
 void TutorialComponent::OnCreate() {
   UIComponent::OnCreate();
@@ -119,6 +138,7 @@ void TutorialComponent::Init(BasicGameMode* gameMode, TutorialGameScreen* gameVi
 // ---- the sequences
 
 platform::Routine TutorialComponent::Introduction() {
+  const TalkGuard talking(talking_);
   PauseTimer();
   if (InputManager* input = input_.Get()) input->RotationAllowed = false;
   co_await WaitSeconds{1.0f};
@@ -144,6 +164,7 @@ platform::Routine TutorialComponent::Introduction() {
 }
 
 platform::Routine TutorialComponent::RotationSequence() {
+  const TalkGuard talking(talking_);
   PauseTimer();
   co_await WaitSeconds{1.0f};
   ShowCaption("tutorial_rotate");
@@ -155,7 +176,7 @@ platform::Routine TutorialComponent::RotationSequence() {
   co_await WaitSeconds{1.0f};
   if (InputManager* input = input_.Get()) input->RotationAllowed = true;
   ResumeTimer();
-  ShowNote("FUE_Popup_Rotation_Instructions_Mouse", {300.0f, 150.0f}, {0.0f, 200.0f});
+  ShowNote("FUE_Popup_Rotation_Instructions_Mouse", {300.0f, 150.0f}, {0.0f, 200.0f}, kRotationNoteHand);
   ++_stage;
 }
 
@@ -189,6 +210,7 @@ platform::Routine TutorialComponent::ArrowAnimation() {
 }
 
 platform::Routine TutorialComponent::AfterBlockingSequence() {
+  const TalkGuard talking(talking_);
   PauseTimer();
   co_await WaitSeconds{1.0f};
   ShowCaption("tutorial_you're_getting_it_now");
@@ -200,6 +222,7 @@ platform::Routine TutorialComponent::AfterBlockingSequence() {
 }
 
 platform::Routine TutorialComponent::SpeedBonusSequence() {
+  const TalkGuard talking(talking_);
   co_await platform::NextFrame{};
   PauseTimer();
   co_await WaitSeconds{1.0f};
@@ -225,10 +248,10 @@ platform::Routine TutorialComponent::BlockedPairRoutine() {
   PauseTimer();
   if (TilesGroupController* board = GameMode->Controller.Get()) board->SetHighlightingBlocked(true);
   const platform::Handle<TutorialComponent> self(this);
-  ShowNote("FUE_Popup_Blocked", {300.0f, 150.0f}, {-280.0f, 170.0f}, [self] {
+  ShowNote("FUE_Popup_Blocked", {300.0f, 150.0f}, {-280.0f, 170.0f}, kBlockedNoteHand, [self] {
     TutorialComponent* overlay = self.Get();
     if (!overlay) return;
-    overlay->ShowNote("FUE_Popup_Open", {300.0f, 200.0f}, {420.0f, 130.0f}, [self] {
+    overlay->ShowNote("FUE_Popup_Open", {300.0f, 200.0f}, {420.0f, 130.0f}, kOpenNoteHand, [self] {
       TutorialComponent* shown = self.Get();
       if (!shown || !shown->ModeAlive()) return;
       shown->GameMode->MarkUnmarkBloced(false);
@@ -242,7 +265,7 @@ platform::Routine TutorialComponent::SpeedChainRoutine() {
   co_await WaitSeconds{0.5f};
   PauseTimer();
   const platform::Handle<TutorialComponent> self(this);
-  ShowNote("FUE_Popup_SpeedChain", {600.0f, 150.0f}, {0.0f, 200.0f}, [self] {
+  ShowNote("FUE_Popup_SpeedChain", {600.0f, 150.0f}, {0.0f, 200.0f}, std::nullopt, [self] {
     TutorialComponent* overlay = self.Get();
     if (!overlay || !overlay->ModeAlive()) return;
     overlay->ResumeTimer();
@@ -390,17 +413,24 @@ void TutorialComponent::ContinueToNextLesson() {
   if (ModeAlive()) GameMode->ContinueLoadLevel();
 }
 
-NotificationDialog* TutorialComponent::MakeNote(const glm::vec2& size) {
-  NotificationDialog* note = NotificationDialog::Create();
+NotificationDialog* TutorialComponent::MakeNote(const glm::vec2& size, HandHint hand) {
+  NotificationDialog* note = NoteTemplate.Path().empty()
+                                 ? NotificationDialog::Create()
+                                 : BaseModalView::CreateFromTemplate<NotificationDialog>(NoteTemplate, "the tutorial note");
   if (!note) return nullptr;
   note->SetAnimatorEnabled(false);
   note->SetSize(size);
+  if (platform::SceneObject* hint = note->Object().FindChild("Hand")) {
+    hint->SetActive(hand.has_value());
+    if (hand) platform::RectTransform::Of(*hint).anchoredPosition = *hand;
+  }
   _notificationDialog = note;
   return note;
 }
 
-NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position) {
-  NotificationDialog* note = MakeNote(size);
+NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position,
+                                                HandHint hand) {
+  NotificationDialog* note = MakeNote(size, hand);
   if (!note) return nullptr;
   // The board stays playable under a note without button.
   note->InFront = false;
@@ -410,8 +440,8 @@ NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const gl
 }
 
 NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position,
-                                                std::function<void()> onOk) {
-  NotificationDialog* note = MakeNote(size);
+                                                HandHint hand, std::function<void()> onOk) {
+  NotificationDialog* note = MakeNote(size, hand);
   if (!note) return nullptr;
   note->Init(TutorialText("Tutorial.Tag"), TutorialText(key), TutorialText("FUE_Popup_Ok"));
   note->OnOkClickAction.Subscribe(std::move(onOk));

@@ -9,10 +9,12 @@
 //   overlay->Init(controller.GameMode.get(), &gameScreen);   // at the controller's init done
 //   inputManager.OnEscCliced.Subscribe([&] { overlay->OnSkipClick(); });   // once started
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
+#include "board/AssetReference.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
@@ -58,6 +60,10 @@ class TutorialComponent : public UIComponent {
   int _stage = INITIAL_STAGE;
   // The note shown last, while it is remembered.
   platform::Handle<NotificationDialog> _notificationDialog;
+  // The look of the notes (layout property "NoteTemplate"): a layout with a NotificationDialog
+  // and, optionally, a child "Hand" (the hint pointing from the note). Without one the notes
+  // are general notification dialogs.
+  TemplateReference NoteTemplate;
 
   // Finds the caption and the skip button.
   void OnCreate() override;
@@ -77,6 +83,9 @@ class TutorialComponent : public UIComponent {
   // The end and skip dialogs while they are open (tests answer them).
   SimpleQuestionDialog* EndDialog() const;
   SimpleQuestionDialog* SkipDialog() const;
+  // The introduction or a sequence between two lessons is running: the overlay is talking and
+  // the next lesson is not ready for play yet.
+  bool SequenceRunning() const { return talking_ > 0; }
 
   // Where the answers of the end and skip dialogs lead: the configuration to play next (the
   // mode to play is already set to it), or none for the main menu at the tutorial picker.
@@ -85,6 +94,8 @@ class TutorialComponent : public UIComponent {
   static inline std::function<void(BasicGameModeInfo* next)> LeaveTutorial;
 
  private:
+  class TalkGuard;
+
   platform::Routine Introduction();
   platform::Routine RotationSequence();
   platform::Routine ArrowAnimation();
@@ -104,11 +115,14 @@ class TutorialComponent : public UIComponent {
   void PauseTimer();
   void ResumeTimer();
   void ContinueToNextLesson();
+  // Where a note's hand hint stands, from the note's centre; none: the note points at nothing.
+  using HandHint = std::optional<glm::vec2>;
   // A note: with OK button (the action runs on OK) or without (no blocking layer).
-  NotificationDialog* ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position);
   NotificationDialog* ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position,
-                               std::function<void()> onOk);
-  NotificationDialog* MakeNote(const glm::vec2& size);
+                               HandHint hand);
+  NotificationDialog* ShowNote(const std::string& key, const glm::vec2& size, const glm::vec2& position,
+                               HandHint hand, std::function<void()> onOk);
+  NotificationDialog* MakeNote(const glm::vec2& size, HandHint hand);
   void Leave(BasicGameModeInfo* next);
   void UnsubscribeDrag();
   // The mode is still the game controller's (it goes with the scene).
@@ -126,6 +140,8 @@ class TutorialComponent : public UIComponent {
   platform::EventToken levelPassedToken_;
   platform::EventToken blockedToken_;
   platform::EventToken speedToken_;
+  // Sequences running (the introduction and those between lessons).
+  int talking_ = 0;
 };
 
 }  // namespace Velonti::Mosaro::UI

@@ -142,6 +142,26 @@ TEST_F(AutoplayTest, SoakTheTutorialEndsAfterItsFifthLesson) {
   }
 }
 
+TEST_F(AutoplayTest, TheBotFinishesTheTutorialThroughItsOverlay) {
+  // The overlay sets the pace: the bot waits while it talks, confirms the speed-chain note of the
+  // last lesson, closes the rotation note with a drag, and the game ends with the first click on
+  // the end dialog. Each happens once per game.
+  const BotRun run = Play(Autoplay("tutorial", 2, std::nullopt, 21, data.Path()));
+  ExpectSound(run, 2);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(run.lines[i]["event"], "game_over");
+    EXPECT_EQ(run.lines[i]["success"], true);
+    EXPECT_EQ(run.lines[i]["levels_passed"], 5);
+    // The introduction alone holds the game for six seconds, the sequences between the lessons
+    // for twelve more.
+    EXPECT_GT(run.lines[i]["frames"].get<int>(), 18 * 30);
+  }
+  const App::AutoplayTotals& totals = run.outcome.totals;
+  EXPECT_EQ(totals.tutorialNotesDragged, 2);
+  EXPECT_EQ(totals.tutorialNotesConfirmed, 2);
+  EXPECT_EQ(totals.tutorialEndAnswers, 2);
+}
+
 TEST_F(AutoplayTest, SoakEveryCollectionPackIsWonAndALeftGameContinues) {
   const std::filesystem::path content = std::filesystem::path(MOSARO_BINARY_DIR) / "content" / "Collections";
   std::vector<std::string> packs;

@@ -24,6 +24,7 @@ constexpr UiPicture kUiPictures[] = {
     {"slider_track", 64, 32, 14, true}, {"slider_fill", 64, 32, 14, true}, {"slider_handle", 64, 64, 0, true},
     {"toggle_bg", 64, 64, 20, true},    {"white", 4, 4, 0, true},            {"star", 64, 64, 0, true},
     {"clock", 64, 64, 0, false},        {"pause", 64, 64, 0, false},         {"home", 64, 64, 0, true},
+    {"speech_bubble", 128, 128, 40, true}, {"hand", 64, 64, 0, true},       {"dropdown_arrow", 64, 64, 0, false},
 };
 
 Picture UiLoad(const std::string& name) {
@@ -111,6 +112,37 @@ TEST(UiPictures, ClearPixelsCarryTheColourAroundThemAndTheArrowsAreMirrors) {
   const int middle = left.height / 2;
   EXPECT_GT(UiAlpha(left, left.width / 2 - 8, middle), 200);
   EXPECT_LT(UiAlpha(left, left.width / 2 + 8, middle), 50);
+}
+
+TEST(UiPictures, TheDropDownArrowPointsDownAndTheBubblesTailStaysInItsCorner) {
+  const Picture arrow = UiLoad("dropdown_arrow");
+  ASSERT_EQ(arrow.width, 64);
+  int worst = 0;
+  for (int y = 0; y < arrow.height; ++y) {
+    for (int x = 0; x < arrow.width; ++x) {
+      worst = std::max(worst, std::abs(UiAlpha(arrow, x, y) - UiAlpha(arrow, arrow.width - 1 - x, y)));
+    }
+  }
+  EXPECT_LE(worst, 1) << "the arrow is its own mirror image";
+  // Its point is below the middle, the open side above (rows go down).
+  const int centre = arrow.width / 2;
+  EXPECT_GT(UiAlpha(arrow, centre, arrow.height / 2 + 8), 200);
+  EXPECT_LT(UiAlpha(arrow, centre, arrow.height / 2 - 8), 50);
+
+  // Below the body's bottom edge only the tail is drawn, and only left of the slice border: in
+  // the rows where the middle and the right are clear, something opaque stands on the left.
+  const Picture bubble = UiLoad("speech_bubble");
+  constexpr int kBorder = 40;
+  ASSERT_EQ(bubble.height, 128);
+  int tailRows = 0;
+  for (int y = bubble.height - kBorder; y < bubble.height; ++y) {
+    bool clearElsewhere = true;
+    for (int x = kBorder; x < bubble.width; ++x) clearElsewhere = clearElsewhere && UiAlpha(bubble, x, y) < 128;
+    bool tail = false;
+    for (int x = 0; x < kBorder; ++x) tail = tail || UiAlpha(bubble, x, y) == 255;
+    tailRows += clearElsewhere && tail ? 1 : 0;
+  }
+  EXPECT_GE(tailRows, 4) << "a tail of a few pixels below the body, inside the lower-left corner";
 }
 
 }  // namespace

@@ -46,7 +46,11 @@ GameHarness::GameHarness() {
   MakeContent();
 }
 
-GameHarness::~GameHarness() { M::InputManager::GamePaused = nullptr; }
+GameHarness::~GameHarness() {
+  // The engine goes after this object: what its teardown raises must not reach these records.
+  *recording_ = false;
+  M::InputManager::GamePaused = nullptr;
+}
 
 void GameHarness::MakeContent() {
   auto& content = Engine().Content();
@@ -171,12 +175,14 @@ void GameHarness::RecordHub() {
       {&hub.OnLevelLoaded, "OnLevelLoaded"},   {&hub.OnLevelBuilt, "OnLevelBuilt"},
       {&hub.OnLevelStarted, "OnLevelStarted"}, {&hub.OnLevelPassed, "OnLevelPassed"}};
   for (const auto& [event, name] : all) {
-    event->Subscribe([this, name = name] {
+    event->Subscribe([this, name = name, recording = recording_] {
+      if (!*recording) return;
       events.push_back(name);
       // The mode's own game-over event, once per mode object.
       if (controller && controller->GameMode && controller->GameMode.get() != watchedMode_) {
         watchedMode_ = controller->GameMode.get();
-        controller->GameMode->OnGameOverAction.Subscribe([this](const std::shared_ptr<M::GameOverInfo>& result) {
+        controller->GameMode->OnGameOverAction.Subscribe([this, recording](const std::shared_ptr<M::GameOverInfo>& result) {
+          if (!*recording) return;
           events.push_back(std::string("GameOver ") + (result && result->IsSuccess ? "won" : "lost"));
         });
       }

@@ -145,6 +145,8 @@ class GameHarness : public EngineTest {
 
  private:
   void RecordHub();
+  // Cleared when the harness goes, before the engine's teardown raises its last events.
+  std::shared_ptr<bool> recording_ = std::make_shared<bool>(true);
   const BasicGameMode* watchedMode_ = nullptr;
   template <typename T>
   T& Adopt(const std::string& path) {

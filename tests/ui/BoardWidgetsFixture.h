@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -14,8 +15,6 @@
 #include "modes/TutorialGameModeInfo.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/device/DeviceInfo.h"
-#include "services/Localization/LocalizationFileSystem.h"
-#include "services/Localization/LocalizedComponentTypes.h"
 #include "support/GameHarness.h"
 #include "ui/RotationArrowComponent.h"
 #include "ui/TutorialGameScreen.h"
@@ -75,7 +74,7 @@ class BoardWidgetsTest : public testsupport::GameHarness {
 
   ~BoardWidgetsTest() override { platform::DeviceInfo::Current().SetLanguageOverride(std::nullopt); }
 
-  // What a key reads as: "[key]", so a test sees which key a text came from.
+  // What a key reads as: "[key]" (viewstest::BracketedKeyTexts), so a test sees which key a text came from.
   static std::string Shown(const std::string& key) { return "[" + key + "]"; }
 
   // Every lesson is one row of tiles of one face.
@@ -94,28 +93,13 @@ class BoardWidgetsTest : public testsupport::GameHarness {
 
   // A table with the overlay's keys, each shown as Shown(key).
   void WriteTable() {
-    WriteContent("Localization/LocalizationFileSystem.json", R"({
-      "type": "LocalizationFileSystem",
-      "Languages": [{"Key": "en", "Name": "English"}],
-      "DefaultLanguage": {"Key": "en"},
-      "SectionFiles": ["Localization/Sections/Any"]})");
-    WriteContent("Localization/Sections/Any.json",
-                 R"({"type": "LocalizationSectionFile", "SectionName": "Any", "LocalizationFiles": ["Localization/Any/en"]})");
-    nlohmann::json list = nlohmann::json::array();
-    for (const char* key :
-         {"tutorial_learn_how_to_play", "tutorial_match", "tutorial_rotate", "tutorial_you're_getting_it_now",
-          "tutorial_match_fast", "FUE_Popup_Blocked", "FUE_Popup_Open", "FUE_Popup_Rotation_Instructions_Mouse",
-          "FUE_Popup_SpeedChain", "FUE_Popup_Ok", "Tutorial.Tag", "TutorialComplete.Text", "FUE_Complete_Button1",
-          "FUE_Complete_Button2", "FUE_Complete_Button3", "FUE_Complete_Button4", "TutorialSkip.Text",
-          "TutorialSkipConfirm.Text", "Skip", "Cancel.Content"}) {
-      list.push_back({{"Key", key}, {"Value", Shown(key)}});
-    }
-    WriteContent("Localization/Any/en.json",
-                 nlohmann::json{{"type", "LocalizationStringFile"}, {"FileLanguge", {{"Key", "en"}}}, {"LocalizationDictionary", list}}
-                     .dump());
-    ::Localization::RegisterLocalizationAssetTypes(Engine().Content());
-    ::Localization::RegisterLocalizedComponents();
-    platform::DeviceInfo::Current().SetLanguageOverride("en");
+    static constexpr const char* kKeys[] = {
+        "tutorial_learn_how_to_play", "tutorial_match", "tutorial_rotate", "tutorial_you're_getting_it_now",
+        "tutorial_match_fast", "FUE_Popup_Blocked", "FUE_Popup_Open", "FUE_Popup_Rotation_Instructions_Mouse",
+        "FUE_Popup_SpeedChain", "FUE_Popup_Ok", "Tutorial.Tag", "TutorialComplete.Text", "FUE_Complete_Button1",
+        "FUE_Complete_Button2", "FUE_Complete_Button3", "FUE_Complete_Button4", "TutorialSkip.Text",
+        "TutorialSkipConfirm.Text", "Skip", "Cancel.Content"};
+    viewstest::WriteTestLocalization(ContentDir(), Engine(), viewstest::BracketedKeyTexts(kKeys));
   }
 
   M::TutorialGameModeInfo& TutorialInfoAsset(const nlohmann::json& fields = {}) {

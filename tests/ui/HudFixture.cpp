@@ -2,10 +2,7 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/device/DeviceInfo.h"
-#include "services/Localization/LocalizationFileSystem.h"
 #include "ui/ViewsFixture.h"
 
 namespace hudtest {
@@ -13,16 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string HudTable(const std::string& language) {
-  nlohmann::json list = nlohmann::json::array();
+viewstest::TestTexts HudTexts() {
+  viewstest::TestTexts texts;
   for (const char* key : {"MultiMatch_Title", "TimeInABottle_Title", "PuzzleComplete_Title", "SpeedMatch_Title",
                           "PuzzleProgressXofY", "TimesUpExclamation", "YouWinExclamation"}) {
     const std::string name(key);
     const char* parameters = name == "MultiMatch_Title" ? " {0}" : name == "PuzzleProgressXofY" ? " {0} {1}" : "";
-    list.push_back({{"Key", name}, {"Value", name + parameters}});
+    texts.emplace_back(name, name + parameters);
   }
-  return nlohmann::json{{"type", "LocalizationStringFile"}, {"FileLanguge", {{"Key", language}}}, {"LocalizationDictionary", list}}
-      .dump();
+  return texts;
 }
 
 }  // namespace
@@ -35,16 +31,7 @@ HudTest::HudTest() {
       fs::copy(entry.path(), ContentDir() / "Animations" / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
   }
-  WriteContent("Localization/LocalizationFileSystem.json", R"({
-      "type": "LocalizationFileSystem",
-      "Languages": [{"Key": "en", "Name": "English"}],
-      "DefaultLanguage": {"Key": "en"},
-      "SectionFiles": ["Localization/Sections/Any"]})");
-  WriteContent("Localization/Sections/Any.json",
-               R"({"type": "LocalizationSectionFile", "SectionName": "Any", "LocalizationFiles": ["Localization/Any/en"]})");
-  WriteContent("Localization/Any/en.json", HudTable("en"));
-  Localization::RegisterLocalizationAssetTypes(Engine().Content());
-  platform::DeviceInfo::Current().SetLanguageOverride("en");
+  viewstest::WriteTestLocalization(ContentDir(), Engine(), HudTexts());
   viewstest::RegisterDialogTypes(Engine());
   canvasObject = &viewstest::MakeRootCanvas(Engine()).Object();
 }

@@ -1,8 +1,14 @@
 #include "ui/ViewsFixture.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/AnimatorAsset.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/WidgetLayout.h"
+#include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizedComponentTypes.h"
 #include "ui/UIReferencesHolder.h"
 #include "ui/ViewComponents.h"
@@ -16,6 +22,11 @@ void ViewsCopy(const fs::path& from, const fs::path& to) {
   if (!fs::exists(from)) return;
   fs::create_directories(to.parent_path());
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void ViewsWrite(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace
@@ -42,6 +53,30 @@ void RegisterDialogTypes(platform::Engine& engine) {
   Velonti::Mosaro::UI::RegisterViewComponents();
   Localization::RegisterLocalizedComponents();
   Velonti::Mosaro::UI::RegisterUIAssetTypes(engine.Content());
+}
+
+TestTexts BracketedKeyTexts(std::span<const char* const> keys) {
+  TestTexts texts;
+  for (const char* key : keys) texts.emplace_back(key, std::string("[") + key + "]");
+  return texts;
+}
+
+void WriteTestLocalization(const fs::path& contentDir, platform::Engine& engine, const TestTexts& texts) {
+  ViewsWrite(contentDir / "Localization/LocalizationFileSystem.json", R"({
+      "type": "LocalizationFileSystem",
+      "Languages": [{"Key": "en", "Name": "English"}],
+      "DefaultLanguage": {"Key": "en"},
+      "SectionFiles": ["Localization/Sections/Any"]})");
+  ViewsWrite(contentDir / "Localization/Sections/Any.json",
+             R"({"type": "LocalizationSectionFile", "SectionName": "Any", "LocalizationFiles": ["Localization/Any/en"]})");
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [key, text] : texts) list.push_back({{"Key", key}, {"Value", text}});
+  ViewsWrite(contentDir / "Localization/Any/en.json",
+             nlohmann::json{{"type", "LocalizationStringFile"}, {"FileLanguge", {{"Key", "en"}}}, {"LocalizationDictionary", list}}
+                 .dump());
+  Localization::RegisterLocalizationAssetTypes(engine.Content());
+  Localization::RegisterLocalizedComponents();
+  platform::DeviceInfo::Current().SetLanguageOverride("en");
 }
 
 platform::Canvas& MakeRootCanvas(platform::Engine& engine) {

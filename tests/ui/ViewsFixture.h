@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BaseInputManager.h"
@@ -21,6 +23,14 @@ namespace viewstest {
 void CopyDialogContent(const std::filesystem::path& contentDir);
 // The layout builder, the view and localized text components and the interface asset types.
 void RegisterDialogTypes(platform::Engine& engine);
+// The strings of a test's table: each key with the text it shows.
+using TestTexts = std::vector<std::pair<std::string, std::string>>;
+// Each key shows as "[key]", so a test sees which key a text came from.
+TestTexts BracketedKeyTexts(std::span<const char* const> keys);
+// An English-only localization in a test's content folder (the file system, the section "Any" and
+// its table with these texts); registers the localization asset types and the localized
+// components and sets the device language to English (the test puts it back when it ends).
+void WriteTestLocalization(const std::filesystem::path& contentDir, platform::Engine& engine, const TestTexts& texts);
 // A "Canvas" object: canvas, scaler for 1920 x 1080 (match 0.5) and a sound source; the
 // screen is set to 1920 x 1080.
 platform::Canvas& MakeRootCanvas(platform::Engine& engine);

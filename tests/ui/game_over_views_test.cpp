@@ -17,8 +17,6 @@
 #include "modes/PlainGameModeInfo.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/device/DeviceInfo.h"
-#include "services/Localization/LocalizationFileSystem.h"
-#include "services/Localization/LocalizedComponentTypes.h"
 #include "ui/DashGameOverView.h"
 #include "ui/OriginGameOverView.h"
 #include "ui/StatisticGameOverView.h"
@@ -78,21 +76,9 @@ class GameOverViewsTest : public viewstest::ViewsTest {
     std::filesystem::copy_file(std::filesystem::path(MOSARO_SOURCE_DIR) / "content/Animations/GameOverStars.json",
                                ContentDir() / "Animations/GameOverStars.json",
                                std::filesystem::copy_options::overwrite_existing);
-    WriteContent("Localization/LocalizationFileSystem.json", R"({
-      "type": "LocalizationFileSystem", "Languages": [{"Key": "en", "Name": "English"}],
-      "DefaultLanguage": {"Key": "en"}, "SectionFiles": ["Localization/Sections/Any"]})");
-    WriteContent("Localization/Sections/Any.json", R"({"type": "LocalizationSectionFile", "SectionName": "Any",
-      "LocalizationFiles": ["Localization/Any/en"]})");
-    nlohmann::json strings = nlohmann::json::array();
-    for (const char* key : kGameOverKeys) strings.push_back({{"Key", key}, {"Value", std::string("[") + key + "]"}});
-    strings.push_back({{"Key", "PuzzlesClearedHeadline"}, {"Value", "Cleared {0}!"}});
-    WriteContent("Localization/Any/en.json", nlohmann::json{{"type", "LocalizationStringFile"},
-                                                            {"FileLanguge", {{"Key", "en"}}},
-                                                            {"LocalizationDictionary", strings}}
-                                                 .dump());
-    Localization::RegisterLocalizationAssetTypes(Engine().Content());
-    Localization::RegisterLocalizedComponents();
-    platform::DeviceInfo::Current().SetLanguageOverride("en");
+    viewstest::TestTexts texts = viewstest::BracketedKeyTexts(kGameOverKeys);
+    texts.emplace_back("PuzzlesClearedHeadline", "Cleared {0}!");
+    viewstest::WriteTestLocalization(ContentDir(), Engine(), texts);
   }
   ~GameOverViewsTest() override { platform::DeviceInfo::Current().SetLanguageOverride(std::nullopt); }
 

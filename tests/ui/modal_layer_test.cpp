@@ -2,6 +2,10 @@
 // catches every touch outside the dialog, unless the dialog was made without it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/NotificationDialog.h"
@@ -82,6 +86,60 @@ TEST_F(ModalLayerTest, TouchesOutsideTheDialogReachTheScreenOnlyWithoutTheLayer)
     ASSERT_TRUE(dialog->Button);
     Click(dialog->Button->Object());
     EXPECT_TRUE(UIManager::Instance().ModalViews().empty()) << "in front " << c.inFront;
+  }
+}
+
+// A dialog whose back key counts, taken at its first frame as the game's dialogs take it.
+class ModalBackKeyDialog : public BaseModalView {
+ public:
+  static constexpr const char* kTypeName = "ModalBackKeyDialog";
+  void OnStart() override {
+    BaseModalView::OnStart();
+    TakeBackKey([this] { answers.push_back("first"); });
+  }
+  void TakeAgain() { TakeBackKey([this] { answers.push_back("again"); }); }
+  std::vector<std::string> answers;
+};
+
+TEST_F(ModalLayerTest, TheBackKeyAnswersTheDialogUntilItIsDismissedOrDestroyed) {
+  struct Case {
+    const char* name;
+    std::function<void(ModalBackKeyDialog&)> close;
+  };
+  const Case cases[] = {
+      {"dismissed", [](ModalBackKeyDialog& d) { d.Dismiss(0.0f); }},
+      // Still there for a second, but no longer answering.
+      {"dismissed with a delay", [](ModalBackKeyDialog& d) { d.Dismiss(1.0f); }},
+      {"destroyed without a dismiss", [](ModalBackKeyDialog& d) { d.Object().Graph().Destroy(d.Object()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int screenBack = 0;
+    const platform::EventToken screen = input->OnEscCliced.Subscribe([&] { ++screenBack; });
+    auto& dialog = World().CreateObject("Dialog", &canvas->Object()).AddComponent<ModalBackKeyDialog>();
+    platform::Handle<ModalBackKeyDialog> handle(&dialog);
+    Step();
+
+    PressBack();
+    EXPECT_EQ(dialog.answers, std::vector<std::string>{"first"});
+    EXPECT_EQ(screenBack, 0);
+
+    // Taking it again replaces the action: one press, one answer.
+    dialog.TakeAgain();
+    PressBack();
+    EXPECT_EQ(dialog.answers, (std::vector<std::string>{"first", "again"}));
+    EXPECT_EQ(screenBack, 0);
+
+    c.close(dialog);
+    PressBack();
+    EXPECT_EQ(screenBack, 1) << "the screen beneath answers again";
+    if (ModalBackKeyDialog* still = handle.Get()) {
+      EXPECT_EQ(still->answers.size(), 2u);
+    }
+    Step(90);
+    EXPECT_FALSE(handle);
+    input->OnEscCliced.Unsubscribe(screen);
+    EXPECT_TRUE(input->OnEscCliced.Empty());
   }
 }
 

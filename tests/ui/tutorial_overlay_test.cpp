@@ -220,6 +220,9 @@ TEST_F(TutorialOverlayTest, TheSpeedChainNoteComesOnceAtTheFirstChainOfTwoOrMore
   EXPECT_TRUE(OpenNotes().empty()) << "the note waits half a second";
   Seconds(0.2);
   ASSERT_EQ(OpenNotes().size(), 1u);
+  EXPECT_EQ(OpenNotes()[0]->Object().Name(), "TutorialNote");
+  const platform::SceneObject* hand = OpenNotes()[0]->Object().FindChild("Hand");
+  EXPECT_TRUE(hand && !hand->ActiveSelf()) << "the speed-chain note points at nothing";
   EXPECT_TRUE(TimerPaused());
   EXPECT_FALSE(tilesController->IsInteractionEnabled);
   Ok(*OpenNotes()[0]);
@@ -228,6 +231,30 @@ TEST_F(TutorialOverlayTest, TheSpeedChainNoteComesOnceAtTheFirstChainOfTwoOrMore
   score.OnSpeedBonusTilesInfo.Invoke(3, match);
   Seconds(1.0);
   EXPECT_TRUE(OpenNotes().empty()) << "later chains show none";
+}
+
+TEST_F(TutorialOverlayTest, TheBlockedPairNotesWearTheNoteLookWithAHandPointingAtTheBoard) {
+  WriteLessons("1111");  // the middle two are blocked
+  StartTutorial();
+  Seconds(6.5);
+  ASSERT_TRUE(RunUntilLevelStarted());
+  auto hand = [](NotificationDialog& note) {
+    platform::SceneObject* child = note.Object().FindChild("Hand");
+    return child && child->ActiveSelf();
+  };
+  // The blocked-pair notes point at the board.
+  Board()->OnTilePressed(*Board()->Tiles[0]);
+  Board()->OnTilePressed(*Board()->Tiles[1]);
+  Step(2);
+  for (const char* key : {"FUE_Popup_Blocked", "FUE_Popup_Open"}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(OpenNotes().size(), 1u);
+    NotificationDialog& note = *OpenNotes()[0];
+    EXPECT_EQ(note.Object().Name(), "TutorialNote");
+    EXPECT_EQ(note.Text->Text(), Shown(key));
+    EXPECT_TRUE(hand(note));
+    Ok(note);
+  }
 }
 
 TEST_F(TutorialOverlayTest, TheEndDialogNamesTheRootModeAndItsAnswersLeadOn) {

@@ -153,8 +153,8 @@ void UiPaint(UiCanvas& canvas, const Field& shape, const UiLook& look) {
 
 // ---- panels and buttons ----
 
-UiSprite UiPanel() {
-  UiCanvas canvas(128, 128);
+// The ivory ceramic of the panels, lit from above with a soft shadow below.
+UiLook UiIvoryLook() {
   UiLook look;
   look.top = kIvoryLight;
   look.bottom = kIvory;
@@ -164,8 +164,28 @@ UiSprite UiPanel() {
   look.edgeDepth = 14.0f;
   look.rim = 0.55f;
   look.shadow = 0.28f;
-  UiPaint(canvas, [](Vec2 p) { return sdf::RoundBox(p - Vec2{0.0f, 1.0f}, {60.0f, 60.0f}, 30.0f); }, look);
+  return look;
+}
+
+UiSprite UiPanel() {
+  UiCanvas canvas(128, 128);
+  UiPaint(canvas, [](Vec2 p) { return sdf::RoundBox(p - Vec2{0.0f, 1.0f}, {60.0f, 60.0f}, 30.0f); }, UiIvoryLook());
   return {"panel", canvas.Finish(), {40, 40, 40, 40}};
+}
+
+// The panel's ivory with a small tail at the lower left. The body's sides run straight between
+// the slice borders and the tail lies wholly inside the lower-left corner (x < -24, y < -24), so
+// slicing stretches the body and keeps the tail as drawn.
+UiSprite UiSpeechBubble() {
+  UiCanvas canvas(128, 128);
+  const auto shape = [](Vec2 p) {
+    const float body = sdf::RoundBox(p - Vec2{0.0f, 5.0f}, {60.0f, 56.0f}, 22.0f);
+    // Two corners inside the body, the tip below and to the left of it.
+    const Vec2 tail[] = {{-42.0f, -40.0f}, {-30.0f, -46.0f}, {-53.0f, -59.0f}};
+    return sdf::Union(body, sdf::Polygon(p, tail) - 1.5f);
+  };
+  UiPaint(canvas, shape, UiIvoryLook());
+  return {"speech_bubble", canvas.Finish(), {40, 40, 40, 40}};
 }
 
 UiSprite UiPanelHeader() {
@@ -342,6 +362,20 @@ float UiChevron(Vec2 p) {
   return sdf::Union(sdf::Segment(p, {8.0f, -16.0f}, {-8.0f, 0.0f}), sdf::Segment(p, {-8.0f, 0.0f}, {8.0f, 16.0f})) - 6.0f;
 }
 
+// A chevron pointing down, for drop-down lists.
+float UiDropdownChevron(Vec2 p) { return UiChevron({p.y, p.x}); }
+
+// A hand pointing up: the index finger raised above a fist of folded fingers, the thumb out to
+// the left, a short wrist below.
+float UiHand(Vec2 p) {
+  const float finger = sdf::Segment(p, {-4.0f, -2.0f}, {-4.0f, 21.0f}) - 5.5f;
+  const float fist = sdf::RoundBox(p - Vec2{3.0f, -10.0f}, {12.5f, 11.5f}, 6.0f);
+  const float knuckles = sdf::Union(sdf::Circle(p - Vec2{5.5f, 0.5f}, 4.5f), sdf::Circle(p - Vec2{12.0f, -1.0f}, 4.0f));
+  const float thumb = sdf::Segment(p, {-6.0f, -13.0f}, {-14.5f, -4.0f}) - 4.5f;
+  const float wrist = sdf::RoundBox(p - Vec2{3.0f, -23.5f}, {9.0f, 5.0f}, 2.0f);
+  return sdf::Union(sdf::Union(finger, fist), sdf::Union(sdf::Union(knuckles, thumb), wrist));
+}
+
 // A five-pointed star (the collection's stars, tinted gold).
 float UiStar(Vec2 p) { return sdf::Star(p - Vec2{0.0f, -1.0f}, 5, 27.0f, 0.48f) - 1.5f; }
 
@@ -369,6 +403,7 @@ float UiHome(Vec2 p) {
 std::vector<UiSprite> BuildUiSprites() {
   std::vector<UiSprite> sprites;
   sprites.push_back(UiPanel());
+  sprites.push_back(UiSpeechBubble());
   sprites.push_back(UiPanelHeader());
   sprites.push_back(UiButton(false));
   sprites.push_back(UiButton(true));
@@ -381,6 +416,8 @@ std::vector<UiSprite> BuildUiSprites() {
   sprites.push_back(UiIcon("clock", UiClock));
   sprites.push_back(UiIcon("pause", UiPause));
   sprites.push_back(UiIcon("home", UiHome));
+  sprites.push_back(UiIcon("hand", UiHand));
+  sprites.push_back(UiIcon("dropdown_arrow", UiDropdownChevron));
   sprites.push_back(UiSliderTrack());
   sprites.push_back(UiSliderFill());
   sprites.push_back(UiSliderHandle());
