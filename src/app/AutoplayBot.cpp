@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -23,6 +25,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/WidgetEvents.h"
+#include "ui/GameOverView.h"
 #include "ui/GameView.h"
 #include "ui/NotificationDialog.h"
 #include "ui/RewardOfferDialog.h"
@@ -56,8 +59,7 @@ constexpr glm::vec2 kDragStarts[] = {{0.5f, 0.1f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {
 // The state of one game being played.
 class AutoplayBot::Game {
  public:
-  Game(AutoplayBot& bot, std::optional<int> levelsToPlay)
-      : bot_(bot), levelsToPlay_(levelsToPlay), leaveTutorial_(UI::TutorialComponent::LeaveTutorial) {
+  explicit Game(AutoplayBot& bot) : bot_(bot), leaveTutorial_(UI::TutorialComponent::LeaveTutorial) {
     // The answer of the tutorial's end dialog ends the game (there is no menu to go to).
     UI::TutorialComponent::LeaveTutorial = [this](BasicGameModeInfo*) { End(true, true); };
   }
@@ -65,8 +67,60 @@ class AutoplayBot::Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  GameReport Play() {
+  // The first game in a newly loaded game scene.
+  GameReport Play(std::optional<int> levelsToPlay) {
+    levelsToPlay_ = levelsToPlay;
     Start();
+    return Run();
+  }
+
+  // The next game in the same scene, begun with the game-over view's "play again" button; none
+  // when the last game did not end on a game-over view that offers it.
+  std::optional<GameReport> PlayAgain(std::optional<int> levelsToPlay) {
+    if (!ended_ || !report_.gameOver || !controller_) return std::nullopt;
+    // The view comes after the win or time-up sequence.
+    GameReport next;
+    platform::Button* again = nullptr;
+    const float deadline = Now() + kInitSeconds;
+    for (float settled = -1.0f; !again || Now() < settled;) {
+      if (Now() > deadline) return std::nullopt;
+      if (!again && (again = PlayAgainButton())) settled = Now() + kDialogSettleSeconds;
+      bot_.Step();
+      ++next.frames;
+    }
+    report_ = next;
+    levelsToPlay_ = levelsToPlay;
+    ended_ = false;
+    restarted_ = false;
+    stuckSince_.reset();
+    busySince_.reset();
+    offerSeenAt_.reset();
+    ClickWidget(again->Object());
+    ++bot_.totals_.playedAgain;
+    // A mode with the time offer asks first; the bot declines, and the game restarts either way.
+    const float restartDeadline = Now() + kInitSeconds;
+    while (!restarted_ || !controller_->GameStarted) {
+      if (Now() > restartDeadline) throw AutoplayError("the game did not restart after \"play again\"");
+      DeclineOffers();
+      bot_.Step();
+      ++report_.frames;
+    }
+    WatchMode();
+    return Run();
+  }
+
+  // Leaves the game as a player does: the game is saved.
+  void Leave() {
+    if (!ended_ && controller_ && controller_->GameMode && controller_->GameMode->ScoreController) {
+      report_.score = controller_->GameMode->ScoreController->Score();
+    }
+    if (controller_) controller_->ExitGame();
+    bot_.engine_.World().LoadScene(kLobbyScene);
+    bot_.Step();
+  }
+
+ private:
+  GameReport Run() {
     while (true) {
       bot_.Step();
       ++report_.frames;
@@ -87,11 +141,12 @@ class AutoplayBot::Game {
       busySince_.reset();
       Press();
     }
-    Leave();
+    if (!ended_ && controller_ && controller_->GameMode && controller_->GameMode->ScoreController) {
+      report_.score = controller_->GameMode->ScoreController->Score();
+    }
     return report_;
   }
 
- private:
   float Now() const { return bot_.engine_.Time().Time(); }
   uint64_t Frame() const { return bot_.engine_.Time().FrameCount(); }
 
@@ -102,6 +157,7 @@ class AutoplayBot::Game {
     if (!controller_) throw AutoplayError("the game scene has no game controller");
     bool ready = false;
     controller_->EventsBroadcaster->OnInitDone.Subscribe([&ready] { ready = true; });
+    controller_->EventsBroadcaster->OnGameRestarted.Subscribe([this] { restarted_ = true; });
     const float deadline = Now() + kInitSeconds;
     while (!ready) {
       if (Now() > deadline) throw AutoplayError("the game scene did not become ready");
@@ -115,11 +171,26 @@ class AutoplayBot::Game {
     tiles_->OnReshuffleStarted.Subscribe([this] { ++bot_.totals_.reshuffles; });
 
     BeginThroughScreen();
+    WatchMode();
+  }
+
+  // Hears the game over of the mode in play (once per mode object).
+  void WatchMode() {
     BasicGameMode* mode = controller_->GameMode.get();
     if (!mode) throw AutoplayError("the configuration made no game mode");
+    if (mode == watchedMode_) return;
+    watchedMode_ = mode;
     mode->OnGameOverAction.Subscribe([this](const std::shared_ptr<GameOverInfo>& result) {
       End(true, result && result->IsSuccess);
     });
+  }
+
+  // The game-over view's play-again button, once it shows and can be pressed.
+  platform::Button* PlayAgainButton() const {
+    auto* view = bot_.engine_.World().FindObjectOfType<UI::GameOverView>();
+    platform::SceneObject* holder = view ? view->Object().FindChild("ButtonsHolder/PlayAgainButton") : nullptr;
+    auto* button = holder ? holder->GetComponent<platform::Button>() : nullptr;
+    return button && holder->ActiveInHierarchy() && button->IsInteractable() ? button : nullptr;
   }
 
   // The game screen begins the game: a new game starts by itself, the continue question is
@@ -158,7 +229,7 @@ class AutoplayBot::Game {
     if (!offerSeenAt_) offerSeenAt_ = Now();
     if (Now() - *offerSeenAt_ < kDialogSettleSeconds) return;
     offerSeenAt_ = Now();
-    if (platform::SceneObject* cancel = offer->Object().FindChild("CancelButton")) {
+    if (platform::SceneObject* cancel = offer->Object().FindDescendant("CancelButton")) {
       ClickWidget(*cancel);
     } else if (auto* button = offer->Object().GetComponentInChildren<platform::Button>()) {
       ClickWidget(button->Object());
@@ -365,15 +436,6 @@ class AutoplayBot::Game {
 
   // Leaves as a player does: the game is saved (or, after a game over, forgotten), and the bot
   // waits in an empty scene.
-  void Leave() {
-    if (!ended_ && controller_ && controller_->GameMode && controller_->GameMode->ScoreController) {
-      report_.score = controller_->GameMode->ScoreController->Score();
-    }
-    if (controller_) controller_->ExitGame();
-    bot_.engine_.World().LoadScene(kLobbyScene);
-    bot_.Step();
-  }
-
   AutoplayBot& bot_;
   std::optional<int> levelsToPlay_;
   GameReport report_;
@@ -388,6 +450,8 @@ class AutoplayBot::Game {
   uint64_t dragEndsAt_ = 0;
   TilesGroup* watchedBoard_ = nullptr;
   bool ended_ = false;
+  bool restarted_ = false;
+  const BasicGameMode* watchedMode_ = nullptr;
   float endedAt_ = 0.0f;
   std::optional<float> stuckSince_;
   std::optional<float> busySince_;
@@ -410,12 +474,36 @@ void AutoplayBot::Step() {
   engine_.Frame();
 }
 
+AutoplayBot::~AutoplayBot() {
+  // The game scene holds handlers of the game the bot is on: leave it before they dangle.
+  try {
+    Finish();
+  } catch (const std::exception& error) {
+    platform::log::Warning("The autoplay bot could not leave its last game: {}", error.what());
+  }
+}
+
 GameReport AutoplayBot::PlayGame(BasicGameModeInfo& info, std::optional<int> levelsToPlay) {
-  GameModesController::Instance().ModeInfo = &info;
-  Game game(*this, levelsToPlay);
-  GameReport report = game.Play();
+  std::optional<GameReport> report;
+  if (game_ && gameInfo_ == &info) report = game_->PlayAgain(levelsToPlay);
+  if (!report) {
+    Finish();
+    GameModesController::Instance().ModeInfo = &info;
+    game_ = std::make_unique<Game>(*this);
+    gameInfo_ = &info;
+    report = game_->Play(levelsToPlay);
+  }
   ++totals_.games;
-  return report;
+  // Left after its boards: the player leaves the game, which is saved.
+  if (!report->gameOver) Finish();
+  return *report;
+}
+
+void AutoplayBot::Finish() {
+  if (!game_) return;
+  std::unique_ptr<Game> game = std::move(game_);
+  gameInfo_ = nullptr;
+  game->Leave();
 }
 
 }  // namespace Velonti::Mosaro::App

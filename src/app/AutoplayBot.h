@@ -11,6 +11,7 @@
 //   AutoplayBot bot(engine, clock, {.pressInterval = 0.5f, .fps = 30});
 //   GameReport report = bot.PlayGame(info, levelsToPlay);
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,7 @@ struct AutoplayTotals {
   int tutorialNotesConfirmed = 0;  // tutorial notes closed with their OK button
   int tutorialNotesDragged = 0;    // tutorial notes without button closed by a drag
   int tutorialEndAnswers = 0;      // clicks on the tutorial end dialog's positive button
+  int playedAgain = 0;             // games begun with the game-over view's "play again"
 };
 
 // The bot could not go on: a board without a possible pair for a minute, a tile it cannot
@@ -62,11 +64,18 @@ class AutoplayBot {
   static constexpr float kStuckSeconds = 60.0f;
 
   AutoplayBot(platform::Engine& engine, platform::ManualTimeSource& time, AutoplaySettings settings);
+  ~AutoplayBot();
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
 
-  // Loads the game scene for the configuration and plays one game: until it is over or until
-  // levelsToPlay boards have been cleared (then the bot leaves, and the game is saved). Throws
-  // AutoplayError when the bot cannot go on.
+  // Plays one game of the configuration: until it is over or until levelsToPlay boards have been
+  // cleared (then the bot leaves, and the game is saved). After a game over the bot stays on the
+  // game-over view; when the next game is of the same configuration it clicks "play again" there,
+  // otherwise it leaves and loads the game scene anew. Throws AutoplayError when the bot cannot
+  // go on.
   GameReport PlayGame(BasicGameModeInfo& info, std::optional<int> levelsToPlay);
+  // Leaves the game the bot is still on (the game-over view of its last game), as a player does.
+  void Finish();
 
   const AutoplayTotals& Totals() const { return totals_; }
 
@@ -78,6 +87,9 @@ class AutoplayBot {
   platform::ManualTimeSource& time_;
   AutoplaySettings settings_;
   AutoplayTotals totals_;
+  // The game scene the bot is on, and the configuration it plays.
+  std::unique_ptr<Game> game_;
+  BasicGameModeInfo* gameInfo_ = nullptr;
 };
 
 }  // namespace Velonti::Mosaro::App

@@ -80,6 +80,7 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
       outcome.totals = bot.Totals();
       if (ErrorLines(capture) > 0) break;
     }
+    bot.Finish();
     TearDownGame(engine);
   } catch (const std::exception& error) {
     platform::log::Error("mosaro autoplay stopped: {}", error.what());

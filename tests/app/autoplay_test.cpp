@@ -114,13 +114,17 @@ TEST_F(AutoplayTest, SoakEndlessGamesWithSpecialTilesAndGemBonuses) {
   }
   EXPECT_GT(run.outcome.totals.specialMatches, 0);
   EXPECT_GT(run.outcome.totals.gemBonusMatches, 0);
-  // A continued game and a player slow enough for the clock to run out: the game is lost.
-  App::Options slow = Autoplay("endless", 1, std::nullopt, 11, data.Path());
+  // A continued game and a player slow enough for the clock to run out: the game is lost, and
+  // the next one begins with "play again" on the game-over view (after the declined time offer).
+  App::Options slow = Autoplay("endless", 2, std::nullopt, 11, data.Path());
   slow.pressInterval = 3.0f;
   const BotRun lost = Play(slow);
-  ExpectSound(lost, 1);
-  EXPECT_EQ(lost.lines[0]["event"], "game_over");
-  EXPECT_EQ(lost.lines[0]["success"], false);
+  ExpectSound(lost, 2);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(lost.lines[i]["event"], "game_over");
+    EXPECT_EQ(lost.lines[i]["success"], false);
+  }
+  EXPECT_EQ(lost.outcome.totals.playedAgain, 1);
 }
 
 TEST_F(AutoplayTest, SoakRelaxationGamesAreWonAfterTheirLastPuzzle) {

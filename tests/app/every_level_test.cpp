@@ -58,6 +58,7 @@ TEST(EveryLevel, EveryLevelOfEveryCatalogueCanBeClearedByTheBot) {
       ++played;
     }
   }
+  bot.Finish();
   EXPECT_GE(played, 200);
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, platform::log::Level::Error) << line.text;
 }
