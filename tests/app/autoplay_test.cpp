@@ -49,11 +49,16 @@ BotRun Play(const App::Options& options) {
   return run;
 }
 
-// The sanitizer build runs everything many times slower: its soak plays fewer endless puzzles.
+// The sanitizer build runs everything many times slower: its soak plays fewer endless puzzles,
+// relaxation games and collection packs (the normal build plays them all).
 #ifdef MOSARO_SANITIZED_BUILD
 constexpr int kEndlessSoakLevels = 15;
+constexpr int kRelaxationSoakGames = 1;
+constexpr size_t kCollectionSoakEvery = 4;  // every fourth pack
 #else
 constexpr int kEndlessSoakLevels = 50;
+constexpr int kRelaxationSoakGames = 3;
+constexpr size_t kCollectionSoakEvery = 1;
 #endif
 
 // The pools grow on demand; a board has at most a few dozen tiles and a special swap or gem
@@ -128,9 +133,9 @@ TEST_F(AutoplayTest, SoakEndlessGamesWithSpecialTilesAndGemBonuses) {
 }
 
 TEST_F(AutoplayTest, SoakRelaxationGamesAreWonAfterTheirLastPuzzle) {
-  const BotRun run = Play(Autoplay("relaxation", 3, std::nullopt, 12, data.Path()));
-  ExpectSound(run, 3);
-  for (size_t i = 0; i < 3; ++i) {
+  const BotRun run = Play(Autoplay("relaxation", kRelaxationSoakGames, std::nullopt, 12, data.Path()));
+  ExpectSound(run, kRelaxationSoakGames);
+  for (size_t i = 0; i < static_cast<size_t>(kRelaxationSoakGames); ++i) {
     EXPECT_EQ(run.lines[i]["event"], "game_over");
     EXPECT_EQ(run.lines[i]["success"], true);
     EXPECT_EQ(run.lines[i]["levels_passed"], 25);
@@ -177,15 +182,18 @@ TEST_F(AutoplayTest, SoakEveryCollectionPackIsWonAndALeftGameContinues) {
   std::sort(packs.begin(), packs.end());
   ASSERT_GE(packs.size(), 8u);
   int levels = 0;
-  for (const std::string& pack : packs) {
+  int played = 0;
+  for (size_t i = 0; i < packs.size(); i += kCollectionSoakEvery) {
+    const std::string& pack = packs[i];
     SCOPED_TRACE(pack);
+    ++played;
     const BotRun run = Play(Autoplay("collection:" + pack, 1, std::nullopt, 14, data.Path()));
     ExpectSound(run, 1);
     EXPECT_EQ(run.lines[0]["event"], "game_over");
     EXPECT_EQ(run.lines[0]["success"], true);
     levels += run.outcome.totals.levels;
   }
-  EXPECT_GE(levels, 3 * static_cast<int>(packs.size()));
+  EXPECT_GE(levels, 3 * played);
 }
 
 TEST_F(AutoplayTest, SoakALeftRelaxationGameIsSavedAndContinuedWhereItWasLeft) {
