@@ -363,10 +363,11 @@ TEST_F(GameContentTest, TheQualityTableRecommendsPresetsThatExistFromCheapToRich
     }
     previous = &row;
   }
-  // Richer presets never draw fewer particles or fewer samples.
+  // Richer presets never draw fewer particles or fewer samples, nor turn shadows off again.
   for (size_t i = 1; i < presets.size(); ++i) {
     EXPECT_GE(presets[i].particleDensity, presets[i - 1].particleDensity) << presets[i].name;
     EXPECT_GE(presets[i].antiAliasing, presets[i - 1].antiAliasing) << presets[i].name;
+    EXPECT_GE(presets[i].shadows, presets[i - 1].shadows) << presets[i].name;
   }
 }
 

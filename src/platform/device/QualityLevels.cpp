@@ -54,6 +54,7 @@ void QualityLevels::Load(const nlohmann::json& data, const std::string& context)
     if (auto density = entry.find("particleDensity"); density != entry.end() && density->is_number()) {
       preset.particleDensity = std::clamp(density->get<float>(), 0.0f, 1.0f);
     }
+    if (auto shadows = entry.find("shadows"); shadows != entry.end() && shadows->is_boolean()) preset.shadows = shadows->get<bool>();
     presets.push_back(std::move(preset));
   }
   if (presets.empty()) {

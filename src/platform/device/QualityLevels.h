@@ -1,9 +1,9 @@
 #pragma once
 // The graphics quality presets of the platform and the one in use. The list is content
-// ("Quality/QualityPresets": {"presets": [{"name", "antiAliasing", "particleDensity"}, ...]}),
-// ordered from the cheapest to the richest; the renderer and the particle systems read the current
-// preset: antiAliasing is the multisample count of the frame (0, 2 or 4), particleDensity scales
-// how many particles the effects emit (0..1).
+// ("Quality/QualityPresets": {"presets": [{"name", "antiAliasing", "particleDensity", "shadows"},
+// ...]}), ordered from the cheapest to the richest; the renderer and the particle systems read the
+// current preset: antiAliasing is the multisample count of the frame (0, 2 or 4), particleDensity
+// scales how many particles the effects emit (0..1), shadows whether the tiles cast shadows.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -19,6 +19,7 @@ struct QualityPreset {
   std::string name;
   int antiAliasing = 0;
   float particleDensity = 1.0f;
+  bool shadows = false;
   bool operator==(const QualityPreset&) const = default;
 };
 

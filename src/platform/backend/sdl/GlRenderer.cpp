@@ -22,6 +22,7 @@
 #include "platform/backend/sdl/GlFramebuffer.h"
 #include "platform/backend/sdl/GlMesh.h"
 #include "platform/backend/sdl/GlShader.h"
+#include "platform/backend/sdl/GlShadowMap.h"
 #include "platform/backend/sdl/GlText.h"
 #include "platform/backend/sdl/GlTextures.h"
 #include "platform/backend/sdl/GlWidgets.h"
@@ -41,11 +42,21 @@ constexpr const char* kLitShaderName = "Custom/BloomedDiffuse";
 const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
 const glm::vec3 kLightColor{0.55f};
 const glm::vec3 kAmbient{0.5f};
+// The shadow map's room around the casters and its depth bias, in scene units.
+constexpr float kShadowMargin = 0.1f;
+constexpr float kShadowBias = 0.02f;
+// The texture unit the lit shader reads the shadow map from.
+constexpr GLint kShadowUnit = 1;
 
 // A mesh on the GPU: its vertices and indices in one vertex array, with the per-instance
 // attributes read from the shared instance buffer.
 struct GpuMesh {
   explicit GpuMesh(const gl::MeshData& data) : parts(data.parts) {
+    if (!data.vertices.empty()) boundsMin = boundsMax = data.vertices.front().position;
+    for (const gl::MeshVertex& vertex : data.vertices) {
+      boundsMin = glm::min(boundsMin, vertex.position);
+      boundsMax = glm::max(boundsMax, vertex.position);
+    }
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
@@ -115,6 +126,8 @@ struct GpuMesh {
   GLuint vbo = 0;
   GLuint ebo = 0;
   std::vector<gl::MeshPart> parts;
+  glm::vec3 boundsMin{0.0f};  // of the vertices, in the mesh's own space
+  glm::vec3 boundsMax{0.0f};
   bool instanceArrays = false;
 };
 
@@ -209,6 +222,35 @@ int GlyphPixelSize(const glm::mat4& viewProjection, const glm::mat4& world, floa
   return kGlyphPixelSizes[std::size(kGlyphPixelSizes) - 1];
 }
 
+// The light's view of the batches' instances: an orthographic projection along the light that
+// just holds them all, nearest the light at the near plane.
+struct LightView {
+  glm::mat4 viewProjection{1.0f};
+  float depth = 1.0f;  // from the near plane to the far one, in scene units
+};
+
+LightView ShadowViewProjection(const std::vector<Batch>& batches, size_t used) {
+  const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), -kLightDirection, glm::vec3(0, 1, 0));
+  glm::vec3 low(std::numeric_limits<float>::max());
+  glm::vec3 high(std::numeric_limits<float>::lowest());
+  for (size_t b = 0; b < used; ++b) {
+    const GpuMesh& mesh = *batches[b].key.mesh;
+    for (const gl::GlInstance& instance : batches[b].instances) {
+      const glm::mat4 toLight = view * instance.model;
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                              (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        const glm::vec3 at(toLight * glm::vec4(local, 1.0f));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+      }
+    }
+  }
+  low -= glm::vec3(kShadowMargin);
+  high += glm::vec3(kShadowMargin);
+  return {glm::orthoLH_NO(low.x, high.x, low.y, high.y, low.z, high.z) * view, high.z - low.z};
+}
+
 int AllowedSamples(int samples) {
   if (samples >= 4) return 4;
   if (samples >= 2) return 2;
@@ -221,16 +263,23 @@ struct GlRenderer::Impl {
   Impl()
       : lit("lit", gl::kLitVertexShader, gl::kLitFragmentShader),
         sprite("sprite", gl::kSpriteVertexShader, gl::kSpriteFragmentShader),
-        text("text", gl::kSpriteVertexShader, gl::kTextFragmentShader) {
+        text("text", gl::kSpriteVertexShader, gl::kTextFragmentShader),
+        shadowDepth("shadow depth", gl::kShadowVertexShader, gl::kShadowFragmentShader) {
     glGenBuffers(1, &instanceBuffer);
     litViewProjection = lit.Uniform("uViewProjection");
     spriteViewProjection = sprite.Uniform("uViewProjection");
     textViewProjection = text.Uniform("uViewProjection");
+    shadowDepthViewProjection = shadowDepth.Uniform("uViewProjection");
+    litShadowMatrix = lit.Uniform("uShadowMatrix");
+    litShadows = lit.Uniform("uShadows");
+    litShadowBias = lit.Uniform("uShadowBias");
     glUseProgram(lit.Id());
     glUniform1i(lit.Uniform("uMainTex"), 0);
     glUniform3fv(lit.Uniform("uLightDirection"), 1, &kLightDirection[0]);
     glUniform3fv(lit.Uniform("uLightColor"), 1, &kLightColor[0]);
     glUniform3fv(lit.Uniform("uAmbient"), 1, &kAmbient[0]);
+    glUniform1i(lit.Uniform("uShadowMap"), kShadowUnit);
+    glUniform1i(litShadows, 0);
     glUseProgram(sprite.Id());
     glUniform1i(sprite.Uniform("uMainTex"), 0);
     glUseProgram(text.Id());
@@ -278,6 +327,7 @@ struct GlRenderer::Impl {
   void DrawCamera(const Camera& camera, float aspect);
   void CollectMeshes(const Camera& camera);
   void DrawBatches(const glm::mat4& viewProjection);
+  bool DrawShadowMap(const std::vector<size_t>& offsets);
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
   void DrawText(const Camera& camera, const glm::mat4& viewProjection);
@@ -300,6 +350,14 @@ struct GlRenderer::Impl {
   GLint litViewProjection = -1;
   GLint spriteViewProjection = -1;
   GLint textViewProjection = -1;
+  gl::Program shadowDepth;
+  GLint shadowDepthViewProjection = -1;
+  GLint litShadowMatrix = -1;
+  GLint litShadows = -1;
+  GLint litShadowBias = -1;
+  gl::ShadowMap shadowMap;
+  bool shadows = false;
+  bool shadowMapFailed = false;
   gl::TextureCache textures;
   gl::FontCache fonts;
   gl::Samplers samplers;
@@ -361,6 +419,65 @@ struct GlRenderer::Impl {
   bool instancing = true;
   bool lastOffscreen = false;
 };
+
+// The depth of the batches as the light sees them; the lit shader is set to read it. False when
+// there is no shadow map to draw into.
+bool GlRenderer::Impl::DrawShadowMap(const std::vector<size_t>& offsets) {
+  if (shadowMapFailed) return false;
+  GLint framebuffer = 0;
+  GLint view[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_VIEWPORT, view);
+  if (!shadowMap.BeginDrawing()) {
+    shadowMapFailed = true;
+    log::Error("The shadow map cannot be made; shadows are off");
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    return false;
+  }
+  const LightView light = ShadowViewProjection(batches, usedBatches);
+  const glm::mat4& lightViewProjection = light.viewProjection;
+  // Only the sides facing away from the light are drawn: the closed tiles keep the depth of
+  // their far side, so the faces the light reaches never shade themselves.
+  glCullFace(GL_FRONT);
+  glUseProgram(shadowDepth.Id());
+  glUniformMatrix4fv(shadowDepthViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
+  for (size_t b = 0; b < usedBatches; ++b) {
+    Batch& batch = batches[b];
+    GpuMesh& mesh = *batch.key.mesh;
+    glBindVertexArray(mesh.vao);
+    const auto* indices = reinterpret_cast<const void*>(static_cast<size_t>(batch.key.firstIndex) * sizeof(uint32_t));
+    const auto count = static_cast<GLsizei>(batch.indexCount);
+    if (instancing) {
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      mesh.UseInstanceBuffer(offsets[b]);
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices, static_cast<GLsizei>(batch.instances.size()));
+      ++stats.drawCalls;
+      ++stats.shadowDrawCalls;
+    } else {
+      for (const gl::GlInstance& instance : batch.instances) {
+        mesh.UseConstants(instance);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+      }
+    }
+  }
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(view[0], view[1], view[2], view[3]);
+
+  // From the light's clip space (-1..1) to the map's texture coordinates and depth (0..1).
+  glm::mat4 toTexture(0.5f);
+  toTexture[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+  const glm::mat4 shadowMatrix = toTexture * lightViewProjection;
+  glUseProgram(lit.Id());
+  glUniformMatrix4fv(litShadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
+  glUniform1f(litShadowBias, kShadowBias / light.depth);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
+  glActiveTexture(GL_TEXTURE0);
+  return true;
+}
 
 void GlRenderer::Impl::Draw(Engine& engine, int width, int height) {
   stats = {};
@@ -497,6 +614,9 @@ void GlRenderer::Impl::DrawBatches(const glm::mat4& viewProjection) {
     }
     Upload(uploads);
   }
+  const bool shadowed = shadows && DrawShadowMap(offsets);
+  glUseProgram(lit.Id());
+  glUniform1i(litShadows, shadowed ? 1 : 0);
 
   const gl::Program* program = nullptr;
   for (size_t b = 0; b < usedBatches; ++b) {
@@ -523,6 +643,11 @@ void GlRenderer::Impl::DrawBatches(const glm::mat4& viewProjection) {
         Count(1);
       }
     }
+  }
+  if (shadowed) {
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
   }
 }
 
@@ -859,6 +984,9 @@ const GlRenderer::Stats& GlRenderer::LastFrameStats() const { return impl_->stat
 
 void GlRenderer::SetSamples(int samples) { impl_->samples = AllowedSamples(samples); }
 int GlRenderer::Samples() const { return impl_->samples; }
+
+void GlRenderer::SetShadows(bool shadows) { impl_->shadows = shadows; }
+bool GlRenderer::Shadows() const { return impl_->shadows; }
 
 void GlRenderer::SetInstancing(bool instancing) { impl_->instancing = instancing; }
 bool GlRenderer::Instancing() const { return impl_->instancing; }

@@ -6,7 +6,8 @@
 // quads in their objects' planes, all labels of one font in one draw call; then every particle
 // system is drawn as camera-facing quads in one draw call of its own. Text and particles are
 // tested against depth without writing it. Last, over everything, the interface: the canvases'
-// quads in their batches (see WidgetBatcher.h), one draw call per batch.
+// quads in their batches (see WidgetBatcher.h), one draw call per batch. With shadows on, the
+// meshes are first drawn into a shadow map from the light (see SetShadows).
 //
 // Needs a current OpenGL 3.3 core context for its whole life (construction included).
 #include <cstdint>
@@ -44,6 +45,7 @@ class GlRenderer {
     int glyphs = 0;
     int widgetDrawCalls = 0;  // the interface's
     int widgetQuads = 0;
+    int shadowDrawCalls = 0;  // the shadow map's (counted in drawCalls too)
   };
   const Stats& LastFrameStats() const;
 
@@ -51,6 +53,12 @@ class GlRenderer {
   // window's picture is multisampled when its context was made so; offscreen pictures use it.
   void SetSamples(int samples);
   int Samples() const;
+
+  // Shadows: the mesh renderers seen by a camera cast shadows on one another from the scene's
+  // light, through a shadow map drawn from the light with the same batches (one more draw call
+  // per batch). Off by default.
+  void SetShadows(bool shadows);
+  bool Shadows() const;
 
   // With instancing off every renderer is drawn with draw calls of its own (the reference the
   // benchmarks compare against).

@@ -82,13 +82,17 @@ layout(location = 10) in vec3 iNormal0;
 layout(location = 11) in vec3 iNormal1;
 layout(location = 12) in vec3 iNormal2;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vBloom;
+out vec3 vShadowCoord;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+  vec4 world = model * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vShadowCoord = (uShadowMatrix * world).xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUv = aUv * iUvTransform.xy + iUvTransform.zw;
   vColor = iColor;
@@ -101,14 +105,32 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vBloom;
+in vec3 vShadowCoord;
 uniform sampler2D uMainTex;
 uniform vec3 uLightDirection;  // towards the light, unit length
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowBias;  // in the map's depth units
 out vec4 fragColor;
+// How much of the light reaches the fragment: 3 x 3 filtered lookups around it, for soft rims.
+float LightReaching() {
+  if (vShadowCoord.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(x, y) * texel, vShadowCoord.z - uShadowBias));
+    }
+  }
+  return sum / 9.0;
+}
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
+  // Shadows take the light away, never the ambient.
+  if (uShadows && diffuse > 0.0) diffuse *= LightReaching();
   vec4 albedo = texture(uMainTex, vUv) * vColor;
   vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse);
   if (vBloom >= 0.0) {
@@ -118,6 +140,23 @@ void main() {
   }
   fragColor = vec4(min(lit, vec3(1.0)), albedo.a);
 }
+)";
+
+const char* const kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kSpriteVertexShader = R"(#version 330 core

@@ -51,9 +51,13 @@ class Program {
 };
 
 // The lit material shader: diffuse light from one direction plus ambient, "_MainTex" with its
-// offset and scale, "_Color", and "_Bloom" that brightens (or, below zero, darkens).
+// offset and scale, "_Color", and "_Bloom" that brightens (or, below zero, darkens). With
+// shadows on, the diffuse light is taken away where the shadow map says the light is blocked.
 extern const char* const kLitVertexShader;
 extern const char* const kLitFragmentShader;
+// The shadow map's depth pass: the meshes' depth only, as the light sees them.
+extern const char* const kShadowVertexShader;
+extern const char* const kShadowFragmentShader;
 // Pictures: the texture tinted by the colour, alpha blended, unlit.
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;

@@ -77,6 +77,8 @@ bool RenderScreenshot(Engine& engine, int w, int h, const std::string& path) {
   {
     GlRenderer renderer;
     renderer.SetSamples(kScreenshotSamples);
+    // The picture shows the game as the quality in use draws it.
+    renderer.SetShadows(engine.Quality().Current().shadows);
     written = RenderScreenshot(renderer, engine, w, h, path);
   }
   return written;

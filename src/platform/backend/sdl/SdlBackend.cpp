@@ -147,8 +147,9 @@ void SdlBackend::Render(Engine& engine) {
   engine.Audio().Update();
   SDL_GL_MakeCurrent(window_, context_);
   const glm::ivec2 size = events_.DrawableSize();
-  // The quality preset decides the multisampling (it may change while the game runs).
+  // The quality preset decides the multisampling and the shadows (it may change while the game runs).
   renderer_->SetSamples(engine.Quality().AntiAliasing());
+  renderer_->SetShadows(engine.Quality().Current().shadows);
   renderer_->Render(engine, size.x, size.y);
   SDL_GL_SwapWindow(window_);
   Throttle();
