@@ -307,21 +307,6 @@ TEST_F(StylesTest, SelectImpactAndGemSoundsPlayAtTheirVolumes) {
 // ---------------------------------------------------------------------------------------------
 // Reading styles from JSON.
 
-// The first bytes of a PNG of 256 x 128 pixels: enough for its size to be read.
-std::string PngHeader(uint32_t width, uint32_t height) {
-  std::string bytes("\x89PNG\r\n\x1a\n", 8);
-  auto be32 = [&](uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xff));
-  };
-  be32(13);
-  bytes += "IHDR";
-  be32(width);
-  be32(height);
-  bytes += std::string("\x08\x06\x00\x00\x00", 5);
-  be32(0);  // checksum
-  return bytes;
-}
-
 TEST_F(StylesTest, StyleSetAndItsReferencesAreReadFromJsonAndResolvedWhenNeeded) {
   WriteContent("styles/Classic.json", R"({
     "type": "TileStyleSet",
@@ -346,7 +331,7 @@ TEST_F(StylesTest, StyleSetAndItsReferencesAreReadFromJsonAndResolvedWhenNeeded)
     "type": "TileAudioClips", "SelectClip": "sounds/select", "BlockedClip": "sounds/missing",
     "MatchClips": ["sounds/select", 7]
   })");
-  WriteContent("textures/sheet.png", PngHeader(256, 128));
+  WriteContent("textures/sheet.png", testsupport::PngHeader(256, 128));
   WriteContent("sounds/select.wav", "RIFF");
 
   auto* set = Engine().Content().Load<TileStyleSet>("styles/Classic");

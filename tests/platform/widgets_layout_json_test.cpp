@@ -28,21 +28,6 @@ using nlohmann::json;
 using platform::log::Level;
 using platform::SceneObject;
 
-// The first bytes of a PNG: enough for its size to be read.
-std::string JsonLayoutPng(uint32_t width, uint32_t height) {
-  std::string bytes("\x89PNG\r\n\x1a\n", 8);
-  auto be32 = [&](uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xff));
-  };
-  be32(13);
-  bytes += "IHDR";
-  be32(width);
-  be32(height);
-  bytes += std::string("\x08\x06\x00\x00\x00", 5);
-  be32(0);
-  return bytes;
-}
-
 // A game component type: it takes another object by path and notes what it saw when created.
 class JsonLayoutProbe : public platform::Component {
  public:
@@ -77,9 +62,9 @@ class JsonLayoutTest : public testsupport::EngineTest {
       throw std::runtime_error("boom");
     });
     Engine().Input().SetScreenSize({800, 600});
-    WriteContent("textures/ui/panel.png", JsonLayoutPng(128, 128));
-    WriteContent("textures/ui/button.png", JsonLayoutPng(96, 96));
-    WriteContent("textures/ui/button_pressed.png", JsonLayoutPng(96, 96));
+    WriteContent("textures/ui/panel.png", testsupport::PngHeader(128, 128));
+    WriteContent("textures/ui/button.png", testsupport::PngHeader(96, 96));
+    WriteContent("textures/ui/button_pressed.png", testsupport::PngHeader(96, 96));
     WriteContent("Audio/click.wav", "not really a sound");
     WriteContent("Animations/Pop.json", R"({"type": "AnimatorAsset",
       "states": [{"name": "Idle", "loop": true}, {"name": "Pop", "length": 0.2, "exit": "Idle"}],

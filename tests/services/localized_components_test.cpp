@@ -30,20 +30,6 @@ using Localization::TextLocalizedUI;
 using platform::SceneObject;
 using platform::log::Level;
 
-std::string LocalizedPng(uint32_t width, uint32_t height) {
-  std::string bytes("\x89PNG\r\n\x1a\n", 8);
-  auto be32 = [&](uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xff));
-  };
-  be32(13);
-  bytes += "IHDR";
-  be32(width);
-  be32(height);
-  bytes += std::string("\x08\x06\x00\x00\x00", 5);
-  be32(0);
-  return bytes;
-}
-
 std::string LocalizedTable(const char* type, const std::string& language,
                            const std::vector<std::pair<std::string, std::string>>& pairs) {
   nlohmann::json list = nlohmann::json::array();
@@ -70,10 +56,10 @@ class LocalizedComponentsTest : public testsupport::EngineTest {
     WriteContent("Localization/Any/en_pictures.json",
                  LocalizedTable("LocalizationSpriteFile", "en", {{"Flag", "textures/flag_en"}, {"Banner", "textures/banner_en"}}));
     WriteContent("Localization/Any/de_pictures.json", LocalizedTable("LocalizationSpriteFile", "de", {{"Flag", "textures/flag_de"}}));
-    WriteContent("textures/flag_en.png", LocalizedPng(64, 32));
-    WriteContent("textures/flag_de.png", LocalizedPng(48, 32));
-    WriteContent("textures/banner_en.png", LocalizedPng(200, 50));
-    WriteContent("textures/base.png", LocalizedPng(16, 16));
+    WriteContent("textures/flag_en.png", testsupport::PngHeader(64, 32));
+    WriteContent("textures/flag_de.png", testsupport::PngHeader(48, 32));
+    WriteContent("textures/banner_en.png", testsupport::PngHeader(200, 50));
+    WriteContent("textures/base.png", testsupport::PngHeader(16, 16));
     Localization::RegisterLocalizationAssetTypes(Engine().Content());
     platform::DeviceInfo::Current().SetLanguageOverride("en");
   }

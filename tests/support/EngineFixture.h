@@ -3,8 +3,10 @@
 // a capture of every log line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/base/LogCapture.h"
@@ -24,6 +26,10 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The first bytes of a PNG of this size: enough for the content service to read its size (for
+// texture tests that need no pixels).
+std::string PngHeader(uint32_t width, uint32_t height);
 
 class EngineTest : public ::testing::Test {
  protected:
