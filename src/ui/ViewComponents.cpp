@@ -13,6 +13,7 @@
 #include "ui/GameView.h"
 #include "ui/GameOverViewComponents.h"
 #include "ui/NotificationDialog.h"
+#include "ui/SelectableGroup.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/UIComponent.h"
 
@@ -54,6 +55,7 @@ void RegisterViewComponents() {
   RegisterBoardWidgetComponents();
   RegisterGameViewComponents();
   RegisterDialogComponents();
+  RegisterScrollableMenuComponents();
   WidgetComponentRegistry::Register("BaseView", [](SceneObject& object, const json&, WidgetLayoutContext&) {
     object.AddComponent<BaseView>();
   });

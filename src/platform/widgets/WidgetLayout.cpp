@@ -451,6 +451,26 @@ WidgetComponentRegistry::Factory WlMake(Apply apply) {
 
 using WlFactories = std::map<std::string, WidgetComponentRegistry::Factory, std::less<>>;
 
+void WlScrollRect(ScrollRect& s, WlProps& p, WidgetLayoutContext& c) {
+  Handle<ScrollRect> self(&s);
+  WlLink<RectTransform>(p, "content", s.Object(), c, [self](RectTransform* r) {
+    if (ScrollRect* sr = self.Get()) sr->content = r;
+  });
+  WlLink<RectTransform>(p, "viewport", s.Object(), c, [self](RectTransform* r) {
+    if (ScrollRect* sr = self.Get()) sr->viewport = r;
+  });
+  p.Bool("horizontal", s.horizontal);
+  p.Bool("vertical", s.vertical);
+  p.Enum("movementType",
+         {{"Unrestricted", ScrollRect::MovementType::Unrestricted}, {"Elastic", ScrollRect::MovementType::Elastic},
+          {"Clamped", ScrollRect::MovementType::Clamped}},
+         s.movementType);
+  p.Float("elasticity", s.elasticity);
+  p.Bool("inertia", s.inertia);
+  p.Float("decelerationRate", s.decelerationRate);
+  p.Float("scrollSensitivity", s.scrollSensitivity);
+}
+
 void WlAddLayoutGroup(LayoutGroup& group, WlProps& props) {
   glm::vec4 padding{0.0f};
   if (props.Vec4("padding", padding)) group.padding = {padding.x, padding.y, padding.z, padding.w};
@@ -525,25 +545,7 @@ WlFactories WlBuiltIns() {
       });
     }
   });
-  f["ScrollRect"] = WlMake<ScrollRect>([](ScrollRect& s, WlProps& p, WidgetLayoutContext& c) {
-    Handle<ScrollRect> self(&s);
-    WlLink<RectTransform>(p, "content", s.Object(), c, [self](RectTransform* r) {
-      if (ScrollRect* sr = self.Get()) sr->content = r;
-    });
-    WlLink<RectTransform>(p, "viewport", s.Object(), c, [self](RectTransform* r) {
-      if (ScrollRect* sr = self.Get()) sr->viewport = r;
-    });
-    p.Bool("horizontal", s.horizontal);
-    p.Bool("vertical", s.vertical);
-    p.Enum("movementType",
-           {{"Unrestricted", ScrollRect::MovementType::Unrestricted}, {"Elastic", ScrollRect::MovementType::Elastic},
-            {"Clamped", ScrollRect::MovementType::Clamped}},
-           s.movementType);
-    p.Float("elasticity", s.elasticity);
-    p.Bool("inertia", s.inertia);
-    p.Float("decelerationRate", s.decelerationRate);
-    p.Float("scrollSensitivity", s.scrollSensitivity);
-  });
+  f["ScrollRect"] = WlMake<ScrollRect>([](ScrollRect& s, WlProps& p, WidgetLayoutContext& c) { WlScrollRect(s, p, c); });
   f["Dropdown"] = WlMake<Dropdown>([](Dropdown& d, WlProps& p, WidgetLayoutContext& c) {
     WlSelectable(d, p, c);
     p.With("options", [&](const json& list) {
@@ -844,6 +846,13 @@ void ApplyImageProperties(Image& image, const nlohmann::json& entry, WidgetLayou
   WlEnter(scope, image.Object(), entry, context);
   WlProps props(entry);
   WlImage(image, props);
+}
+
+void ApplyScrollRectProperties(ScrollRect& scroll, const nlohmann::json& entry, WidgetLayoutContext& context) {
+  std::optional<WlScope> scope;
+  WlEnter(scope, scroll.Object(), entry, context);
+  WlProps props(entry);
+  WlScrollRect(scroll, props, context);
 }
 
 void ApplySelectableProperties(Selectable& selectable, const nlohmann::json& entry, WidgetLayoutContext& context) {

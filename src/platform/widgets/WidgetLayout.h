@@ -85,6 +85,7 @@ void ApplyGraphicProperties(class Graphic& graphic, const nlohmann::json& entry,
 void ApplyTextProperties(class TextWidget& text, const nlohmann::json& entry, WidgetLayoutContext& context);
 void ApplyImageProperties(class Image& image, const nlohmann::json& entry, WidgetLayoutContext& context);
 void ApplySelectableProperties(class Selectable& selectable, const nlohmann::json& entry, WidgetLayoutContext& context);
+void ApplyScrollRectProperties(class ScrollRect& scroll, const nlohmann::json& entry, WidgetLayoutContext& context);
 
 // Builds a node (see above) into `object`: its rect, components and children. The outermost call
 // for a context resolves the references (RunLater) before the new components' creation hooks run.

@@ -1,0 +1,20 @@
+#include "ui/ControlledScrollRect.h"
+
+namespace Velonti::Mosaro::UI {
+
+void ControlledScrollRect::OnBeginDrag(const platform::WidgetPointerEvent& event) {
+  ScrollRect::OnBeginDrag(event);
+  OnBeginDragAction.Invoke(event);
+}
+
+void ControlledScrollRect::OnDrag(const platform::WidgetPointerEvent& event) {
+  ScrollRect::OnDrag(event);
+  OnDragAction.Invoke(event);
+}
+
+void ControlledScrollRect::OnEndDrag(const platform::WidgetPointerEvent& event) {
+  ScrollRect::OnEndDrag(event);
+  OnEndDragAction.Invoke(event);
+}
+
+}  // namespace Velonti::Mosaro::UI

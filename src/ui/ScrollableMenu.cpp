@@ -1,0 +1,149 @@
+#include "ui/ScrollableMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "ui/ControlledScrollRect.h"
+#include "ui/SelectableGroup.h"
+
+namespace Velonti::Mosaro::UI {
+namespace {
+
+// A glide ends this close to its target.
+constexpr float kMenuGlideEpsilon = 1e-4f;
+// A wheel turn this small (squared) is no turn.
+constexpr float kMenuWheelThreshold = 1e-10f;
+
+}  // namespace
+
+ScrollableMenu::~ScrollableMenu() = default;
+
+void ScrollableMenu::OnDrag() { platform::log::Info("Menu page dragged"); }
+
+void ScrollableMenu::OnCreate() {
+  MainScroll = Object().GetComponentInChildren<platform::ScrollRect>(true);
+  if (platform::ScrollRect* scroll = MainScroll.Get()) {
+    platform::RectTransform* viewport = scroll->viewport.Get();
+    _viewportImage = viewport ? viewport->Object().GetComponent<platform::Image>() : nullptr;
+  }
+}
+
+void ScrollableMenu::OnStart() {
+  selectableGroups.clear();
+  for (::SelectableGroup* group : Object().GetComponentsInChildren<::SelectableGroup>(true)) selectableGroups.emplace_back(group);
+  if (BaseInputManager* input = BaseInputManager::Current.Get()) {
+    tabSource_ = input;
+    tabToken_ = input->OnTabCliced.Subscribe([this] { OnTabCliced(); });
+  }
+  if (platform::ScrollRect* scroll = MainScroll.Get()) {
+    valueToken_ = scroll->onValueChanged.Subscribe([this](const glm::vec2& position) { UpdateParallax(position); });
+    if (auto* controlled = dynamic_cast<ControlledScrollRect*>(scroll)) {
+      beginDragToken_ = controlled->OnBeginDragAction.Subscribe([this](const platform::WidgetPointerEvent&) { StopAutoScroll(); });
+    }
+  }
+  UpdateParallax(glm::vec2(0.0f));
+}
+
+void ScrollableMenu::OnTabCliced() {
+  SelectNextGroup();
+  if (::SelectableGroup* group = selectedGroup.Get()) {
+    ScrollToChildTransform(&platform::RectTransform::Of(group->Object()), true);
+  }
+}
+
+void ScrollableMenu::OnUpdate() {
+  platform::ScrollRect* scroll = MainScroll.Get();
+  if (!scroll) return;
+  if (_smoothScroll) {
+    const float wheel = platform::Engine::Current().Input().WheelDelta();
+    if (wheel * wheel >= kMenuWheelThreshold) {
+      _smoothScroll = false;
+      return;
+    }
+    const float current = scroll->HorizontalNormalizedPosition();
+    const float next = current + (_targetScrollValue - current) * 0.1f;
+    if (std::abs(_targetScrollValue - next) < kMenuGlideEpsilon) {
+      scroll->SetHorizontalNormalizedPosition(_targetScrollValue);
+      _smoothScroll = false;
+    } else {
+      scroll->SetHorizontalNormalizedPosition(next);
+    }
+  }
+}
+
+void ScrollableMenu::OnDestroy() {
+  if (BaseInputManager* input = tabSource_.Get()) input->OnTabCliced.Unsubscribe(tabToken_);
+  if (platform::ScrollRect* scroll = MainScroll.Get()) {
+    scroll->onValueChanged.Unsubscribe(valueToken_);
+    if (auto* controlled = dynamic_cast<ControlledScrollRect*>(scroll)) controlled->OnBeginDragAction.Unsubscribe(beginDragToken_);
+  }
+}
+
+void ScrollableMenu::ScrollToPosition(float scrollValue, bool smooth) {
+  _targetScrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
+  if (smooth) {
+    _smoothScroll = true;
+    return;
+  }
+  _smoothScroll = false;
+  if (platform::ScrollRect* scroll = MainScroll.Get()) scroll->SetHorizontalNormalizedPosition(_targetScrollValue);
+}
+
+void ScrollableMenu::ScrollToChildTransform(const platform::RectTransform* target, bool smooth) {
+  platform::ScrollRect* scroll = MainScroll.Get();
+  platform::RectTransform* content = Content();
+  if (!target || !scroll || !content) return;
+  const platform::RectTransform* viewport = scroll->viewport.Get();
+  if (!viewport) viewport = &platform::RectTransform::Of(scroll->Object());
+  const float range = content->Size().x - viewport->Size().x;
+  if (range <= 0.0f) {
+    ScrollToPosition(0.0f, smooth);
+    return;
+  }
+  ScrollToPosition((target->anchoredPosition.x - target->Size().x / 2.0f - kScrollMargin) / range, smooth);
+}
+
+void ScrollableMenu::SetColor(const platform::Color& color) {
+  platform::Image* image = _viewportImage.Get();
+  if (!image) return;
+  platform::Color shown = color;
+  shown.a = std::max(shown.a, 1.0f / 255.0f);
+  image->color = shown;
+}
+
+void ScrollableMenu::SelectNextGroup() {
+  if (selectableGroups.empty()) return;
+  auto usable = [](const platform::Handle<::SelectableGroup>& group) {
+    return group && group->Object().ActiveInHierarchy();
+  };
+  if (!selectedGroup) {
+    selectedGroup = selectableGroups.front();
+    return;
+  }
+  const auto found = std::find(selectableGroups.begin(), selectableGroups.end(), selectedGroup);
+  const size_t start = found == selectableGroups.end() ? 0 : static_cast<size_t>(found - selectableGroups.begin());
+  for (size_t step = 1; step < selectableGroups.size(); ++step) {
+    const auto& candidate = selectableGroups[(start + step) % selectableGroups.size()];
+    if (usable(candidate)) {
+      selectedGroup = candidate;
+      return;
+    }
+  }
+}
+
+void ScrollableMenu::UpdateParallax(const glm::vec2& position) {
+  Mosaro::CameraController* camera = CameraController.Get();
+  if (!camera) return;
+  const float limit = camera->Limit;
+  camera->ParallaxPosition = std::clamp(position.x * 2.0f * limit, 0.0f, 2.0f * limit) - limit;
+}
+
+platform::RectTransform* ScrollableMenu::Content() const {
+  platform::ScrollRect* scroll = MainScroll.Get();
+  return scroll ? scroll->content.Get() : nullptr;
+}
+
+}  // namespace Velonti::Mosaro::UI
