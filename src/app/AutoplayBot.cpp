@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/AutoplayMenus.h"
 #include "app/GameScene.h"
+#include "app/GameSetup.h"
 #include "board/InputManager.h"
 #include "board/SpecialTile.h"
 #include "board/TilesGroup.h"
@@ -19,6 +21,7 @@
 #include "board/TilesGroupExtension.h"
 #include "modes/GameController.h"
 #include "modes/GameModesController.h"
+#include "modes/TutorialGameModeInfo.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxHitVolume.h"
 #include "platform/render/Camera.h"
@@ -29,6 +32,7 @@
 #include "ui/GameView.h"
 #include "ui/NotificationDialog.h"
 #include "ui/RewardOfferDialog.h"
+#include "ui/ScenesController.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/TutorialComponent.h"
 
@@ -45,6 +49,8 @@ constexpr int kMaxTurns = 4;
 constexpr float kGameOverPause = 2.0f;
 // Simulated seconds the scene may take to become ready, and the game to start.
 constexpr float kInitSeconds = 10.0f;
+// Simulated seconds the way through the menus to a game may take.
+constexpr float kWalkSeconds = 120.0f;
 // Simulated seconds a dialog is given to show before the bot clicks it (again).
 constexpr float kDialogSettleSeconds = 0.5f;
 // A drag across the screen: frames the pointer moves while held, and pixels per frame (slow
@@ -59,18 +65,25 @@ constexpr glm::vec2 kDragStarts[] = {{0.5f, 0.1f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {
 // The state of one game being played.
 class AutoplayBot::Game {
  public:
-  explicit Game(AutoplayBot& bot) : bot_(bot), leaveTutorial_(UI::TutorialComponent::LeaveTutorial) {
+  // onTheWay: a tutorial the game put before the mode chosen; its boards are not the run's.
+  Game(AutoplayBot& bot, bool onTheWay = false)
+      : bot_(bot), viaMenus_(bot.settings_.throughMenus), onTheWay_(onTheWay) {
+    if (viaMenus_) return;
     // The answer of the tutorial's end dialog ends the game (there is no menu to go to).
+    leaveTutorial_ = UI::TutorialComponent::LeaveTutorial;
     UI::TutorialComponent::LeaveTutorial = [this](BasicGameModeInfo*) { End(true, true); };
   }
-  ~Game() { UI::TutorialComponent::LeaveTutorial = std::move(leaveTutorial_); }
+  ~Game() {
+    if (!viaMenus_) UI::TutorialComponent::LeaveTutorial = std::move(leaveTutorial_);
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // The first game in a newly loaded game scene.
+  // The first game in a newly loaded game scene (through the menus: the game scene shown).
   GameReport Play(std::optional<int> levelsToPlay) {
     levelsToPlay_ = levelsToPlay;
-    Start();
+    if (!viaMenus_) bot_.engine_.World().LoadScene(kGameSceneName);
+    Attach();
     return Run();
   }
 
@@ -114,6 +127,10 @@ class AutoplayBot::Game {
     if (!ended_ && controller_ && controller_->GameMode && controller_->GameMode->ScoreController) {
       report_.score = controller_->GameMode->ScoreController->Score();
     }
+    if (viaMenus_) {
+      LeaveToMenu();
+      return;
+    }
     if (controller_) controller_->ExitGame();
     bot_.engine_.World().LoadScene(kLobbyScene);
     bot_.Step();
@@ -150,13 +167,14 @@ class AutoplayBot::Game {
   float Now() const { return bot_.engine_.Time().Time(); }
   uint64_t Frame() const { return bot_.engine_.Time().FrameCount(); }
 
-  void Start() {
+  // Takes the game of the game scene shown, once its mode is made.
+  void Attach() {
     platform::SceneGraph& world = bot_.engine_.World();
-    world.LoadScene(kGameSceneName);
+    sceneId_ = world.ActiveSceneId();
     controller_ = GameController::Instance;
     if (!controller_) throw AutoplayError("the game scene has no game controller");
-    bool ready = false;
-    controller_->EventsBroadcaster->OnInitDone.Subscribe([&ready] { ready = true; });
+    bool ready = controller_->GameMode != nullptr;
+    const platform::EventToken initToken = controller_->EventsBroadcaster->OnInitDone.Subscribe([&ready] { ready = true; });
     controller_->EventsBroadcaster->OnGameRestarted.Subscribe([this] { restarted_ = true; });
     const float deadline = Now() + kInitSeconds;
     while (!ready) {
@@ -164,6 +182,7 @@ class AutoplayBot::Game {
       bot_.Step();
       ++report_.frames;
     }
+    if (controller_) controller_->EventsBroadcaster->OnInitDone.Unsubscribe(initToken);
     if (platform::SceneObject* root = world.FindWithTag(BasicGameMode::kTilesRootTag)) {
       tiles_ = root->GetComponent<TilesGroupController>();
     }
@@ -185,13 +204,14 @@ class AutoplayBot::Game {
     });
   }
 
-  // The game-over view's play-again button, once it shows and can be pressed.
-  platform::Button* PlayAgainButton() const {
+  // A button of the game-over view, once it shows and can be pressed.
+  platform::Button* GameOverButton(const char* path) const {
     auto* view = bot_.engine_.World().FindObjectOfType<UI::GameOverView>();
-    platform::SceneObject* holder = view ? view->Object().FindChild("ButtonsHolder/PlayAgainButton") : nullptr;
+    platform::SceneObject* holder = view ? view->Object().FindChild(path) : nullptr;
     auto* button = holder ? holder->GetComponent<platform::Button>() : nullptr;
     return button && holder->ActiveInHierarchy() && button->IsInteractable() ? button : nullptr;
   }
+  platform::Button* PlayAgainButton() const { return GameOverButton("ButtonsHolder/PlayAgainButton"); }
 
   // The game screen begins the game: a new game starts by itself, the continue question is
   // answered "continue" by a click on its button.
@@ -254,7 +274,7 @@ class AutoplayBot::Game {
       watchedBoard_ = board;
       board->OnTilesEmptyAction.Subscribe([this] {
         ++report_.levelsPassed;
-        ++bot_.totals_.levels;
+        if (!onTheWay_) ++bot_.totals_.levels;
       });
       board->OnTilesMatched.Subscribe([this](const TilesMatchInfo& match) {
         if (match.IsSpecials()) ++bot_.totals_.specialMatches;
@@ -278,6 +298,8 @@ class AutoplayBot::Game {
       if (Settled(end->Object()) && end->PositiveButton) {
         ClickWidget(end->PositiveButton->Object());
         ++bot_.totals_.tutorialEndAnswers;
+        // The answer leads on through the scene flow: the game is over.
+        if (viaMenus_) End(true, true);
       }
       return true;
     }
@@ -434,9 +456,45 @@ class AutoplayBot::Game {
     return std::nullopt;
   }
 
-  // Leaves as a player does: the game is saved (or, after a game over, forgotten), and the bot
-  // waits in an empty scene.
+  // Back to the menu the game came from, as a player goes: the game-over view's exit button
+  // after a game over, else the back button and "yes" to its question. Nothing when the game
+  // scene has gone already (the tutorial's end leads on by itself).
+  void LeaveToMenu() {
+    platform::SceneGraph& world = bot_.engine_.World();
+    const float deadline = Now() + AutoplayMenus::kSceneSeconds;
+    float nextClickAt = Now() + kDialogSettleSeconds;
+    while (world.ActiveSceneId() == sceneId_ && world.ActiveSceneName() == kGameSceneName) {
+      if (Now() > deadline) throw AutoplayError("the bot could not leave the game for the menu");
+      // After the tutorial's last answer the scene flow moves on by itself.
+      const bool leadsOn = ended_ && overlay_;
+      if (Now() >= nextClickAt && !leadsOn) {
+        nextClickAt = Now() + kDialogSettleSeconds;
+        if (UI::SimpleQuestionDialog* question = OpenQuestion(); question && question->PositiveButton) {
+          ClickWidget(question->PositiveButton->Object());
+        } else if (platform::Button* home = GameOverButton("ButtonsHolder/HomeButton")) {
+          ClickWidget(home->Object());
+        } else if (UI::GameView* screen = screen_.Get(); screen && (!ended_ || Now() - endedAt_ > kInitSeconds)) {
+          // A game over waits for its view first.
+          if (platform::Button* back = screen->BackButton.Get(); back && back->IsInteractable()) ClickWidget(back->Object());
+        }
+      }
+      DeclineOffers();
+      bot_.Step();
+    }
+  }
+
+  // The question dialog shown, if any.
+  UI::SimpleQuestionDialog* OpenQuestion() const {
+    for (UI::SimpleQuestionDialog* dialog : bot_.engine_.World().FindObjectsOfType<UI::SimpleQuestionDialog>()) {
+      if (!dialog->Object().IsBeingDestroyed() && dialog->IsVisible()) return dialog;
+    }
+    return nullptr;
+  }
+
   AutoplayBot& bot_;
+  const bool viaMenus_;
+  const bool onTheWay_;
+  int sceneId_ = -1;
   std::optional<int> levelsToPlay_;
   GameReport report_;
   platform::Handle<GameController> controller_;
@@ -465,9 +523,20 @@ AutoplayBot::AutoplayBot(platform::Engine& engine, platform::ManualTimeSource& t
     : engine_(engine), time_(time), settings_(settings) {
   if (settings_.fps <= 0) throw std::invalid_argument("AutoplayBot: frames per second must be positive");
   if (!(settings_.pressInterval >= 0.0f)) throw std::invalid_argument("AutoplayBot: the press interval must not be negative");
-  if (!engine_.World().HasScene(kGameSceneName)) RegisterGameScene(engine_.World());
-  if (!engine_.World().HasScene(kLobbyScene)) engine_.World().RegisterScene(kLobbyScene, [](platform::SceneGraph&) {});
+  platform::SceneGraph& world = engine_.World();
+  if (!world.HasScene(kGameSceneName)) RegisterGameScene(world);
+  if (!world.HasScene(kLobbyScene)) world.RegisterScene(kLobbyScene, [](platform::SceneGraph&) {});
+  sceneToken_ = world.SceneLoaded.Subscribe([this](const std::string& scene) { totals_.scenes.push_back(scene); });
+  if (settings_.throughMenus) {
+    if (!world.HasScene(ScenesController::SCENE_LOADING)) throw AutoplayError("the game has no loading scene to start in");
+    menus_ = std::make_unique<AutoplayMenus>(engine_, [this] { Step(); });
+  } else {
+    // What the loading screen and the main menu would have done before the first game.
+    RunStartActions(engine_);
+  }
 }
+
+float AutoplayBot::Now() const { return engine_.Time().Time(); }
 
 void AutoplayBot::Step() {
   time_.Advance(1.0 / settings_.fps);
@@ -481,6 +550,7 @@ AutoplayBot::~AutoplayBot() {
   } catch (const std::exception& error) {
     platform::log::Warning("The autoplay bot could not leave its last game: {}", error.what());
   }
+  engine_.World().SceneLoaded.Unsubscribe(sceneToken_);
 }
 
 GameReport AutoplayBot::PlayGame(BasicGameModeInfo& info, std::optional<int> levelsToPlay) {
@@ -488,7 +558,11 @@ GameReport AutoplayBot::PlayGame(BasicGameModeInfo& info, std::optional<int> lev
   if (game_ && gameInfo_ == &info) report = game_->PlayAgain(levelsToPlay);
   if (!report) {
     Finish();
-    GameModesController::Instance().ModeInfo = &info;
+    if (menus_) {
+      EnterGame(info);
+    } else {
+      GameModesController::Instance().ModeInfo = &info;
+    }
     game_ = std::make_unique<Game>(*this);
     gameInfo_ = &info;
     report = game_->Play(levelsToPlay);
@@ -504,6 +578,37 @@ void AutoplayBot::Finish() {
   std::unique_ptr<Game> game = std::move(game_);
   gameInfo_ = nullptr;
   game->Leave();
+  // Through the menus the player is back on the menu the game came from.
+  if (menus_) menus_->WaitForScene();
+}
+
+void AutoplayBot::EnterGame(BasicGameModeInfo& info) {
+  if (!menus_) throw std::logic_error("AutoplayBot::EnterGame: the bot does not go through the menus");
+  if (!runStarted_) {
+    // The run begins as the game does: in the loading scene, which opens the main menu.
+    runStarted_ = true;
+    engine_.World().LoadScene(ScenesController::SCENE_LOADING);
+  }
+  const float deadline = Now() + kWalkSeconds;
+  while (true) {
+    const AutoplayMenus::Shown shown = menus_->WaitForScene();
+    if (shown.IsGame()) {
+      BasicGameModeInfo* playing = GameController::Instance ? GameController::Instance->GameModeInfo.Get() : nullptr;
+      if (playing == &info) return;
+      if (!dynamic_cast<TutorialGameModeInfo*>(playing)) {
+        throw AutoplayError(fmt::format("the menus led to a game of '{}' instead of '{}'", playing ? playing->Name() : "nothing",
+                                        info.Name()));
+      }
+      // The tutorial comes first while it was never passed; its end leads on to the mode.
+      Game tutorial(*this, /*onTheWay=*/true);
+      tutorial.Play(std::nullopt);
+      tutorial.Leave();
+      ++totals_.tutorialsOnTheWay;
+      continue;
+    }
+    if (Now() > deadline) throw AutoplayError(fmt::format("the bot found no way to a game of '{}' through the menus", info.Name()));
+    menus_->ClickTowards(info);
+  }
 }
 
 }  // namespace Velonti::Mosaro::App

@@ -1,6 +1,11 @@
 #pragma once
 // The autoplay bot: plays games of a mode in the game scene of a running engine, frame by frame
-// on a manual clock, as a quick and tireless player would. It presses the two tiles of
+// on a manual clock, as a quick and tireless player would. Through the menus (throughMenus) it
+// starts the run in the loading scene like the game does, goes from the main menu to each game
+// by clicking the menus' widgets (AutoplayMenus), plays the tutorial first when the game puts it
+// on the way, and leaves a game as a player does (the back button and its question, or the
+// game-over view's exit button) back to the menu it came from; otherwise it loads the game
+// scene straight away and waits in an empty scene between two games. It presses the two tiles of
 // GetMatchPair through the real pointer path (turning the stack first when a tile cannot be
 // seen), waits between presses and for every animation, answers the game screen's dialogs by
 // clicking their buttons (it continues a saved game, declines every offer of a rewarded
@@ -8,23 +13,28 @@
 // confirms the notes with their buttons, closes the note without button with a drag and
 // answers the end dialog, which ends the game.
 //
-//   AutoplayBot bot(engine, clock, {.pressInterval = 0.5f, .fps = 30});
+//   AutoplayBot bot(engine, clock, {.pressInterval = 0.5f, .fps = 30, .throughMenus = true});
 //   GameReport report = bot.PlayGame(info, levelsToPlay);
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "modes/BasicGameModeInfo.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Event.h"
 
 namespace Velonti::Mosaro::App {
+
+class AutoplayMenus;
 
 struct AutoplaySettings {
   float pressInterval = 0.5f;  // simulated seconds between two presses
   int fps = 30;                // simulated frames per second
+  bool throughMenus = false;   // from the loading scene and the menus, as a player goes
 };
 
 // One game as the bot saw it.
@@ -49,6 +59,8 @@ struct AutoplayTotals {
   int tutorialNotesDragged = 0;    // tutorial notes without button closed by a drag
   int tutorialEndAnswers = 0;      // clicks on the tutorial end dialog's positive button
   int playedAgain = 0;             // games begun with the game-over view's "play again"
+  int tutorialsOnTheWay = 0;       // tutorials the game put before the mode chosen (not in games)
+  std::vector<std::string> scenes;  // the scenes shown, in order
 };
 
 // The bot could not go on: a board without a possible pair for a minute, a tile it cannot
@@ -71,17 +83,21 @@ class AutoplayBot {
   // Plays one game of the configuration: until it is over or until levelsToPlay boards have been
   // cleared (then the bot leaves, and the game is saved). After a game over the bot stays on the
   // game-over view; when the next game is of the same configuration it clicks "play again" there,
-  // otherwise it leaves and loads the game scene anew. Throws AutoplayError when the bot cannot
-  // go on.
+  // otherwise it leaves and goes to the next game anew (through the menus, or by loading the
+  // game scene). Throws AutoplayError when the bot cannot go on.
   GameReport PlayGame(BasicGameModeInfo& info, std::optional<int> levelsToPlay);
   // Leaves the game the bot is still on (the game-over view of its last game), as a player does.
   void Finish();
+  // Through the menus: the configuration's game shown, reached from the menu the player is on
+  // (the run starts in the loading scene); a tutorial on the way is played first.
+  void EnterGame(BasicGameModeInfo& info);
 
   const AutoplayTotals& Totals() const { return totals_; }
 
  private:
   class Game;
   void Step();
+  float Now() const;
 
   platform::Engine& engine_;
   platform::ManualTimeSource& time_;
@@ -90,6 +106,9 @@ class AutoplayBot {
   // The game scene the bot is on, and the configuration it plays.
   std::unique_ptr<Game> game_;
   BasicGameModeInfo* gameInfo_ = nullptr;
+  std::unique_ptr<AutoplayMenus> menus_;
+  bool runStarted_ = false;
+  platform::EventToken sceneToken_;
 };
 
 }  // namespace Velonti::Mosaro::App

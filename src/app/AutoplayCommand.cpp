@@ -65,22 +65,29 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
 
     auto* info = engine.Content().Load<BasicGameModeInfo>(path);
     if (!info) throw AutoplayError(fmt::format("the configuration '{}' cannot be loaded", path));
-    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps});
-    for (int game = 0; game < options.games; ++game) {
-      const GameReport report = bot.PlayGame(*info, options.levels);
-      nlohmann::ordered_json line;
-      line["event"] = report.gameOver ? "game_over" : "left";
-      line["mode"] = options.autoplayMode;
-      line["success"] = report.success;
-      line["score"] = report.score;
-      line["levels_passed"] = report.levelsPassed;
-      line["frames"] = report.frames;
-      line["seed"] = engine.Rng().Seed();
-      out << line.dump() << std::endl;
+    // The run starts in the loading scene, as the game does, and goes through the menus.
+    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true});
+    try {
+      for (int game = 0; game < options.games; ++game) {
+        const GameReport report = bot.PlayGame(*info, options.levels);
+        nlohmann::ordered_json line;
+        line["event"] = report.gameOver ? "game_over" : "left";
+        line["mode"] = options.autoplayMode;
+        line["success"] = report.success;
+        line["score"] = report.score;
+        line["levels_passed"] = report.levelsPassed;
+        line["frames"] = report.frames;
+        line["seed"] = engine.Rng().Seed();
+        out << line.dump() << std::endl;
+        if (ErrorLines(capture) > 0) break;
+      }
+      bot.Finish();
+    } catch (...) {
+      // The summary tells what was done up to the failure.
       outcome.totals = bot.Totals();
-      if (ErrorLines(capture) > 0) break;
+      throw;
     }
-    bot.Finish();
+    outcome.totals = bot.Totals();
     TearDownGame(engine);
   } catch (const std::exception& error) {
     platform::log::Error("mosaro autoplay stopped: {}", error.what());
@@ -91,6 +98,7 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
   summary["levels"] = outcome.totals.levels;
   summary["presses"] = outcome.totals.presses;
   summary["reshuffles"] = outcome.totals.reshuffles;
+  summary["scenes"] = outcome.totals.scenes.size();
   out << summary.dump() << std::endl;
   if (ErrorLines(capture) > 0) outcome.exitCode = 1;
   return outcome;

@@ -81,9 +81,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->option_text("MODE");
   auto* playSeed = play->add_option("--seed", seed, "Seed of the random service");
   auto* playDataDir = play->add_option("--data-dir", dataDir, "Folder for saves and preferences");
-  auto* screenshot = app.add_subcommand("screenshot", "Render a game of a mode after some frames and write a PNG");
-  screenshot->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial or collection:<pack name>")
-      ->required()
+  auto* screenshot =
+      app.add_subcommand("screenshot", "Render a scene (by default a game of a mode) after some frames and write a PNG");
+  screenshot->add_option("--scene", o.screenshotScene, "The scene to draw (default: game_scene)")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(kScreenshotScenes), std::end(kScreenshotScenes))))
+      ->option_text("NAME");
+  screenshot
+      ->add_option("--mode", o.autoplayMode,
+                   "endless, relaxation, tutorial or collection:<pack name> (default: the mode last chosen)")
       ->option_text("MODE");
   std::string out;
   screenshot->add_option("--out", out, "The PNG file to write")->required()->option_text("FILE.png");
@@ -93,7 +98,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string size = "1280x720";
   screenshot->add_option("--size", size, "Size of the picture")->capture_default_str()->option_text("WxH");
   auto* screenshotSeed = screenshot->add_option("--seed", seed, "Seed of the random service");
-  screenshot->add_option("--dialog", o.screenshotDialog, "A dialog to open over the game")
+  screenshot->add_option("--dialog", o.screenshotDialog, "A dialog to open over the scene")
       ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSampleDialogs), std::end(kSampleDialogs))))
       ->option_text("KIND");
 

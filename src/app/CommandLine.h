@@ -31,16 +31,22 @@ struct Options {
   std::optional<int> levels;
   float pressInterval = 0.5f;
   int fps = 30;
-  // mosaro play --mode MODE; mosaro screenshot --mode MODE --out FILE.png [--frames N]
-  //   [--size WxH] [--seed S] [--dialog KIND]. The mode is autoplayMode; frames counts the
-  //   screenshot's frames; a dialog (question, notification, pause, settings, gameover) is opened
-  //   over the game before the picture.
+  // mosaro play --mode MODE; mosaro screenshot [--scene NAME] [--mode MODE] --out FILE.png
+  //   [--frames N] [--size WxH] [--seed S] [--dialog KIND]. The mode is autoplayMode (empty: the
+  //   mode last chosen); the scene one of kScreenshotScenes (empty: the game scene); frames
+  //   counts the screenshot's frames; a dialog (question, notification, pause, settings,
+  //   gameover) is opened over the scene before the picture.
+  std::string screenshotScene;
   std::filesystem::path screenshotFile;
   std::string screenshotDialog;
   int screenshotFrames = 150;
   int width = 1280;
   int height = 720;
 };
+
+// The scenes mosaro screenshot can open, by their names.
+inline constexpr const char* kScreenshotScenes[] = {"loading_scene", "new_ui_scene", "game_scene", "origin_menu",
+                                                     "scrolled_tutorial_menu"};
 
 struct ParseResult {
   Options options;

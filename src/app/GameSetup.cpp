@@ -1,7 +1,8 @@
 #include "app/GameSetup.h"
 
-#include "app/GameScene.h"
+#include "app/Scenes.h"
 #include "board/AssetReference.h"
+#include "board/EnvironmentTemplates.h"
 #include "board/TileTemplates.h"
 #include "core/ObjectPooler.h"
 #include "core/ReleaseObjectTimer.h"
@@ -15,6 +16,8 @@
 #include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizedComponentTypes.h"
 #include "services/Quality/QualityConfigurationManager.h"
+#include "ui/AsEarlyAsPossible.h"
+#include "ui/ScenesController.h"
 #include "ui/UIReferencesHolder.h"
 #include "ui/ViewComponents.h"
 
@@ -33,6 +36,8 @@ void SetUpGame(platform::Engine& engine) {
   platform::RegisterWidgetLayoutBuilder(engine.Content());
   Localization::RegisterLocalizedComponents();
   RegisterTileTemplates(engine.Content());
+  // Scene backdrops described as content (content/Environments/*).
+  RegisterEnvironmentTemplates(engine.Content());
   RegisterBoardAssetTypes(engine.Content());
   RegisterModeAssetTypes(engine.Content());
   Localization::RegisterLocalizationAssetTypes(engine.Content());
@@ -40,11 +45,14 @@ void SetUpGame(platform::Engine& engine) {
   // The views and dialogs that interface layouts name, and the dialogs' templates holder.
   UI::RegisterViewComponents();
   UI::RegisterUIAssetTypes(engine.Content());
-  RegisterGameScene(engine.World());
-  // The graphics quality: the player's choice, or the one recommended for this machine on the
-  // first run (until the loading screen does this at start-up).
-  QualityConfigurationManager::Instance();
-  // The saves of earlier runs (until the loading screen does this at start-up).
+  // The five scenes; the game starts in the loading scene, whose screen runs the start actions
+  // (the main menu loads the saves). A new engine is a new run: the scene flow starts empty.
+  RegisterScenes(engine.World());
+  ScenesController::Reset();
+}
+
+void RunStartActions(platform::Engine& /*engine*/) {
+  UI::AsEarlyAsPossible::onApplicationStart();
   GameModesController::Instance().SetProgress(ProgressController::Load());
 }
 

@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "modes/GameModesController.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
+#include "ui/ScenesController.h"
 #ifdef MOSARO_HAS_SDL_BACKEND
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlFactory.h"
@@ -21,6 +23,8 @@ namespace Velonti::Mosaro::App {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+// Frames of the loading screen that are surely before it moves on (it waits one second).
+constexpr int kLoadingSceneFrames = 25;
 void OnSignal(int) { stopRequested = 1; }
 
 int UnknownMode(const Options& options) {
@@ -32,11 +36,44 @@ int UnknownMode(const Options& options) {
 }  // namespace
 
 bool OpenGame(platform::Engine& engine, const std::filesystem::path& contentDir, const std::string& mode) {
-  const std::string path = AutoplayConfigurationPath(mode, contentDir);
-  BasicGameModeInfo* info = path.empty() ? nullptr : engine.Content().Load<BasicGameModeInfo>(path);
-  if (!info) return false;
-  GameModesController::Instance().ModeInfo = info;
-  engine.World().LoadScene(kGameSceneName);
+  return !mode.empty() && OpenScene(engine, contentDir, kGameSceneName, mode);
+}
+
+BasicGameModeInfo* LastChosenMode(platform::Engine& engine, const std::filesystem::path& contentDir) {
+  GameModesController& modes = GameModesController::Instance();
+  if (BasicGameModeInfo* chosen = modes.ModeInfo.Get()) return chosen;
+  const std::shared_ptr<BaseTitleModeInfo>& last = modes.Progress().LastPlayed;
+  std::string path = last ? AutoplayConfigurationPath("collection:" + last->FileName, contentDir) : std::string();
+  if (path.empty()) path = AutoplayConfigurationPath("endless", contentDir);
+  return engine.Content().Load<BasicGameModeInfo>(path);
+}
+
+bool OpenScene(platform::Engine& engine, const std::filesystem::path& contentDir, const std::string& scene,
+               const std::string& mode) {
+  if (!engine.World().HasScene(scene)) {
+    platform::log::Error("There is no scene '{}'", scene);
+    return false;
+  }
+  // What the loading screen and the main menu would have done on the way here.
+  RunStartActions(engine);
+  GameModesController& modes = GameModesController::Instance();
+  if (!mode.empty()) {
+    const std::string path = AutoplayConfigurationPath(mode, contentDir);
+    BasicGameModeInfo* info = path.empty() ? nullptr : engine.Content().Load<BasicGameModeInfo>(path);
+    if (!info) return false;
+    modes.ModeInfo = info;
+  } else if (scene == kGameSceneName) {
+    BasicGameModeInfo* info = LastChosenMode(engine, contentDir);
+    if (!info) return false;
+    modes.ModeInfo = info;
+  }
+  if (scene == ScenesController::SCENE_LOADING) {
+    // On its way into a game of the mode, or at the start of the run.
+    if (!mode.empty()) ScenesController::SetTargetScene(std::string(ScenesController::SCENE_GAME));
+  } else {
+    ScenesController::SetTargetScene(scene);
+  }
+  engine.World().LoadScene(scene);
   return true;
 }
 
@@ -84,24 +121,33 @@ int RunPlay(const Options& options) {
 
 int RunScreenshot(const Options& options) {
 #ifdef MOSARO_HAS_SDL_BACKEND
-  if (AutoplayConfigurationPath(options.autoplayMode, options.contentDir).empty()) return UnknownMode(options);
+  if (!options.autoplayMode.empty() && AutoplayConfigurationPath(options.autoplayMode, options.contentDir).empty()) {
+    return UnknownMode(options);
+  }
+  const std::string scene = options.screenshotScene.empty() ? std::string(kGameSceneName) : options.screenshotScene;
   RunDataFolder data(options, "screenshot");
   try {
     platform::ManualTimeSource* time = nullptr;
     const auto made = MakeSimulatedEngine(options, data, time, {options.width, options.height}, !options.dataDirGiven);
     platform::Engine& engine = *made;
     SetUpGame(engine);
-    if (!OpenGame(engine, options.contentDir, options.autoplayMode)) return 1;
+    if (!OpenScene(engine, options.contentDir, scene, options.autoplayMode)) return 1;
     auto runFrames = [&](int frames) {
       for (int frame = 0; frame < frames; ++frame) {
         time->Advance(1.0 / 30.0);
         engine.Frame();
       }
     };
-    runFrames(options.screenshotFrames);
+    // Half a second for a dialog's show animation.
+    const int dialogFrames = options.screenshotDialog.empty() ? 0 : 15;
+    int frames = options.screenshotFrames;
+    // The loading screen moves on after its second: it is drawn before that.
+    if (scene == ScenesController::SCENE_LOADING) frames = std::min(frames, kLoadingSceneFrames - dialogFrames);
+    runFrames(frames);
     if (!options.screenshotDialog.empty()) {
-      if (!OpenSampleDialog(options.screenshotDialog, options.autoplayMode)) return 1;
-      runFrames(15);  // half a second: the dialog's show animation is over
+      const std::string mode = options.autoplayMode.empty() ? "endless" : options.autoplayMode;
+      if (!OpenSampleDialog(options.screenshotDialog, mode)) return 1;
+      runFrames(dialogFrames);
     }
     const bool written = platform::RenderScreenshot(engine, options.width, options.height, options.screenshotFile.string());
     engine.Shutdown();

@@ -1,12 +1,14 @@
 #pragma once
 // mosaro play --mode MODE: a window straight into a game of a mode (a developer's shortcut past
-// the menus). mosaro screenshot --mode MODE --out FILE.png [--frames N] [--size WxH] [--seed S]:
-// the same game run headless for N frames on a simulated clock, its last frame drawn by the
-// real renderer and written as a PNG.
+// the menus). mosaro screenshot [--scene NAME] [--mode MODE] --out FILE.png [--frames N]
+// [--size WxH] [--seed S] [--dialog KIND]: one of the five scenes (by default the game scene,
+// with MODE or the mode last chosen) run headless for N frames on a simulated clock, its last
+// frame drawn by the real renderer and written as a PNG.
 #include <filesystem>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "modes/BasicGameModeInfo.h"
 #include "platform/scene/Engine.h"
 
 namespace Velonti::Mosaro::App {
@@ -15,6 +17,17 @@ namespace Velonti::Mosaro::App {
 // game screen starts a new game or asks whether to continue the saved one; false when MODE
 // names no configuration that loads.
 bool OpenGame(platform::Engine& engine, const std::filesystem::path& contentDir, const std::string& mode);
+// Opens a scene by name directly, as the scene flow would have left it: the start actions of the
+// run done, the progress store loaded, the mode to play set to MODE (when given; for the game
+// scene the mode last chosen otherwise, or the endless mode). The loading scene with a MODE
+// shows the loading of a game of that mode. False when MODE names no configuration that loads
+// or the scene is not registered.
+bool OpenScene(platform::Engine& engine, const std::filesystem::path& contentDir, const std::string& scene,
+               const std::string& mode);
+// The configuration the player chose last: the mode in GameModesController, else the
+// collection pack of the progress store's LastPlayed, else the endless mode; none when even
+// that cannot be loaded.
+BasicGameModeInfo* LastChosenMode(platform::Engine& engine, const std::filesystem::path& contentDir);
 // Saves the game being played before the application leaves it.
 void LeaveGame();
 

@@ -10,6 +10,7 @@
 #include "app/PlayCommand.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
+#include "ui/ScenesController.h"
 #ifdef MOSARO_HAS_SDL_BACKEND
 #include "platform/backend/sdl/SdlFactory.h"
 #endif
@@ -61,8 +62,9 @@ int main(int argc, char** argv) {
 #endif
     App::SetUpGame(engine);
     platform::log::Info("Mosaro started (seed {})", engine.Rng().Seed());
-    // Until the menus exist the game opens straight into the endless mode.
-    if (!App::OpenGame(engine, options.contentDir, "endless")) platform::log::Warning("The content has no endless mode to open");
+    // The game starts in the loading scene: its screen runs the start actions and opens the
+    // main menu.
+    engine.World().LoadScene(ScenesController::SCENE_LOADING);
     uint64_t frames = 0;
     while (!engine.QuitRequested() && !stopRequested && (!options.frames || frames < *options.frames)) {
       engine.Frame();

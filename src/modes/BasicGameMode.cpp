@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "board/BaseEnvironment.h"
 #include "board/GemTileInfo.h"
 #include "board/LevelBuildAnimation.h"
 #include "board/TilesBuilder.h"
@@ -175,14 +176,17 @@ void BasicGameMode::destroyPools() {
   }
 }
 
-// The backdrop is made once, at the origin without rotation, and reused by later calls. (The
-// backdrop components that take the mode come with the scene backdrops.)
+// The backdrop is made once, at the origin without rotation, and reused by later calls; each
+// call initialises it for this mode.
 void BasicGameMode::setEnvironmentOnScene(const platform::ObjectTemplate* environmentTemplate) {
   if (!environmentObject_ && environmentTemplate) {
     platform::SceneObject& made = environmentTemplate->Instantiate();
     made.SetPosition(glm::vec3(0.0f));
     made.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     environmentObject_ = &made;
+  }
+  if (platform::SceneObject* environmentObject = environmentObject_.Get()) {
+    if (BaseEnvironment* environment = environmentObject->GetComponent<BaseEnvironment>()) environment->Init(*this);
   }
 }
 

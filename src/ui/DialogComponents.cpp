@@ -38,16 +38,10 @@ void DialogsReadInFront(BaseModalView& view, const json& entry, const WidgetLayo
 template <typename Assign>
 void DialogsResolveLater(SceneObject& object, const json& entry, std::string_view key, WidgetLayoutContext& context,
                          Assign assign) {
-  const auto it = entry.find(key);
-  if (it == entry.end()) return;
-  if (!it->is_string()) {
-    platform::log::Error("Layout '{}': '{}' of {} should be a child path; skipped", context.LayoutName(), key,
-                         entry.value("type", std::string()));
-    return;
-  }
-  context.Later([&object, &context, assign, path = it->get<std::string>(), key = std::string(key)] {
-    if (SceneObject* target = context.Resolve(object, path)) assign(*target, key, path);
-  });
+  platform::ResolvePathLater(object, entry, key, context,
+                             [assign, key = std::string(key)](SceneObject& target, const std::string& path) {
+                               assign(target, key, path);
+                             });
 }
 
 // The T on the object at the property's path.

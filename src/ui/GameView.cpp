@@ -23,6 +23,7 @@
 #include "ui/TutorialComponent.h"
 #include "ui/RewardForAdDialogView.h"
 #include "ui/RotationArrowComponent.h"
+#include "ui/ScenesController.h"
 #include "ui/SelectionPreviewComponent.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/TimeInBottleDialogView.h"
@@ -90,9 +91,14 @@ void GameViewReadTemplate(const nlohmann::json& entry, std::string_view key, Tem
 }  // namespace
 
 GameView::GameView() {
-  LeaveScene = [](const TransitionInfoPtr&) {
-    // No other scene to go to yet: leaving the game ends the application.
-    if (platform::Engine::HasCurrent()) platform::Engine::Current().RequestQuit();
+  // A collection game goes back to the collection menu, every other game to the main menu; the
+  // record tells the menu where to open.
+  LeaveScene = [this](const TransitionInfoPtr& record) {
+    if (std::dynamic_pointer_cast<OriginTransitionInfo>(record)) {
+      StartRoutine(ScenesController::LoadOriginScene(record));
+    } else {
+      StartRoutine(ScenesController::LoadMainMenuScene(record));
+    }
   };
 }
 

@@ -8,8 +8,9 @@
 //     "SpeedBonusLabelTemplate": "UI/Labels/SpeedBonusLabel", ...}],
 //    "children": [{"name": "PauseButton", ...}, {"name": "BackButton", ...}, ...]}
 //
-// Until the scene flow exists, leaving the game calls LeaveScene with the transition record
-// (by default the application quits: the game has been saved by then).
+// Leaving the game calls LeaveScene with the transition record once the game has been saved; by
+// default it goes through the scene flow: a collection game's record (an OriginTransitionInfo)
+// to the collection menu, any other to the main menu.
 #include <functional>
 #include <memory>
 #include <string>

@@ -21,23 +21,17 @@ void RegisterScrollableMenuComponents() {
   platform::WidgetComponentRegistry::Register(
       "SelectableGroup", [](platform::SceneObject& object, const json& entry, platform::WidgetLayoutContext& context) {
         auto& group = object.AddComponent<::SelectableGroup>();
-        const auto it = entry.find("defaultSelection");
-        if (it == entry.end()) return;
-        if (!it->is_string()) {
-          platform::log::Error("Layout '{}': 'defaultSelection' of SelectableGroup should be a child path; skipped",
-                               context.LayoutName());
-          return;
-        }
         platform::Handle<::SelectableGroup> self(&group);
-        context.Later([self, &object, &context, path = it->get<std::string>()] {
-          platform::SceneObject* target = context.Resolve(object, path);
-          if (!target || !self) return;
-          if (auto* selectable = target->GetComponent<platform::Selectable>()) {
-            self->defaultSelection = selectable;
-          } else {
-            platform::log::Error("Layout '{}': the default selection '{}' has no selectable control", context.LayoutName(), path);
-          }
-        });
+        platform::ResolvePathLater(object, entry, "defaultSelection", context,
+                                   [self, &context](platform::SceneObject& target, const std::string& path) {
+                                     if (!self) return;
+                                     if (auto* selectable = target.GetComponent<platform::Selectable>()) {
+                                       self->defaultSelection = selectable;
+                                     } else {
+                                       platform::log::Error("Layout '{}': the default selection '{}' has no selectable control",
+                                                            context.LayoutName(), path);
+                                     }
+                                   });
       });
   platform::WidgetComponentRegistry::Register(
       "ControlledScrollRect", [](platform::SceneObject& object, const json& entry, platform::WidgetLayoutContext& context) {

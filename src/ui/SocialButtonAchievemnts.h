@@ -5,6 +5,7 @@
 // achievements' progress and shows only in debug builds.
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Velonti::Mosaro::UI {
 

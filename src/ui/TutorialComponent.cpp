@@ -15,6 +15,7 @@
 #include "services/Localization/LocalizationManager.h"
 #include "ui/NotificationDialog.h"
 #include "ui/RotationArrowComponent.h"
+#include "ui/ScenesController.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/TutorialGameScreen.h"
 
@@ -377,14 +378,13 @@ void TutorialComponent::Leave(BasicGameModeInfo* next) {
     LeaveTutorial(next);
     return;
   }
-  platform::Engine& engine = platform::Engine::Current();
   if (next) {
-    // The mode to play is set: the game scene starts again with it.
+    // The mode to play is set: a game of it.
     platform::log::Info("Tutorial: starting <{}>", next->FullClassName());
-    engine.World().LoadScene(engine.World().ActiveSceneName());
+    StartRoutine(ScenesController::LoadGameScene(nullptr));
   } else {
-    platform::log::Info("Tutorial: over, leaving the game");
-    engine.RequestQuit();
+    platform::log::Info("Tutorial: over, back to the main menu");
+    StartRoutine(ScenesController::LoadMainMenuScene(MainMenuTransitionInfo::TutorialPickerPoint()));
   }
 }
 

@@ -89,8 +89,8 @@ class TutorialComponent : public UIComponent {
 
   // Where the answers of the end and skip dialogs lead: the configuration to play next (the
   // mode to play is already set to it), or none for the main menu at the tutorial picker.
-  // Until the scene flow takes this over, a configuration starts in this same scene and none
-  // asks the engine to quit (back to the shell).
+  // When none is set, a configuration is loaded in the game scene through the scene flow and
+  // none goes to the main menu at the tutorial picker.
   static inline std::function<void(BasicGameModeInfo* next)> LeaveTutorial;
 
  private:

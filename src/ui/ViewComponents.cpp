@@ -10,9 +10,13 @@
 #include "ui/DialogComponents.h"
 #include "ui/DialogHeader.h"
 #include "ui/HudComponentTypes.h"
+#include "ui/LoadingScreen.h"
 #include "ui/GameView.h"
 #include "ui/GameOverViewComponents.h"
 #include "ui/NotificationDialog.h"
+#include "ui/ScrollableMainMenu.h"
+#include "ui/OriginsMenuComponents.h"
+#include "ui/ScrollableTutorial.h"
 #include "ui/SelectableGroup.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/UIComponent.h"
@@ -56,6 +60,10 @@ void RegisterViewComponents() {
   RegisterGameViewComponents();
   RegisterDialogComponents();
   RegisterScrollableMenuComponents();
+  RegisterLoadingScreenComponents();
+  RegisterMainMenuComponents();
+  RegisterOriginsMenuComponents();
+  RegisterScrollableTutorialComponents();
   WidgetComponentRegistry::Register("BaseView", [](SceneObject& object, const json&, WidgetLayoutContext&) {
     object.AddComponent<BaseView>();
   });

@@ -4,12 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayCommand.h"
+#include "app/GameSetup.h"
+#include "app/ToolRun.h"
+#include "modes/BasicGameModeInfo.h"
+#include "platform/base/LogCapture.h"
 #include "platform/base/Log.h"
 #include "support/EngineFixture.h"
 
@@ -54,11 +60,11 @@ BotRun Play(const App::Options& options) {
 #ifdef MOSARO_SANITIZED_BUILD
 constexpr int kEndlessSoakLevels = 15;
 constexpr int kRelaxationSoakGames = 1;
-constexpr size_t kCollectionSoakEvery = 4;  // every fourth pack
+constexpr size_t kCollectionSoakPacksPerCollection = 1;  // the first pack of each
 #else
 constexpr int kEndlessSoakLevels = 50;
 constexpr int kRelaxationSoakGames = 3;
-constexpr size_t kCollectionSoakEvery = 1;
+constexpr size_t kCollectionSoakPacksPerCollection = 100;
 #endif
 
 // The pools grow on demand; a board has at most a few dozen tiles and a special swap or gem
@@ -99,11 +105,76 @@ TEST_F(AutoplayTest, PrintsOneLinePerGameAndASummaryAndReplaysWithTheSameSeed) {
   EXPECT_EQ(again.text, first.text);
 }
 
+TEST_F(AutoplayTest, TheBotGoesThroughTheMenusToEveryKindOfGameAndBackToTheMenuItCameFrom) {
+  platform::log::SetConsoleLevel(platform::log::Level::Error);
+  App::Options options = Autoplay("endless", 1, std::nullopt, 16, data.Path());
+  App::RunDataFolder folder(options, "menus");
+  platform::ManualTimeSource* time = nullptr;
+  const auto engine = App::MakeSimulatedEngine(options, folder, time, {1280, 720});
+  App::SetUpGame(*engine);
+  platform::log::LogCapture log;
+  auto load = [&](const std::string& mode) {
+    auto* info = engine->Content().Load<Velonti::Mosaro::BasicGameModeInfo>(App::AutoplayConfigurationPath(mode, options.contentDir));
+    EXPECT_NE(info, nullptr) << mode;
+    return info;
+  };
+  auto* endless = load("endless");
+  auto* relaxation = load("relaxation");
+  auto* pack = load("collection:Basics_1");
+  ASSERT_TRUE(endless && relaxation && pack);
+  {
+    App::AutoplayBot bot(*engine, *time, {0.5f, 30, /*throughMenus=*/true});
+    // Never passed: the tutorial comes before the endless game, which the bot leaves after a
+    // puzzle; then the relaxation mode; then a collection pack left after a puzzle (back to the
+    // packs page) and picked again there to be played to its end.
+    EXPECT_EQ(bot.PlayGame(*endless, 1).levelsPassed, 1);
+    EXPECT_EQ(bot.Totals().tutorialsOnTheWay, 1);
+    EXPECT_FALSE(bot.PlayGame(*relaxation, 1).gameOver);
+    EXPECT_FALSE(bot.PlayGame(*pack, 1).gameOver);
+    const App::GameReport won = bot.PlayGame(*pack, std::nullopt);
+    EXPECT_TRUE(won.gameOver && won.success);
+    bot.Finish();
+    EXPECT_EQ(bot.Totals().games, 4);
+    EXPECT_EQ(bot.Totals().tutorialsOnTheWay, 1);
+
+    // Every change of scene passes through the loading scene; a left game goes back to the main
+    // menu, a pack back to the collection menu.
+    std::vector<std::string> shown;
+    size_t loadings = 0;
+    const std::vector<std::string>& scenes = bot.Totals().scenes;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      if (scenes[i] == "loading_scene") {
+        ++loadings;
+        continue;
+      }
+      EXPECT_TRUE(i > 0 && scenes[i - 1] == "loading_scene") << scenes[i] << " at " << i;
+      shown.push_back(scenes[i]);
+    }
+    const std::vector<std::string> expected = {"new_ui_scene", "game_scene",  "game_scene", "new_ui_scene",
+                                               "game_scene",   "new_ui_scene", "origin_menu", "game_scene",
+                                               "origin_menu",  "game_scene",  "origin_menu"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(loadings, expected.size());
+  }
+  App::TearDownGame(*engine);
+  for (const auto& line : log.Lines()) EXPECT_TRUE(line.level < platform::log::Level::Error) << line.text;
+}
+
 TEST_F(AutoplayTest, AnUnknownModeIsAUsageError) {
   for (const char* mode : {"arcade", "collection:", "collection:NoSuchPack"}) {
     SCOPED_TRACE(mode);
     EXPECT_EQ(Play(Autoplay(mode, 1, std::nullopt, 1, data.Path())).outcome.exitCode, 2);
   }
+}
+
+TEST_F(AutoplayTest, ALockedPackCannotBePickedAndStopsTheRun) {
+  // On a first run only the first pack of a collection is open; the bot got as far as the
+  // collection menu's packs page.
+  const BotRun run = Play(Autoplay("collection:Terra_2", 1, std::nullopt, 1, data.Path()));
+  EXPECT_EQ(run.outcome.exitCode, 1);
+  EXPECT_EQ(run.outcome.totals.games, 0);
+  EXPECT_EQ(run.outcome.totals.scenes.back(), "origin_menu");
+  EXPECT_EQ(run.lines.back()["scenes"], run.outcome.totals.scenes.size());
 }
 
 // The soak runs: together they clear well over 200 puzzles.
@@ -172,19 +243,26 @@ TEST_F(AutoplayTest, TheBotFinishesTheTutorialThroughItsOverlay) {
 }
 
 TEST_F(AutoplayTest, SoakEveryCollectionPackIsWonAndALeftGameContinues) {
+  // The bot picks the packs in the collection menu as a player does: a pack opens once the one
+  // before it has a star, so each collection's packs are played in order.
   const std::filesystem::path content = std::filesystem::path(MOSARO_BINARY_DIR) / "content" / "Collections";
-  std::vector<std::string> packs;
+  std::map<std::string, std::vector<std::string>> collections;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
     if (entry.path().extension() == ".json" && entry.path().parent_path() != content) {
-      packs.push_back(entry.path().stem().string());
+      collections[entry.path().parent_path().filename().string()].push_back(entry.path().stem().string());
     }
   }
-  std::sort(packs.begin(), packs.end());
-  ASSERT_GE(packs.size(), 8u);
+  std::vector<std::string> packs;
+  size_t allPacks = 0;
+  for (auto& [name, inCollection] : collections) {
+    std::sort(inCollection.begin(), inCollection.end());
+    allPacks += inCollection.size();
+    for (size_t i = 0; i < inCollection.size() && i < kCollectionSoakPacksPerCollection; ++i) packs.push_back(inCollection[i]);
+  }
+  ASSERT_GE(allPacks, 8u);
   int levels = 0;
   int played = 0;
-  for (size_t i = 0; i < packs.size(); i += kCollectionSoakEvery) {
-    const std::string& pack = packs[i];
+  for (const std::string& pack : packs) {
     SCOPED_TRACE(pack);
     ++played;
     const BotRun run = Play(Autoplay("collection:" + pack, 1, std::nullopt, 14, data.Path()));

@@ -126,4 +126,69 @@ TEST(GlScreenshotCommand, ShowsTheBuiltStackOfAModeWithItsFaceColours) {
   EXPECT_GE(hues.size(), 2u) << "the faces' colours";
 }
 
+TEST(GlScreenshotCommand, DrawsEverySceneOpenedByName) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display with OpenGL 3.3 (the test run gives it one with xvfb-run)";
+  platform::log::SetConsoleLevel(platform::log::Level::Error);
+  testsupport::TempDir folder;
+  struct SceneCase {
+    const char* scene;
+    const char* mode;
+  };
+  // The loading scene twice: at the start of the run, and on its way into a relaxation game,
+  // which has a look of its own.
+  const SceneCase cases[] = {{"loading_scene", ""},  {"loading_scene", "relaxation"}, {"new_ui_scene", ""},
+                             {"game_scene", ""},     {"origin_menu", ""},           {"scrolled_tutorial_menu", ""}};
+  std::vector<ScreenshotPicture> pictures;
+  for (const SceneCase& c : cases) {
+    const std::string name = std::string(c.scene) + (*c.mode ? std::string("_") + c.mode : std::string());
+    SCOPED_TRACE(name);
+    App::Options options;
+    options.command = App::Command::Screenshot;
+    options.screenshotScene = c.scene;
+    options.autoplayMode = c.mode;
+    options.contentDir = std::filesystem::path(MOSARO_BINARY_DIR) / "content";
+    options.screenshotFile = folder.Path() / (name + ".png");
+    options.width = 480;
+    options.height = 270;
+    options.seed = 5;
+    ASSERT_EQ(App::RunScreenshot(options), 0);
+    const auto bytes = platform::ReadFile(options.screenshotFile.string());
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_GE(bytes->size(), 8u);
+    EXPECT_EQ(std::string(bytes->data(), 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    ScreenshotPicture picture;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                                            &picture.width, &picture.height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    picture.rgb.assign(pixels, pixels + picture.width * picture.height * 3);
+    stbi_image_free(pixels);
+    ASSERT_EQ(picture.width, 480);
+    ASSERT_EQ(picture.height, 270);
+    // Not blank: a good part of the picture differs from its top-left pixel.
+    int unlike = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const int* p = picture.At(x, y);
+        const int* corner = picture.At(0, 0);
+        if (std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 30) ++unlike;
+      }
+    }
+    EXPECT_GT(unlike, picture.width * picture.height / 20);
+    pictures.push_back(std::move(picture));
+  }
+  // Each scene is a picture of its own.
+  for (size_t a = 0; a < pictures.size(); ++a) {
+    for (size_t b = a + 1; b < pictures.size(); ++b) {
+      if (pictures[a].rgb.size() != pictures[b].rgb.size()) continue;
+      int differing = 0;
+      for (int y = 0; y < 270; y += 3) {
+        for (int x = 0; x < 480; x += 3) differing += std::abs(pictures[a].Brightness(x, y) - pictures[b].Brightness(x, y)) > 30;
+      }
+      EXPECT_GT(differing, 160 * 90 / 20) << cases[a].scene << " " << cases[a].mode << " and " << cases[b].scene << " "
+                                          << cases[b].mode;
+    }
+  }
+}
+
 }  // namespace

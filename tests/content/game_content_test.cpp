@@ -13,6 +13,7 @@
 
 #include "ContentFiles.h"
 #include "board/AssetReference.h"
+#include "board/EnvironmentTemplates.h"
 #include "board/GemReplacementTile.h"
 #include "board/GemTileInfo.h"
 #include "board/TileAudioClips.h"
@@ -81,6 +82,7 @@ class GameContentTest : public ::testing::Test {
     platform::RegisterAnimationAssetTypes(Content());
     platform::RegisterParticleSystemBuilder(Content());
     RegisterTileTemplates(Content());
+    RegisterEnvironmentTemplates(Content());
     RegisterBoardAssetTypes(Content());
     RegisterModeAssetTypes(Content());
     Localization::RegisterLocalizationAssetTypes(Content());
@@ -180,7 +182,8 @@ TEST_F(GameContentTest, EveryReferencedPathResolves) {
           EXPECT_NE(Content().LoadTexture(target), nullptr) << where;
         } else if (target.starts_with("Levels/")) {
           EXPECT_FALSE(Catalogue(target).Levels.empty()) << where;
-        } else if (target.starts_with("Tiles/") || target.starts_with("Effects/") || target.starts_with("UI/")) {
+        } else if (target.starts_with("Tiles/") || target.starts_with("Effects/") || target.starts_with("UI/") ||
+                   target.starts_with("Environments/")) {
           EXPECT_NE(Content().LoadTemplate(target), nullptr) << where;
         } else {
           EXPECT_NE(Content().LoadAsset(target), nullptr) << where;

@@ -12,6 +12,7 @@
 #include "modes/TutorialInfo.h"
 #include "ui/BoardWidgetsFixture.h"
 #include "ui/NotificationDialog.h"
+#include "ui/ScenesController.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/TutorialComponent.h"
 
@@ -327,13 +328,20 @@ TEST_F(TutorialOverlayTest, SkippingAsksFirstAndOnlyYesStoresThePassedFlag) {
   GameModesController::Instance().ModeInfo = nullptr;
 }
 
-TEST_F(TutorialOverlayTest, WithoutRootModeYesLeavesTheGame) {
+TEST_F(TutorialOverlayTest, WithoutRootModeYesGoesToTheMainMenuAtTheTutorialPicker) {
+  ScenesController::Reset();
+  World().RegisterScene(ScenesController::SCENE_LOADING, [](platform::SceneGraph&) {});
   StartTutorial();
   Seconds(6.5);
   overlay->OnSkipClick();
   Step();
   Answer(*overlay->SkipDialog(), true);
-  EXPECT_TRUE(Engine().QuitRequested());
+  EXPECT_EQ(ScenesController::TargetScene(), ScenesController::SCENE_MAIN_MENU);
+  const auto record = ScenesController::RequestLoadInfo<MainMenuTransitionInfo>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Point, MainMenuTransitionInfo::MenuPoint::TutorialPicker);
+  EXPECT_TRUE(RunUntil([&] { return World().ActiveSceneName() == ScenesController::SCENE_LOADING; }));
+  ScenesController::Reset();
 }
 
 TEST_F(TutorialOverlayTest, TheOverlayIgnoresEveryOtherMode) {

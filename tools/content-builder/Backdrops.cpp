@@ -193,7 +193,69 @@ Image IndigoNight() {
   return image;
 }
 
+// A layer with transparency: the strokes are painted twice, over black and over white, and
+// where the two differ the ground shows through. Clear pixels take the colour of the first
+// painted pixel below them, so filtering at the layer's edge leaves no dark fringe.
+Image Matted(const std::function<void(Image&)>& paint) {
+  Image black(kBackdropWidth, kBackdropHeight, Rgba{0.0f, 0.0f, 0.0f, 1.0f});
+  Image white(kBackdropWidth, kBackdropHeight, Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+  paint(black);
+  paint(white);
+  Image layer = Blank();
+  for (int x = 0; x < layer.Width(); ++x) {
+    Rgba below{};
+    for (int y = layer.Height() - 1; y >= 0; --y) {
+      const Rgba& b = black.At(x, y);
+      const Rgba& w = white.At(x, y);
+      const float through = ((w.r - b.r) + (w.g - b.g) + (w.b - b.b)) / 3.0f;
+      const float a = std::clamp(1.0f - through, 0.0f, 1.0f);
+      if (a > 0.004f) below = {std::fmin(b.r / a, 1.0f), std::fmin(b.g / a, 1.0f), std::fmin(b.b / a, 1.0f), 1.0f};
+      layer.At(x, y) = {below.r, below.g, below.b, a};
+    }
+  }
+  return layer;
+}
+
+// Main menu, in front of the dusk: violet hills in the evening haze.
+Image DuskHills() {
+  return Matted([](Image& image) {
+    PaintRidge(image, Noise(301), {0.72f, 0.1f, 1.8f, 5, Hex(0x6A4E80), Hex(0xB8879A), 0.55f, 0.25f, 0.0f, 0.2f});
+    PaintMist(image, 0.86f, 0.06f, Hex(0xC89AA8), 0.3f);
+  });
+}
+
+// Main menu, nearest: a dark wooded crest.
+Image DuskCrest() {
+  return Matted([](Image& image) {
+    PaintRidge(image, Noise(311), {0.88f, 0.07f, 2.4f, 5, Hex(0x2A1F3E), Hex(0x4A3658), 0.3f, 0.12f, 0.045f, 0.1f});
+  });
+}
+
+// Collection menu, nearest: fir forest on the lake's near shore.
+Image LakeShore() {
+  return Matted([](Image& image) {
+    PaintRidge(image, Noise(321), {0.86f, 0.05f, 2.0f, 5, Hex(0x1E3E48), Hex(0x3A6470), 0.35f, 0.1f, 0.06f, 0.0f});
+  });
+}
+
+// How-to-play pages, nearest: a green meadow with a few trees.
+Image MeadowHill() {
+  return Matted([](Image& image) {
+    PaintRidge(image, Noise(331), {0.86f, 0.06f, 1.4f, 4, Hex(0x3E7A54), Hex(0x6FA07C), 0.35f, 0.15f, 0.03f, 0.0f});
+  });
+}
+
 }  // namespace
+
+std::vector<Backdrop> BuildBackdropLayers() {
+  const std::vector<std::pair<std::string, std::function<Image()>>> recipes = {
+      {"layer_dusk_hills", DuskHills}, {"layer_dusk_crest", DuskCrest},
+      {"layer_lake_shore", LakeShore}, {"layer_meadow_hill", MeadowHill},
+  };
+  std::vector<Backdrop> layers;
+  for (const auto& [name, paint] : recipes) layers.push_back({name, paint()});
+  return layers;
+}
 
 std::vector<Backdrop> BuildBackdrops() {
   const std::vector<std::pair<std::string, std::function<Image()>>> recipes = {

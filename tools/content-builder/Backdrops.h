@@ -18,5 +18,8 @@ struct Backdrop {
 };
 
 std::vector<Backdrop> BuildBackdrops();
+// Layers with transparency for the menus' depth (hills and crests in front of a backdrop, seen
+// from a camera that moves sideways): "layer_<name>", same size, clear above their shapes.
+std::vector<Backdrop> BuildBackdropLayers();
 
 }  // namespace contentbuilder

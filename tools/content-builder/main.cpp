@@ -8,11 +8,13 @@
 #include "Atlas.h"
 #include "Backdrops.h"
 #include "Clips.h"
+#include "HowToArt.h"
 #include "Output.h"
 #include "Palette.h"
 #include "Png.h"
 #include "SpecialTiles.h"
 #include "UiSprites.h"
+#include "MenuArt.h"
 #include "Wav.h"
 
 #ifndef MOSARO_FONT_DIR
@@ -45,8 +47,17 @@ void BuildTextures(Output& out) {
   for (const Backdrop& backdrop : BuildBackdrops()) {
     out.Write("textures/backdrops/" + backdrop.name + ".png", EncodePng(backdrop.image, PngChannels::Rgb));
   }
+  for (const Backdrop& layer : BuildBackdropLayers()) {
+    out.Write("textures/backdrops/" + layer.name + ".png", EncodePng(layer.image, PngChannels::Rgba));
+  }
+  for (const HowToPicture& picture : BuildHowToPictures()) {
+    out.Write("textures/ui/howto/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgba));
+  }
   for (const UiSprite& sprite : BuildUiSprites()) {
     out.Write("textures/ui/" + sprite.name + ".png", EncodePng(sprite.image, PngChannels::Rgba));
+  }
+  for (const MenuArtPicture& picture : BuildMenuArt()) {
+    out.Write("textures/ui/originmenu/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgba));
   }
 }
 

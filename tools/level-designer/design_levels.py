@@ -494,7 +494,7 @@ def main():
         "LevelsBalance": [{"MinDifficulty": endless_grade(n)} for n in range(1, ENDLESS_BALANCED + 1)],
         "TimeInABottleEnabled": True,
         "TimeInBottle": 30,
-        "EnvironmentResourcesPath": "",
+        "EnvironmentResourcesPath": "Environments/Endless",
         "StyleSetPath": styles_of("Endless"),
         "AudioClipsPath": "Audio/DashModeAudioClips",
         "SpeedBonusMilestone": 5,
@@ -511,7 +511,7 @@ def main():
         "LevelsSource": "Levels/Relaxation",
         "SpeedBonusDeltaTime": 4,
         "LevelsBalance": [{"MinDifficulty": 1 + (n - 1) // 5} for n in range(1, 26)],
-        "EnvironmentResourcesPath": "",
+        "EnvironmentResourcesPath": "Environments/Relaxation",
         "StyleSetPath": styles_of("Relaxation"),
         "AudioClipsPath": "Audio/RelaxationModeAudioClips",
         "SpeedBonusMilestone": 6,
@@ -526,13 +526,16 @@ def main():
         "TimeLimit": 0,
         "LevelsSource": "Levels/Tutorial",
         "SpeedBonusDeltaTime": 3,
-        "EnvironmentResourcesPath": "",
+        "EnvironmentResourcesPath": "Environments/Tutorial",
         "StyleSetPath": styles_of("Tutorial"),
         "AudioClipsPath": "Audio/TutorialModeAudioClips",
         "RootGameInfo": "",
     })
 
     images = {"Basics": "collection_1", "Terra": "collection_0", "Chrono": "daily_1", "Aurora": "endless_0"}
+    # A collection's games are played before the picture of its cover.
+    backdrops = {"Basics": "Environments/CollectionLake", "Terra": "Environments/CollectionDusk",
+                 "Chrono": "Environments/CollectionNight", "Aurora": "Environments/CollectionAurora"}
     pack_images = ["collection_0", "collection_1", "daily_0", "daily_1", "relaxation_1"]
     collection_paths = []
     for name, shapes, sets, first_range, growth, time_pairs in COLLECTIONS:
@@ -556,7 +559,7 @@ def main():
                 "SpeedBonusDeltaTime": 3,
                 "TimeInABottleEnabled": True,
                 "TimeInBottle": 30,
-                "EnvironmentResourcesPath": "",
+                "EnvironmentResourcesPath": backdrops[name],
                 "StyleSetPath": styles_of("Collection"),
                 "AudioClipsPath": "Audio/OriginModeAudioClips",
             })

@@ -44,6 +44,10 @@ class MeshRenderer : public Renderer {
   std::string mesh = "cube";
 };
 
+// Pictures are this many texture pixels per scene unit: a sprite renderer at scale 1 shows its
+// picture this size (the backends draw it so, the placement of backdrops measures it so).
+inline constexpr float kSpritePixelsPerUnit = 100.0f;
+
 // A renderer of one sprite, tinted by a colour.
 class SpriteRenderer : public Renderer {
  public:

@@ -699,6 +699,23 @@ std::string WidgetLayoutContext::NodePath(const SceneObject& object) const {
   return path;
 }
 
+void ResolvePathLater(SceneObject& object, const nlohmann::json& entry, std::string_view key, WidgetLayoutContext& context,
+                      std::function<void(SceneObject& target, const std::string& path)> found) {
+  const auto it = entry.find(key);
+  if (it == entry.end()) return;
+  if (!it->is_string()) {
+    log::Error("Layout '{}': '{}' of {} should be a child path; skipped", context.LayoutName(), key,
+               entry.value("type", std::string()));
+    return;
+  }
+  ObjectHandle self(&object);
+  context.Later([self, &context, found = std::move(found), path = it->get<std::string>()] {
+    if (SceneObject* from = self.Get()) {
+      if (SceneObject* target = context.Resolve(*from, path)) found(*target, path);
+    }
+  });
+}
+
 SceneObject* WidgetLayoutContext::Resolve(SceneObject& from, std::string_view path) const {
   std::optional<WlScope> scope;
   if (!WlCurrent()) scope.emplace(this, &from, std::string());

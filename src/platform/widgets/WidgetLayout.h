@@ -79,6 +79,12 @@ bool ReadVec2(const nlohmann::json& value, glm::vec2& out);
 // A sprite from a texture path or {"texture", "rect", "border"}; the border (if any) goes to *border.
 bool ReadSprite(const nlohmann::json& value, Sprite& out, glm::vec4* border = nullptr);
 
+// Once the whole tree exists: the object at the child path that the entry's `key` names, handed
+// to `found` with that path; nothing (logged) when the value is not a text or the path names
+// nothing. An absent key is no error.
+void ResolvePathLater(SceneObject& object, const nlohmann::json& entry, std::string_view key, WidgetLayoutContext& context,
+                      std::function<void(SceneObject& target, const std::string& path)> found);
+
 // Applies the properties common to a widget kind (color, raycastTarget; text; image; the
 // selectable's colours and transition), for game components derived from them.
 void ApplyGraphicProperties(class Graphic& graphic, const nlohmann::json& entry, WidgetLayoutContext& context);

@@ -1,9 +1,13 @@
 #include "services/SocialServices/SocialPlatformsManager.h"
 
+#include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/Preferences.h"
 #include "platform/sdk/RecordingGamesService.h"
 
 namespace Velonti::Mosaro::SocialServices {
@@ -91,6 +95,60 @@ void SocialPlatformsManager::SendLeaderboardScore(MosaroLeaderboars leaderboard,
   provider_->ReportScore(id, score, [](bool success) {
     platform::log::Info("onScoreReported {}", TrueFalse(success));
   });
+}
+
+std::string SocialPlatformsManager::FormatLogInDay(std::chrono::year_month_day day) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02u/%02u/%04d 00:00:00", static_cast<unsigned>(day.month()),
+                static_cast<unsigned>(day.day()), static_cast<int>(day.year()));
+  return text;
+}
+
+std::optional<std::chrono::year_month_day> SocialPlatformsManager::ParseLogInDay(const std::string& text) {
+  unsigned month = 0;
+  unsigned dayOfMonth = 0;
+  int year = 0;
+  if (std::sscanf(text.c_str(), "%u/%u/%d", &month, &dayOfMonth, &year) != 3) return std::nullopt;
+  const std::chrono::year_month_day day{std::chrono::year(year), std::chrono::month(month), std::chrono::day(dayOfMonth)};
+  if (!day.ok()) return std::nullopt;
+  return day;
+}
+
+void SocialPlatformsManager::OnAppStarted() { CheckMarathon(); }
+
+void SocialPlatformsManager::CheckMarathon() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  CheckMarathon(std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
+                                            std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                            std::chrono::day(static_cast<unsigned>(local.tm_mday))});
+}
+
+void SocialPlatformsManager::CheckMarathon(std::chrono::year_month_day today) {
+  using std::chrono::sys_days;
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  // Nothing stored (or a text that is no date): the earliest day there is.
+  const std::string stored = prefs.GetString(kLastLogInDayKey);
+  std::optional<std::chrono::year_month_day> last = stored.empty() ? std::nullopt : ParseLogInDay(stored);
+  if (!stored.empty() && !last) platform::log::Warning("The last login day '{}' is not a date; the streak restarts", stored);
+  const sys_days lastDay = last ? sys_days(*last) : sys_days::min();
+  const sys_days todayDay = sys_days(today);
+  if (lastDay < todayDay - std::chrono::days(1)) {
+    prefs.SetInt(kMarathonDCCompletedKey, 0);
+    prefs.SetInt(kLogedInDaysRowKey, 1);
+    prefs.SetString(kLastLogInDayKey, FormatLogInDay(today));
+    prefs.Save();
+    return;
+  }
+  int row = prefs.GetInt(kLogedInDaysRowKey, 0);
+  if (lastDay != todayDay) {
+    prefs.SetString(kLastLogInDayKey, FormatLogInDay(today));
+    ++row;
+    prefs.SetInt(kLogedInDaysRowKey, row);
+    prefs.Save();
+  }
+  if (row >= 30 && prefs.GetInt(kMarathonDCCompletedKey, 0) > 0) SendAchievementProgress(MosaroAchievements::Marathon, 100.0);
 }
 
 }  // namespace Velonti::Mosaro::SocialServices

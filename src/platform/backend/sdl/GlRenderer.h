@@ -20,9 +20,6 @@ namespace platform {
 
 class GlRenderer {
  public:
-  // Pictures are this many texture pixels per scene unit.
-  static constexpr float kSpritePixelsPerUnit = 100.0f;
-
   GlRenderer();  // needs a current OpenGL 3.3 core context
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;

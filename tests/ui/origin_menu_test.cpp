@@ -1,0 +1,351 @@
+// The collection menu: its collections page (recently played, every collection with its stars),
+// its packs page (locks, stars, the star animation after a won pack), choosing a pack and going
+// back, on the game's own layout with a small collection set written as content.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modes/GameModesController.h"
+#include "modes/ModeAssetTypes.h"
+#include "modes/OriginsGameModeInfo.h"
+#include "modes/TutorialGameModeInfo.h"
+#include "modes/TutorialInfo.h"
+#include "platform/content/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/Preferences.h"
+#include "platform/widgets/TextWidget.h"
+#include "progress/OriginsTitleModeInfo.h"
+#include "progress/ProgressController.h"
+#include "ui/OriginsCollectionButton.h"
+#include "ui/OriginsCollectionPanel.h"
+#include "ui/OriginsMenu.h"
+#include "ui/OriginsPackButton.h"
+#include "ui/OriginsPacksPanel.h"
+#include "ui/ScenesController.h"
+#include "ui/ViewsFixture.h"
+
+namespace {
+
+using namespace Velonti::Mosaro;
+using UI::OriginsMenu;
+using UI::OriginsPackButton;
+
+constexpr const char* kLast = "LastCollection";
+constexpr const char* kPreLast = "PreLastCollection";
+
+// Runs the transition routine that brings a record into the menu.
+class OriginMenuCaller : public platform::Component {};
+
+class OriginMenuTest : public viewstest::ViewsTest {
+ protected:
+  OriginMenuTest() {
+    ScenesController::Reset();
+    RegisterModeAssetTypes(Engine().Content());
+    viewstest::WriteTestLocalization(ContentDir(), Engine(),
+                                     {{"PuzzlesClearedXofY", "{0} of {1}"}, {"Collection_A", "Alpha"}, {"Collection_B", "Beta"}});
+    WriteContent("Modes/Tutorial.json", R"({"type": "TutorialGameModeInfo"})");
+    WriteContent("Collections/Collections.json",
+                 R"({"type": "OriginsCollectionSet", "Collections": ["Collections/A", "Collections/B"]})");
+    WriteCollection("A", 3);
+    WriteCollection("B", 2);
+  }
+  ~OriginMenuTest() override { ScenesController::Reset(); }
+
+  void WriteCollection(const std::string& name, int packs) {
+    std::string sets;
+    std::string images;
+    for (int i = 1; i <= packs; ++i) {
+      const std::string pack = name + "_" + std::to_string(i);
+      WriteContent("Collections/" + name + "/" + pack + ".json", R"({"type": "OriginsGameModeInfo", "LevelIds": ["x"]})");
+      sets += (i > 1 ? ", " : "") + ("\"Collections/" + name + "/" + pack + "\"");
+      images += (i > 1 ? ", " : "") + std::string("\"textures/ui/panel\"");
+    }
+    WriteContent("Collections/" + name + ".json",
+                 R"({"type": "OriginsCollection", "Name": ")" + name + R"(Name", "NameLocolizationKey": "Collection_)" + name +
+                     R"(", "CollectionImage": "textures/ui/panel", "OriginsSet": [)" + sets + R"(], "PackImages": [)" + images + "]}");
+  }
+
+  void EarnStars(const std::string& pack, int stars) {
+    auto title = std::make_shared<OriginsTitleModeInfo>();
+    title->FileName = pack;
+    title->Stars = stars;
+    GameModesController::Instance().Progress().ModsTitleSave.push_back(title);
+  }
+
+  // The menu from the game's layout, after its first frame.
+  OriginsMenu& OpenMenu() {
+    if (platform::SceneObject* old = screen.Get()) World().Destroy(*old);
+    const platform::ObjectTemplate* layout = Engine().Content().LoadTemplate("UI/OriginMenu");
+    EXPECT_NE(layout, nullptr);
+    screen = &layout->Instantiate(World(), &canvas->Object());
+    Step();
+    OriginsMenu* menu = screen->GetComponent<OriginsMenu>();
+    EXPECT_NE(menu, nullptr);
+    return *menu;
+  }
+
+  // A transition into the menu carrying this record (its load of the loading scene ends at once:
+  // no such scene in the test).
+  void ArriveWith(TransitionInfoPtr record) {
+    World().CreateObject("Caller").AddComponent<OriginMenuCaller>().StartRoutine(
+        ScenesController::LoadOriginScene(std::move(record)));
+  }
+
+  std::vector<std::string> CardNames(const platform::Handle<platform::SceneObject>& container) const {
+    std::vector<std::string> names;
+    for (platform::SceneObject* card : container->Children()) {
+      if (auto* button = card->GetComponent<UI::OriginsCollectionButton>()) names.push_back(button->buttonText->Text());
+    }
+    return names;
+  }
+
+  std::vector<OriginsPackButton*> ActivePacks(OriginsMenu& menu) const {
+    std::vector<OriginsPackButton*> packs;
+    for (const auto& button : menu.packsPanel->buttons) {
+      if (button && button->Object().ActiveSelf()) packs.push_back(button.Get());
+    }
+    return packs;
+  }
+
+  static bool Shown(const platform::Handle<platform::Image>& image) { return image && image->Object().ActiveSelf(); }
+
+  platform::Preferences& Prefs() { return Engine().Prefs(); }
+
+  platform::ObjectHandle screen;
+};
+
+TEST_F(OriginMenuTest, FirstRunListsEveryCollectionWithNoStarsAndOnlyTheFirstPackOpen) {
+  OriginsMenu& menu = OpenMenu();
+  EXPECT_EQ(menu.CurrentMode(), OriginsMenu::ShowMode::Collections);
+  EXPECT_FALSE(menu.collectionsPanel->RecentlyPlayed->Parent()->ActiveSelf());
+  EXPECT_EQ(CardNames(menu.collectionsPanel->AllCollections), (std::vector<std::string>{"Alpha", "Beta"}));
+  std::vector<std::string> progress;
+  for (platform::SceneObject* card : menu.collectionsPanel->AllCollections->Children()) {
+    progress.push_back(card->GetComponent<UI::OriginsCollectionButton>()->collectionProgressText->Text());
+  }
+  EXPECT_EQ(progress, (std::vector<std::string>{"0 of 9", "0 of 6"}));
+
+  Click(*menu.collectionsPanel->AllCollections->Children()[0]);
+  ASSERT_EQ(menu.CurrentMode(), OriginsMenu::ShowMode::Levels);
+  EXPECT_TRUE(menu.packsPanel->Object().ActiveSelf());
+  EXPECT_FALSE(menu.collectionsPanel->Object().ActiveSelf());
+  EXPECT_EQ(menu.packsPanel->CollectionName->Text(), "Alpha");
+  const std::vector<OriginsPackButton*> packs = ActivePacks(menu);
+  ASSERT_EQ(packs.size(), 3u);
+  for (size_t i = 0; i < packs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(packs[i]->buttonText->Text(), std::to_string(i + 1));
+    EXPECT_EQ(packs[i]->Set->Name(), "A_" + std::to_string(i + 1));
+    EXPECT_EQ(packs[i]->Locked(), i > 0);
+    EXPECT_EQ(packs[i]->lockGO->ActiveSelf(), i > 0);
+    EXPECT_EQ(packs[i]->starsHolder->ActiveSelf(), i == 0);
+    for (const auto& star : packs[i]->_starsImages) EXPECT_FALSE(Shown(star));
+  }
+
+  // A locked pack does nothing.
+  Click(packs[1]->Object());
+  EXPECT_FALSE(ScenesController::TargetScene().has_value());
+}
+
+TEST_F(OriginMenuTest, StarsLockTheNextPackAndAddUpOnTheCard) {
+  EarnStars("A_1", 2);
+  EarnStars("A_2", 0);
+  EarnStars("B_2", 3);  // stars on a pack behind a locked one still count
+  OriginsMenu& menu = OpenMenu();
+  std::vector<std::string> progress;
+  for (platform::SceneObject* card : menu.collectionsPanel->AllCollections->Children()) {
+    progress.push_back(card->GetComponent<UI::OriginsCollectionButton>()->collectionProgressText->Text());
+  }
+  EXPECT_EQ(progress, (std::vector<std::string>{"2 of 9", "3 of 6"}));
+
+  menu.ShowCollection(menu.collectionsPanel->FindCollection("A"), "");
+  std::vector<OriginsPackButton*> packs = ActivePacks(menu);
+  ASSERT_EQ(packs.size(), 3u);
+  EXPECT_EQ((std::vector<bool>{packs[0]->Locked(), packs[1]->Locked(), packs[2]->Locked()}),
+            (std::vector<bool>{false, false, true}));
+  EXPECT_EQ((std::vector<bool>{Shown(packs[0]->_starsImages[0]), Shown(packs[0]->_starsImages[1]), Shown(packs[0]->_starsImages[2])}),
+            (std::vector<bool>{true, true, false}));
+
+  // The buttons are reused: the smaller collection shows two of them, cleared and refilled.
+  menu.SwitchToMode(OriginsMenu::ShowMode::Collections);
+  menu.ShowCollection(menu.collectionsPanel->FindCollection("B"), "");
+  packs = ActivePacks(menu);
+  ASSERT_EQ(packs.size(), 2u);
+  EXPECT_EQ(menu.packsPanel->buttons.size(), 3u);
+  EXPECT_EQ(packs[1]->Set->Name(), "B_2");
+  EXPECT_TRUE(packs[1]->Locked());
+  EXPECT_FALSE(Shown(packs[0]->_starsImages[0]));
+  EXPECT_FALSE(Shown(packs[0]->_starsImages[1]));
+}
+
+TEST_F(OriginMenuTest, RecentlyPlayedShowsTheLastTwoCollectionsAndForgetsMissingOnes) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> last, preLast;
+    bool sectionShown;
+    std::vector<std::string> cards;
+    bool lastKept, preLastKept;
+  };
+  const std::vector<Case> cases = {
+      {"none", std::nullopt, std::nullopt, false, {}, false, false},
+      {"last only", "B", std::nullopt, true, {"Beta"}, true, false},
+      {"both", "B", "A", true, {"Beta", "Alpha"}, true, true},
+      {"last forgotten", "Gone", "A", true, {"Alpha"}, false, true},
+      {"pre-last forgotten", "A", "Gone", true, {"Alpha"}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs().DeleteKey(kLast);
+    Prefs().DeleteKey(kPreLast);
+    if (c.last) Prefs().SetString(kLast, *c.last);
+    if (c.preLast) Prefs().SetString(kPreLast, *c.preLast);
+    OriginsMenu& menu = OpenMenu();
+    EXPECT_EQ(menu.collectionsPanel->RecentlyPlayed->Parent()->ActiveSelf(), c.sectionShown);
+    EXPECT_EQ(CardNames(menu.collectionsPanel->RecentlyPlayed), c.cards);
+    EXPECT_EQ(Prefs().HasKey(kLast), c.lastKept);
+    EXPECT_EQ(Prefs().HasKey(kPreLast), c.preLastKept);
+  }
+}
+
+TEST_F(OriginMenuTest, PlayingPacksRecordsTheCollectionsPlayedLast) {
+  TutorialInfo::SaveTutorialPassed();
+  OriginsMenu& menu = OpenMenu();
+  auto play = [&](const char* collection) {
+    menu.ShowCollection(menu.collectionsPanel->FindCollection(collection), "");
+    Step();  // the page's layout places the buttons
+    Click(ActivePacks(menu)[0]->Object());
+  };
+  play("A");
+  EXPECT_EQ(Prefs().GetString(kLast), "A");
+  EXPECT_FALSE(Prefs().HasKey(kPreLast));
+  play("B");
+  EXPECT_EQ(Prefs().GetString(kLast), "B");
+  EXPECT_EQ(Prefs().GetString(kPreLast), "A");
+  play("B");
+  EXPECT_EQ(Prefs().GetString(kLast), "B");
+  EXPECT_EQ(Prefs().GetString(kPreLast), "A");
+
+  OriginsMenu& again = OpenMenu();
+  EXPECT_EQ(CardNames(again.collectionsPanel->RecentlyPlayed), (std::vector<std::string>{"Beta", "Alpha"}));
+}
+
+TEST_F(OriginMenuTest, AChosenPackStartsThroughTheTutorialUntilItWasPassed) {
+  for (const bool passed : {false, true}) {
+    SCOPED_TRACE(passed ? "tutorial passed" : "tutorial not passed");
+    ScenesController::Reset();
+    Prefs().DeleteKey(kLast);
+    GameModesController& modes = GameModesController::Instance();
+    modes.Progress().LastPlayed.reset();
+    modes.ModeInfo.Reset();
+    if (passed) {
+      TutorialInfo::SaveTutorialPassed();
+    } else {
+      TutorialInfo::Reset();
+    }
+    OriginsMenu& menu = OpenMenu();
+    menu.ShowCollection(menu.collectionsPanel->FindCollection("A"), "");
+    OriginsPackButton* first = ActivePacks(menu)[0];
+    Step();  // the page's layout places the buttons
+    Click(first->Object());
+
+    EXPECT_EQ(ScenesController::TargetScene(), std::optional<std::string>(ScenesController::SCENE_GAME));
+    EXPECT_EQ(ScenesController::RequestLoadInfo<ScenesTransitionInfo>(), nullptr);
+    EXPECT_EQ(Prefs().GetString(kLast), "A");
+    EXPECT_EQ(modes.CurrentCollectionName, "AName");
+    EXPECT_EQ(modes.CurrentCollectionSets, (std::vector<std::string>{"A_1", "A_2", "A_3"}));
+    auto* tutorial = menu.TutorialGameModeInfo.Get();
+    ASSERT_NE(tutorial, nullptr);
+    if (passed) {
+      EXPECT_EQ(modes.ModeInfo.Get(), first->Set.Get());
+      ASSERT_NE(modes.Progress().LastPlayed, nullptr);
+      EXPECT_EQ(modes.Progress().LastPlayed->FileName, "A_1");
+      // Saved to disk.
+      const std::shared_ptr<ProgressController> stored = ProgressController::Load();
+      ASSERT_NE(stored, nullptr);
+      ASSERT_NE(stored->LastPlayed, nullptr);
+      EXPECT_EQ(stored->LastPlayed->FileName, "A_1");
+      EXPECT_EQ(stored->LastPlayed->ModeType, first->Set->FullClassName());
+    } else {
+      EXPECT_EQ(modes.ModeInfo.Get(), tutorial);
+      EXPECT_EQ(tutorial->GetRootGameInfo(), first->Set.Get());
+      EXPECT_EQ(modes.Progress().LastPlayed, nullptr);
+    }
+  }
+}
+
+TEST_F(OriginMenuTest, AReturnAfterAWonPackOpensItsCollectionAndAnimatesItsStars) {
+  Prefs().SetString(kLast, "A");
+  EarnStars("A_1", 1);
+  EarnStars("A_2", 3);
+  ArriveWith(OriginTransitionInfo::LevelsMode("A_2", 3));
+  OriginsMenu& menu = OpenMenu();
+  EXPECT_TRUE(log.Contains("Show passed stars in A_2"));
+  EXPECT_TRUE(log.Contains("Load button for A_2"));
+  ASSERT_EQ(menu.CurrentMode(), OriginsMenu::ShowMode::Levels);
+  ASSERT_EQ(menu.ShownCollection(), menu.collectionsPanel->FindCollection("A"));
+  const std::vector<OriginsPackButton*> packs = ActivePacks(menu);
+  ASSERT_EQ(packs.size(), 3u);
+  EXPECT_FALSE(packs[2]->Locked());
+  EXPECT_FALSE(packs[0]->ShowAnimated);
+  ASSERT_TRUE(packs[1]->ShowAnimated);
+  const auto& stars = packs[1]->_starsImages;
+  ASSERT_EQ(stars.size(), 3u);
+
+  // The first star begins at once: transparent black, half as big again.
+  EXPECT_TRUE(Shown(stars[0]));
+  EXPECT_FALSE(Shown(stars[1]));
+  EXPECT_GT(stars[0]->Object().LocalScale().x, 1.4f);
+  EXPECT_LT(stars[0]->color.a, 0.1f);
+  auto runFor = [&](double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); };
+  runFor(0.25);
+  EXPECT_GT(stars[0]->color.a, 0.4f);
+  EXPECT_LT(stars[0]->color.a, 0.9f);
+  EXPECT_FALSE(Shown(stars[1]));
+  runFor(0.3);  // 0.55 s
+  EXPECT_TRUE(Shown(stars[1]));
+  EXPECT_FALSE(Shown(stars[2]));
+  EXPECT_FLOAT_EQ(stars[0]->Object().LocalScale().x, 1.0f);
+  EXPECT_EQ(stars[0]->color, platform::Color(1.0f));
+  runFor(0.5);  // 1.05 s
+  EXPECT_TRUE(Shown(stars[2]));
+  runFor(0.5);
+  for (const auto& star : stars) {
+    EXPECT_FLOAT_EQ(star->Object().LocalScale().x, 1.0f);
+    EXPECT_EQ(star->color, platform::Color(1.0f));
+  }
+}
+
+TEST_F(OriginMenuTest, AReturnNamingNoKnownCollectionChangesNoPage) {
+  Prefs().SetString(kLast, "Gone");
+  ArriveWith(OriginTransitionInfo::LevelsMode("Gone_1", 2));
+  OriginsMenu& menu = OpenMenu();
+  EXPECT_FALSE(log.Contains("Show passed stars in"));
+  EXPECT_EQ(menu.ShownCollection(), nullptr);
+  // The scene's own first page stays: the collections (the layout starts with the packs hidden).
+  EXPECT_TRUE(menu.collectionsPanel->Object().ActiveSelf());
+  EXPECT_FALSE(menu.packsPanel->Object().ActiveSelf());
+}
+
+TEST_F(OriginMenuTest, BackGoesFromThePacksToTheCollectionsAndThenToTheModePicker) {
+  OriginsMenu& menu = OpenMenu();
+  menu.ShowCollection(menu.collectionsPanel->FindCollection("B"), "");
+  ASSERT_EQ(menu.CurrentMode(), OriginsMenu::ShowMode::Levels);
+  platform::SceneObject* back = screen->FindDescendant("BackButton");
+  ASSERT_NE(back, nullptr);
+  Click(*back);
+  EXPECT_EQ(menu.CurrentMode(), OriginsMenu::ShowMode::Collections);
+  EXPECT_TRUE(menu.collectionsPanel->Object().ActiveSelf());
+  EXPECT_FALSE(menu.packsPanel->Object().ActiveSelf());
+  EXPECT_FALSE(ScenesController::TargetScene().has_value());
+
+  PressBack();
+  EXPECT_EQ(ScenesController::TargetScene(), std::optional<std::string>(ScenesController::SCENE_MAIN_MENU));
+  const auto record = ScenesController::RequestLoadInfo<MainMenuTransitionInfo>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Point, MainMenuTransitionInfo::MenuPoint::ModePicker);
+}
+
+}  // namespace
