@@ -329,6 +329,18 @@ UiSprite UiWhite() {
   return {"white", image, {0, 0, 0, 0}};
 }
 
+// White fading in from the top edge to the bottom one, smoothly: a tinted shade over the lower
+// part of a screen without the steps that stacked strips would show.
+UiSprite UiVerticalGradient() {
+  constexpr int kHeight = 256;
+  Image image(4, kHeight, kWhite);
+  for (int y = 0; y < kHeight; ++y) {
+    const float t = static_cast<float>(y) / static_cast<float>(kHeight - 1);
+    for (int x = 0; x < 4; ++x) image.At(x, y).a = t * t * (3.0f - 2.0f * t);
+  }
+  return {"gradient_v", image, {0, 0, 0, 0}};
+}
+
 // White with a dark outline and a soft shadow straight below, so a tint colours it and it reads
 // on light and dark grounds alike; the shadow falling straight down keeps mirrored icons mirrors.
 UiSprite UiIcon(const char* name, const Field& shape) {
@@ -423,6 +435,7 @@ std::vector<UiSprite> BuildUiSprites() {
   sprites.push_back(UiSliderHandle());
   sprites.push_back(UiToggleBackground());
   sprites.push_back(UiWhite());
+  sprites.push_back(UiVerticalGradient());
   return sprites;
 }
 
