@@ -190,8 +190,14 @@ TEST_F(AutoplayTest, SoakEndlessGamesWithSpecialTilesAndGemBonuses) {
   }
   EXPECT_GT(run.outcome.totals.specialMatches, 0);
   EXPECT_GT(run.outcome.totals.gemBonusMatches, 0);
-  // A continued game and a player slow enough for the clock to run out: the game is lost, and
-  // the next one begins with "play again" on the game-over view (after the declined time offer).
+}
+
+TEST_F(AutoplayTest, SoakASlowEndlessPlayerLosesAContinuedGameAndPlaysAgain) {
+  // A game left after a puzzle, continued by a player slow enough for the clock to run out: the
+  // game is lost, and the next one begins with "play again" on the game-over view (after the
+  // declined time offer).
+  const BotRun left = Play(Autoplay("endless", 1, 1, 11, data.Path()));
+  ExpectSound(left, 1);
   App::Options slow = Autoplay("endless", 2, std::nullopt, 11, data.Path());
   slow.pressInterval = 3.0f;
   const BotRun lost = Play(slow);
