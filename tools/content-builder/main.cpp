@@ -15,7 +15,12 @@
 #include "SpecialTiles.h"
 #include "UiSprites.h"
 #include "MenuArt.h"
+#include "PackArt.h"
 #include "Wav.h"
+
+#ifndef MOSARO_SOURCE_CONTENT_DIR
+#define MOSARO_SOURCE_CONTENT_DIR "content"
+#endif
 
 #ifndef MOSARO_FONT_DIR
 #define MOSARO_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -44,7 +49,8 @@ void BuildTextures(Output& out) {
   out.Write("textures/tiles/special_tiles.png", EncodePng(BuildSpecialTilesTexture(), PngChannels::Rgb));
   out.Write("textures/tiles/gem_replacement.png", EncodePng(PaintGemReplacementFace(256), PngChannels::Rgb));
   out.WriteText("textures/tiles/colors.json", ColorStyleJson());
-  for (const Backdrop& backdrop : BuildBackdrops()) {
+  const std::vector<Backdrop> backdrops = BuildBackdrops();
+  for (const Backdrop& backdrop : backdrops) {
     out.Write("textures/backdrops/" + backdrop.name + ".png", EncodePng(backdrop.image, PngChannels::Rgb));
   }
   for (const Backdrop& layer : BuildBackdropLayers()) {
@@ -58,6 +64,9 @@ void BuildTextures(Output& out) {
   }
   for (const MenuArtPicture& picture : BuildMenuArt()) {
     out.Write("textures/ui/originmenu/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgba));
+  }
+  for (const PackArtPicture& picture : BuildPackArt(MOSARO_SOURCE_CONTENT_DIR, backdrops)) {
+    out.Write("textures/ui/packs/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgb));
   }
 }
 
