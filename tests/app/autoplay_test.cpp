@@ -199,7 +199,7 @@ TEST_F(AutoplayTest, SoakASlowEndlessPlayerLosesAContinuedGameAndPlaysAgain) {
   const BotRun left = Play(Autoplay("endless", 1, 1, 11, data.Path()));
   ExpectSound(left, 1);
   App::Options slow = Autoplay("endless", 2, std::nullopt, 11, data.Path());
-  slow.pressInterval = 3.0f;
+  slow.pressInterval = 8.0f;
   const BotRun lost = Play(slow);
   ExpectSound(lost, 2);
   for (size_t i = 0; i < 2; ++i) {
