@@ -81,24 +81,38 @@ void LeaveGame() {
   if (GameController* controller = GameController::Instance.Get()) controller->ExitGame();
 }
 
-int RunPlay(const Options& options) {
-#ifdef MOSARO_HAS_SDL_BACKEND
-  if (AutoplayConfigurationPath(options.autoplayMode, options.contentDir).empty()) return UnknownMode(options);
+int RunGameLoop(const Options& options, bool allowHeadless, const std::function<bool(platform::Engine&)>& open) {
   platform::EngineSettings settings;
   settings.contentDir = options.contentDir;
   settings.dataDir = options.dataDir;
   settings.seed = options.seed;
-  platform::SdlOptions window;
-  window.title = "Mosaro";
-  settings.backend = platform::MakeSdlBackend(window);
-  if (!settings.backend) return 1;
+  const bool windowed = !(allowHeadless && options.headless);
+  if (windowed) {
+#ifdef MOSARO_HAS_SDL_BACKEND
+    platform::SdlOptions window;
+    window.title = "Mosaro";
+    settings.backend = platform::MakeSdlBackend(window);
+    if (!settings.backend) {
+      platform::log::Error("Mosaro needs a window to run in{}", allowHeadless ? "; start it with --headless to run without one" : "");
+      return 1;
+    }
+#else
+    platform::log::Error("This build has no window{}", allowHeadless ? ": start it with --headless" : "");
+    return 1;
+#endif
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
     platform::Engine engine(std::move(settings));
-    if (auto sound = platform::MakeSdlAudioBackend()) engine.Audio().SetBackend(std::move(sound));
+#ifdef MOSARO_HAS_SDL_BACKEND
+    if (windowed) {
+      if (auto sound = platform::MakeSdlAudioBackend()) engine.Audio().SetBackend(std::move(sound));
+    }
+#endif
     SetUpGame(engine);
-    if (!OpenGame(engine, options.contentDir, options.autoplayMode)) return 1;
+    platform::log::Info("Mosaro started (seed {})", engine.Rng().Seed());
+    if (!open(engine)) return 1;
     uint64_t frames = 0;
     while (!engine.QuitRequested() && !stopRequested && (!options.frames || frames < *options.frames)) {
       engine.Frame();
@@ -112,11 +126,12 @@ int RunPlay(const Options& options) {
     return 1;
   }
   return 0;
-#else
-  (void)options;
-  platform::log::Error("This build has no window: mosaro play needs one");
-  return 1;
-#endif
+}
+
+int RunPlay(const Options& options) {
+  if (AutoplayConfigurationPath(options.autoplayMode, options.contentDir).empty()) return UnknownMode(options);
+  return RunGameLoop(options, /*allowHeadless=*/false,
+                     [&](platform::Engine& engine) { return OpenGame(engine, options.contentDir, options.autoplayMode); });
 }
 
 int RunScreenshot(const Options& options) {

@@ -5,6 +5,7 @@
 // with MODE or the mode last chosen) run headless for N frames on a simulated clock, its last
 // frame drawn by the real renderer and written as a PNG.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -30,6 +31,12 @@ bool OpenScene(platform::Engine& engine, const std::filesystem::path& contentDir
 BasicGameModeInfo* LastChosenMode(platform::Engine& engine, const std::filesystem::path& contentDir);
 // Saves the game being played before the application leaves it.
 void LeaveGame();
+
+// Runs the game until it quits, the window closes, a signal arrives or options.frames have run:
+// the engine with a window (headless when the options ask for it and headless is allowed), the
+// game set up, `open` opening its first scene; at the end the game being played is saved.
+// Returns the exit status: 0, or 1 when there is no window or `open` fails.
+int RunGameLoop(const Options& options, bool allowHeadless, const std::function<bool(platform::Engine&)>& open);
 
 // Both return the exit status: 0, 1 when the game or the picture cannot be made, 2 for a bad
 // MODE.

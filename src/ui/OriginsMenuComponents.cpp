@@ -36,20 +36,16 @@ const std::string* OmString(const json& entry, std::string_view key, const Widge
 template <typename C>
 void OmLinkObject(C& component, const json& entry, std::string_view key, WidgetLayoutContext& context,
                   platform::ObjectHandle C::*field) {
-  const std::string* path = OmString(entry, key, context);
-  if (!path) return;
   platform::Handle<C> self(&component);
-  context.Later([self, field, &context, path = *path] {
-    if (!self) return;
-    if (SceneObject* target = context.Resolve(self->Object(), path)) (self.Get()->*field) = target;
+  platform::ResolvePathLater(component.Object(), entry, key, context, [self, field](SceneObject& target, const std::string&) {
+    if (C* live = self.Get()) live->*field = &target;
   });
 }
 
+// The T on the object found at a path (none, logged, when it lacks one).
 template <typename T>
-T* OmComponentAt(SceneObject& from, const std::string& path, std::string_view key, WidgetLayoutContext& context) {
-  SceneObject* target = context.Resolve(from, path);
-  if (!target) return nullptr;
-  T* found = target->GetComponent<T>();
+T* OmComponentOn(SceneObject& target, const std::string& path, std::string_view key, const WidgetLayoutContext& context) {
+  T* found = target.GetComponent<T>();
   if (!found) platform::log::Error("Layout '{}': '{}' names '{}', which lacks the component asked for", context.LayoutName(), key, path);
   return found;
 }
@@ -58,13 +54,13 @@ T* OmComponentAt(SceneObject& from, const std::string& path, std::string_view ke
 template <typename T, typename C>
 void OmLinkComponent(C& component, const json& entry, std::string_view key, WidgetLayoutContext& context,
                      platform::Handle<T> C::*field) {
-  const std::string* path = OmString(entry, key, context);
-  if (!path) return;
   platform::Handle<C> self(&component);
-  context.Later([self, field, &context, key = std::string(key), path = *path] {
-    if (!self) return;
-    if (T* found = OmComponentAt<T>(self->Object(), path, key, context)) (self.Get()->*field) = found;
-  });
+  platform::ResolvePathLater(component.Object(), entry, key, context,
+                             [self, field, &context, key = std::string(key)](SceneObject& target, const std::string& path) {
+                               C* live = self.Get();
+                               if (!live) return;
+                               if (T* found = OmComponentOn<T>(target, path, key, context)) live->*field = found;
+                             });
 }
 
 template <typename Reference>
@@ -125,7 +121,8 @@ void OmReadPackButton(OriginsPackButton& button, const json& entry, WidgetLayout
     if (!self) return;
     self->_starsImages.clear();
     for (const std::string& path : paths) {
-      if (auto* image = OmComponentAt<platform::Image>(self->Object(), path, "_starsImages", context)) {
+      SceneObject* target = context.Resolve(self->Object(), path);
+      if (auto* image = target ? OmComponentOn<platform::Image>(*target, path, "_starsImages", context) : nullptr) {
         self->_starsImages.emplace_back(image);
       }
     }
