@@ -57,6 +57,9 @@ void EngineTest::Make(bool inMemoryPreferences) {
   settings.seed = 12345;
   settings.inMemoryPreferences = inMemoryPreferences;
   settings.timeSource = std::move(source);
+  settings.contentHost = contentHost_;
+  settings.http.connectTimeoutSeconds = 2.0;
+  settings.http.requestTimeoutSeconds = 5.0;
   engine_ = std::make_unique<platform::Engine>(std::move(settings));
 }
 
@@ -64,6 +67,11 @@ void EngineTest::Restart(bool inMemoryPreferences) {
   Velonti::Mosaro::ObjectPooler::Clear();
   engine_.reset();
   Make(inMemoryPreferences);
+}
+
+void EngineTest::UseContentHost(std::string address) {
+  contentHost_ = std::move(address);
+  Restart();
 }
 
 void EngineTest::Step(int frames, double dt) {

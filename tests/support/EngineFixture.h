@@ -49,12 +49,16 @@ class EngineTest : public ::testing::Test {
   const std::filesystem::path& DataDir() const { return dataDir_; }
   // Makes the engine anew on the same folders (preferences on file survive).
   void Restart(bool inMemoryPreferences = true);
+  // Makes the engine anew with this content host address (empty: the built-in host) and
+  // short network time-outs.
+  void UseContentHost(std::string address);
 
   platform::log::LogCapture log;
 
  private:
   void Make(bool inMemoryPreferences);
 
+  std::string contentHost_;
   TempDir temp_;
   std::filesystem::path contentDir_;
   std::filesystem::path dataDir_;

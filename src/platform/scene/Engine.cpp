@@ -11,7 +11,10 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineSettings settings)
-    : timeSource_(settings.timeSource ? std::move(settings.timeSource) : std::make_unique<RealTimeSource>()),
+    : net_(std::make_unique<HttpClient>(settings.http)),
+      addressHost_(settings.contentHost.empty() ? nullptr
+                                                : std::make_unique<AddressContentHost>(*net_, settings.contentHost)),
+      timeSource_(settings.timeSource ? std::move(settings.timeSource) : std::make_unique<RealTimeSource>()),
       backend_(settings.backend ? std::move(settings.backend) : std::make_unique<HeadlessBackend>()),
       random_(settings.seed) {
   if (current) throw std::logic_error("Only one engine may exist at a time");
@@ -56,6 +59,7 @@ void Engine::Frame() {
   pointer_.Dispatch(*this);
   world_->RunStarts();
   world_->RunUpdates();
+  net_->Poll();
   routines_->ResumeFrameWaits();
   for (int steps = clock_.TakeFixedSteps(); steps > 0; --steps) {
     clock_.SetInFixedStep(true);

@@ -3,7 +3,7 @@
 // random service, and runs the frame loop. One engine exists at a time; Engine::Current() is it.
 //
 // A frame: input is polled; components due to start get OnStart; per-frame hooks run in creation
-// order; routines waiting for the next frame (or seconds, a predicate, an operation) resume; the
+// order; the network requests move on; routines waiting for the next frame (or seconds, a predicate, an operation) resume; the
 // fixed steps the elapsed time asks for run, each resuming the routines waiting for a fixed step;
 // late per-frame hooks run; the frame is rendered; end-of-frame routines resume; deferred
 // destructions and scene changes happen.
@@ -16,6 +16,8 @@
 #include "platform/base/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
+#include "platform/net/ContentHost.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/content/Resources.h"
 #include "platform/device/QualityLevels.h"
@@ -37,6 +39,9 @@ struct EngineSettings {
   bool inMemoryPreferences = false;
   std::unique_ptr<TimeSource> timeSource;  // the wall clock when empty
   std::unique_ptr<Backend> backend;        // headless when empty
+  // The content host's address (http, https or file); empty for the built-in host.
+  std::string contentHost;
+  HttpSettings http;
 };
 
 class Engine {
@@ -67,6 +72,12 @@ class Engine {
   QualityLevels& Quality() { return quality_; }
   Backend& GetBackend() { return *backend_; }
   TimeSource& Source() { return *timeSource_; }
+  // HTTP requests, polled once per frame before the routines resume.
+  HttpClient& Net() { return *net_; }
+  // The content host in use: the address given in the settings, else the built-in one.
+  ContentHost& Host() { return addressHost_ ? static_cast<ContentHost&>(*addressHost_) : builtInHost_; }
+  // The built-in host, which the game fills with its providers whichever host is in use.
+  BuiltInContentHost& BuiltInHost() { return builtInHost_; }
 
   // One frame, with the time elapsed on the time source since the last one.
   void Frame();
@@ -82,6 +93,9 @@ class Engine {
   void Shutdown();
 
  private:
+  std::unique_ptr<HttpClient> net_;
+  BuiltInContentHost builtInHost_;
+  std::unique_ptr<AddressContentHost> addressHost_;
   std::unique_ptr<TimeSource> timeSource_;
   std::unique_ptr<Backend> backend_;
   Clock clock_;
