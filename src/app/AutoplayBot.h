@@ -29,6 +29,7 @@
 
 namespace Velonti::Mosaro::App {
 
+class AutoplayGame;
 class AutoplayMenus;
 
 struct AutoplaySettings {
@@ -95,7 +96,8 @@ class AutoplayBot {
   const AutoplayTotals& Totals() const { return totals_; }
 
  private:
-  class Game;
+  // A game plays on the bot's engine, clock and totals.
+  friend class AutoplayGame;
   void Step();
   float Now() const;
 
@@ -104,7 +106,7 @@ class AutoplayBot {
   AutoplaySettings settings_;
   AutoplayTotals totals_;
   // The game scene the bot is on, and the configuration it plays.
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<AutoplayGame> game_;
   BasicGameModeInfo* gameInfo_ = nullptr;
   std::unique_ptr<AutoplayMenus> menus_;
   bool runStarted_ = false;

@@ -10,9 +10,12 @@
 #include "app/GameSetup.h"
 #include "app/SampleDialogs.h"
 #include "app/ToolRun.h"
+#include "modes/GameController.h"
 #include "modes/GameModesController.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
+#include "progress/BaseTitleModeInfo.h"
+#include "progress/ProgressController.h"
 #include "ui/ScenesController.h"
 #ifdef MOSARO_HAS_SDL_BACKEND
 #include "platform/backend/sdl/Screenshot.h"

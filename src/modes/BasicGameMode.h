@@ -41,6 +41,7 @@ namespace Velonti::Mosaro {
 
 class BasicGameModeInfo;
 class BasicModeProgress;
+class GameEventsBroadcaster;
 class GameSceneServices;
 class GameScreenDialogs;
 class TilesGroupController;
@@ -192,6 +193,10 @@ class BasicGameMode {
   platform::Routine GameOverAnimation();
 
  private:
+  // The live game controller's event hub, or none.
+  static GameEventsBroadcaster* Hub();
+  // Loads the configuration's level catalogue (problems are logged).
+  void LoadLevelCatalogue();
   void OnCountdown(int seconds);
   void OnReshuffleStarted();
   void ConnectTimer();
@@ -213,12 +218,6 @@ class BasicGameMode {
   platform::EventToken pauseToken_;
   platform::EventToken resumeToken_;
   platform::EventToken reshuffleToken_;
-  // The board whose emptying and matches this mode listens to.
-  TilesGroup* connectedBoard_ = nullptr;
-  platform::EventToken emptyToken_;
-  platform::EventToken matchedToken_;
-  // Pools made by this mode, to remove them in destroyPools.
-  std::vector<const platform::ObjectTemplate*> pooledTemplates_;
   // Lives while the mode lives: callbacks of the clock and the board check it.
   std::shared_ptr<BasicGameMode*> self_;
 };

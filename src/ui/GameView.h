@@ -32,6 +32,7 @@
 
 namespace Velonti::Mosaro {
 class BaseInputManager;
+class CommonAudioClips;
 }
 
 namespace Velonti::Mosaro::UI {
@@ -69,7 +70,6 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   // Templates (layout properties).
   TemplateReference SpeedBonusLabelTemplate;
   TemplateReference CongratulationTemplate;
-  TemplateReference TimeBonusTemplate;  // not used by the screen itself
   TemplateReference TimesUpTemplate;
 
   // Found when the screen is created.
@@ -162,7 +162,10 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   void OnSpeedBonusTilesInfo(int level, const TilesMatchInfo& match);
   platform::Routine GameOverSequence(std::shared_ptr<GameOverInfo> result);
   void ShowGameOverView(const std::shared_ptr<GameOverInfo>& result);
-  void PlayCommon(platform::AudioClipPtr (*pick)(const BasicGameMode&));
+  // A clip of the mode's common clips, played once.
+  void PlayCommon(ClipReference CommonAudioClips::*clip);
+  // The seam handed to the controller (GameViewOffers.cpp).
+  std::shared_ptr<GameScreenDialogs> MakeDialogsLink();
   platform::SceneObject* MakeChild(const TemplateReference& reference, const char* what);
 
   std::shared_ptr<GameScreenDialogs> dialogsLink_;
@@ -177,7 +180,7 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
 };
 
 // Lets layouts name the game screen: {"type": "GameView", "SpeedBonusLabelTemplate": path,
-// "CongratulationTemplate": path, "TimeBonusTemplate": path, "TimesUpTemplate": path}.
+// "CongratulationTemplate": path, "TimesUpTemplate": path}.
 void RegisterGameViewComponents();
 
 }  // namespace Velonti::Mosaro::UI

@@ -46,11 +46,6 @@ std::chrono::year_month_day MainMenuLocalToday() {
                                      std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
-std::string MainMenuText(const char* key) {
-  const Localization::LocalizationManager* localization = Localization::LocalizationManager::Instance();
-  return localization ? localization->GetLocalizationValue(key) : std::string(key);
-}
-
 }  // namespace
 
 std::string ScrollableMainMenu::FullMonthName(const std::string& languageCode, unsigned month) {
@@ -215,7 +210,7 @@ void ScrollableMainMenu::OnRelaxTutorialClick() {
 void ScrollableMainMenu::OnQuitButtonClick() {
   SimpleQuestionDialog* dialog = SimpleQuestionDialog::Create();
   if (!dialog) return;
-  dialog->Init(MainMenuText("QuitGame"), MainMenuText("QuitGame"), MainMenuText("Yes"), MainMenuText("No"));
+  dialog->Init(::Localization::Localized("QuitGame"), ::Localization::Localized("QuitGame"), ::Localization::Localized("Yes"), ::Localization::Localized("No"));
   dialog->OnPositiveClickAction.Subscribe([] {
     platform::log::Info("Quitting the game from the main menu");
     platform::Engine::Current().RequestQuit();

@@ -24,11 +24,6 @@ namespace {
 
 using platform::WaitSeconds;
 
-std::string TutorialText(std::string_view key) {
-  ::Localization::LocalizationManager* manager = ::Localization::LocalizationManager::Instance();
-  return manager ? manager->GetLocalizationValue(key) : std::string(key);
-}
-
 // One tenth of the way toward the target per frame; done within 0.01 of it.
 constexpr float kArrowStep = 0.1f;
 constexpr float kArrowCloseEnough = 0.01f;
@@ -342,8 +337,8 @@ void TutorialComponent::OnTutorialEnd() {
   const std::string positiveKey = GameMode->OnTutorialEndDialog();
   SimpleQuestionDialog* dialog = SimpleQuestionDialog::Create();
   if (!dialog) return;
-  dialog->Init(TutorialText("Tutorial.Tag"), TutorialText("TutorialComplete.Text"), TutorialText(positiveKey),
-               TutorialText("FUE_Complete_Button1"));
+  dialog->Init(::Localization::Localized("Tutorial.Tag"), ::Localization::Localized("TutorialComplete.Text"), ::Localization::Localized(positiveKey),
+               ::Localization::Localized("FUE_Complete_Button1"));
   const platform::Handle<TutorialComponent> self(this);
   dialog->OnPositiveClickAction.Subscribe([self] {
     TutorialComponent* overlay = self.Get();
@@ -360,8 +355,8 @@ void TutorialComponent::OnSkipClick() {
   if (!ModeAlive() || skipDialog_ || endDialog_) return;
   SimpleQuestionDialog* dialog = SimpleQuestionDialog::Create();
   if (!dialog) return;
-  dialog->Init(TutorialText("TutorialSkip.Text"), TutorialText("TutorialSkipConfirm.Text"), TutorialText("Skip"),
-               TutorialText("Cancel.Content"));
+  dialog->Init(::Localization::Localized("TutorialSkip.Text"), ::Localization::Localized("TutorialSkipConfirm.Text"), ::Localization::Localized("Skip"),
+               ::Localization::Localized("Cancel.Content"));
   const platform::Handle<TutorialComponent> self(this);
   dialog->OnPositiveClickAction.Subscribe([self] {
     TutorialComponent* overlay = self.Get();
@@ -394,7 +389,7 @@ void TutorialComponent::ShowCaption(const std::string& key) {
   platform::TextWidget* text = _text.Get();
   if (!text) return;
   text->Object().SetActive(true);
-  text->SetText(TutorialText(key));
+  text->SetText(::Localization::Localized(key));
 }
 
 void TutorialComponent::HideCaption() {
@@ -434,7 +429,7 @@ NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const gl
   if (!note) return nullptr;
   // The board stays playable under a note without button.
   note->InFront = false;
-  note->Init(TutorialText("Tutorial.Tag"), TutorialText(key));
+  note->Init(::Localization::Localized("Tutorial.Tag"), ::Localization::Localized(key));
   note->SetPosition(position);
   return note;
 }
@@ -443,7 +438,7 @@ NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const gl
                                                 HandHint hand, std::function<void()> onOk) {
   NotificationDialog* note = MakeNote(size, hand);
   if (!note) return nullptr;
-  note->Init(TutorialText("Tutorial.Tag"), TutorialText(key), TutorialText("FUE_Popup_Ok"));
+  note->Init(::Localization::Localized("Tutorial.Tag"), ::Localization::Localized(key), ::Localization::Localized("FUE_Popup_Ok"));
   note->OnOkClickAction.Subscribe(std::move(onOk));
   note->SetPosition(position);
   return note;

@@ -134,4 +134,9 @@ void LocalizationManager::OnDestroy() {
   }
 }
 
+std::string Localized(std::string_view key) {
+  const LocalizationManager* manager = LocalizationManager::Instance();
+  return manager ? manager->GetLocalizationValue(key) : std::string(key);
+}
+
 }  // namespace Localization

@@ -72,4 +72,8 @@ class LocalizationManager : public platform::Component {
   std::vector<OwnedListener> ownedListeners_;
 };
 
+// The text of key in the current language, or the key itself when no manager runs (a screen
+// made without the services shows its keys rather than nothing).
+std::string Localized(std::string_view key);
+
 }  // namespace Localization

@@ -1,0 +1,81 @@
+#include "app/AutoplayDialogs.h"
+
+#include "app/AutoplayBot.h"
+#include "ui/GameOverView.h"
+#include "ui/NotificationDialog.h"
+#include "ui/RewardOfferDialog.h"
+#include "ui/SimpleQuestionDialog.h"
+#include "ui/TutorialComponent.h"
+
+namespace Velonti::Mosaro::App {
+
+platform::Button* AutoplayDialogs::GameOverButton(const char* path) const {
+  auto* view = engine_.World().FindObjectOfType<UI::GameOverView>();
+  platform::SceneObject* holder = view ? view->Object().FindChild(path) : nullptr;
+  auto* button = holder ? holder->GetComponent<platform::Button>() : nullptr;
+  return button && holder->ActiveInHierarchy() && button->IsInteractable() ? button : nullptr;
+}
+
+UI::SimpleQuestionDialog* AutoplayDialogs::OpenQuestion() const {
+  for (UI::SimpleQuestionDialog* dialog : engine_.World().FindObjectsOfType<UI::SimpleQuestionDialog>()) {
+    if (!dialog->Object().IsBeingDestroyed() && dialog->IsVisible()) return dialog;
+  }
+  return nullptr;
+}
+
+void AutoplayDialogs::DeclineOffers() {
+  UI::RewardOfferDialog* offer = engine_.World().FindObjectOfType<UI::RewardOfferDialog>();
+  if (!offer) {
+    offerSeenAt_.reset();
+    return;
+  }
+  if (!offerSeenAt_) offerSeenAt_ = Now();
+  if (Now() - *offerSeenAt_ < kSettleSeconds) return;
+  offerSeenAt_ = Now();
+  if (platform::SceneObject* cancel = offer->Object().FindDescendant("CancelButton")) {
+    pointer_.ClickWidget(*cancel);
+  } else if (auto* button = offer->Object().GetComponentInChildren<platform::Button>()) {
+    pointer_.ClickWidget(button->Object());
+  }
+}
+
+bool AutoplayDialogs::Settled(platform::SceneObject& dialog) {
+  if (seenDialog_.Get() != &dialog) {
+    seenDialog_ = &dialog;
+    seenDialogAt_ = Now();
+    return false;
+  }
+  if (Now() - seenDialogAt_ < kSettleSeconds) return false;
+  seenDialogAt_ = Now();
+  return true;
+}
+
+AutoplayDialogs::TutorialTurn AutoplayDialogs::FollowTutorial(UI::TutorialComponent& overlay, AutoplayTotals& totals) {
+  if (engine_.Time().FrameCount() < dragEndsAt_) return TutorialTurn::Wait;
+  if (UI::SimpleQuestionDialog* end = overlay.EndDialog()) {
+    if (Settled(end->Object()) && end->PositiveButton) {
+      pointer_.ClickWidget(end->PositiveButton->Object());
+      ++totals.tutorialEndAnswers;
+      return TutorialTurn::EndAnswered;
+    }
+    return TutorialTurn::Wait;
+  }
+  bool noteOpen = false;
+  for (UI::NotificationDialog* note : engine_.World().FindObjectsOfType<UI::NotificationDialog>()) {
+    if (note->Object().IsBeingDestroyed() || !note->IsVisible()) continue;
+    noteOpen = true;
+    if (!Settled(note->Object())) continue;
+    platform::Button* ok = note->Button.Get();
+    if (ok && ok->Object().ActiveInHierarchy()) {
+      pointer_.ClickWidget(ok->Object());
+      ++totals.tutorialNotesConfirmed;
+      return TutorialTurn::Wait;
+    }
+    dragEndsAt_ = pointer_.Drag();
+    ++totals.tutorialNotesDragged;
+    return TutorialTurn::Dragged;
+  }
+  return noteOpen || overlay.SequenceRunning() ? TutorialTurn::Wait : TutorialTurn::Play;
+}
+
+}  // namespace Velonti::Mosaro::App

@@ -1,0 +1,124 @@
+// The game mode's links to the game's other parts: the sound of the mode, the game clock's
+// events, the best score, and the board controller's pause, resume and reshuffle requests.
+#include "modes/BasicGameMode.h"
+
+#include "board/TilesGroupController.h"
+#include "modes/BasicGameModeInfo.h"
+#include "modes/GameController.h"
+#include "modes/GameModesController.h"
+#include "modes/GameSceneServices.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneGraph.h"
+#include "progress/ProgressController.h"
+
+namespace Velonti::Mosaro {
+
+// ---- audio
+
+
+void BasicGameMode::InitAudio(GameModesAudioClips* audioClips) {
+  AudioClips = audioClips;
+  if (audioClips) {
+    if (platform::AudioClipPtr music = audioClips->BackgroundMusic.Get()) SceneServices().SetBackgroungMusic(music);
+  }
+}
+
+void BasicGameMode::PlayOnController(const platform::AudioClipPtr& clip, float volume) const {
+  if (!clip || !Controller) return;
+  if (platform::AudioSource* source = Controller->SoundSource()) source->PlayOneShot(clip, volume);
+}
+
+void BasicGameMode::ShareCommonClips() {
+  if (!Controller) return;
+  CommonAudioClips* common = AudioClips ? AudioClips->Common.Get() : nullptr;
+  Controller->RotationAudioClip = common ? common->RotationAudioClip.Get() : nullptr;
+}
+
+// ---- clock and score
+
+
+void BasicGameMode::ConnectTimer() {
+  if (!GameInfo || !GameInfo->TimerEnabled || !Timer) return;
+  const std::weak_ptr<BasicGameMode*> weak = self_;
+  Timer->OnTimeIsUpAction.Subscribe([weak] {
+    if (auto self = weak.lock(); self && *self) (*self)->OnTimeIsUp();
+  });
+  Timer->OnTimeAddedAction.Subscribe([weak](float seconds, const std::string& reason) {
+    if (auto self = weak.lock(); self && *self) (*self)->OnTimeAdded(seconds, reason);
+  });
+  Timer->OnCountdownAction.Subscribe([weak](int seconds) {
+    if (auto self = weak.lock(); self && *self) (*self)->OnCountdown(seconds);
+  });
+}
+
+void BasicGameMode::TakeBestScore() {
+  if (!ScoreController) return;
+  const auto title = GameModesController::Instance().Progress().GetModeTitle(*this);
+  ScoreController->SetBestScore(title ? title->BestScore : 0);
+}
+
+void BasicGameMode::FindController() {
+  Controller.Reset();
+  if (platform::SceneObject* root = platform::Engine::Current().World().FindWithTag(kTilesRootTag)) {
+    Controller = root->GetComponent<TilesGroupController>();
+  }
+  if (!Controller) platform::log::Error("No board controller on an object tagged \"{}\"", kTilesRootTag);
+}
+
+void BasicGameMode::Tick() {
+  if (Timer) Timer->Tick();
+  if (ScoreController) ScoreController->Tick();
+}
+
+void BasicGameMode::OnTimeIsUp() {
+  if (AudioClips) PlayOnController(AudioClips->TimeIsUpAudioClip.Get());
+  RaiseOnGameOver(false);
+}
+
+void BasicGameMode::OnCountdown(int /*seconds*/) {
+  CommonAudioClips* common = AudioClips ? AudioClips->Common.Get() : nullptr;
+  if (common) PlayOnController(common->TimerCountdownAudioClip.Get());
+}
+
+void BasicGameMode::OnTimeAdded(float seconds, const std::string& /*reason*/) {
+  if (seconds <= 0.0f) return;
+  CommonAudioClips* common = AudioClips ? AudioClips->Common.Get() : nullptr;
+  if (common) PlayOnController(common->TimeAnimationLoopClip.Get(), 0.7f);
+}
+
+// ---- board controller
+
+
+void BasicGameMode::ConnectController() {
+  if (listened_ == Controller && listened_) return;
+  DisconnectController();
+  if (!Controller) return;
+  listened_ = Controller;
+  const std::weak_ptr<BasicGameMode*> weak = self_;
+  pauseToken_ = Controller->OnGameTimerPauseRequest.Subscribe([weak] {
+    if (auto self = weak.lock(); self && *self) (*self)->PauseGame(false);
+  });
+  resumeToken_ = Controller->OnGameTimerResumeRequest.Subscribe([weak] {
+    if (auto self = weak.lock(); self && *self) (*self)->ResumeGame(false);
+  });
+  reshuffleToken_ = Controller->OnReshuffleStarted.Subscribe([weak] {
+    if (auto self = weak.lock(); self && *self) (*self)->OnReshuffleStarted();
+  });
+}
+
+void BasicGameMode::DisconnectController() {
+  if (TilesGroupController* controller = listened_.Get()) {
+    controller->OnGameTimerPauseRequest.Unsubscribe(pauseToken_);
+    controller->OnGameTimerResumeRequest.Unsubscribe(resumeToken_);
+    controller->OnReshuffleStarted.Unsubscribe(reshuffleToken_);
+  }
+  listened_.Reset();
+}
+
+void BasicGameMode::OnReshuffleStarted() {
+  CommonAudioClips* common = AudioClips ? AudioClips->Common.Get() : nullptr;
+  if (common) PlayOnController(common->Reshuffle.Get(), 1.0f);
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,81 @@
+// The game screen's end of a game: the win or time-up sequence after a result, the game-over
+// view with its play-again and exit buttons, and a new game or the way out of the scene.
+#include "ui/GameView.h"
+
+#include "modes/CommonAudioClips.h"
+#include "modes/GameModesAudioClips.h"
+#include "progress/ProgressController.h"
+#include "services/Analytics/AnalyticsController.h"
+#include "ui/GameOverView.h"
+
+namespace Velonti::Mosaro::UI {
+
+void GameView::PlayCommon(ClipReference CommonAudioClips::*clip) {
+  BasicGameMode* mode = Mode();
+  platform::AudioSource* source = AudioSource.Get();
+  if (!mode || !source) return;
+  const GameModesAudioClips* clips = mode->AudioClips.Get();
+  const CommonAudioClips* common = clips ? clips->Common.Get() : nullptr;
+  if (!common) return;
+  if (platform::AudioClipPtr played = (common->*clip).Get()) source->PlayOneShot(played);
+}
+
+platform::Routine GameView::GameOverSequence(std::shared_ptr<GameOverInfo> result) {
+  co_await platform::WaitSeconds{kGameOverDelay};
+  BasicGameMode* mode = Mode();
+  if (!mode) co_return;
+  if (result && result->IsSuccess) {
+    PlayCommon(&CommonAudioClips::GameWinMusic);
+    MakeChild(CongratulationTemplate, "the win label");
+    PlayCommon(&CommonAudioClips::GameWinFireworks);
+    co_await platform::WaitSeconds{kWinSequenceSeconds};
+  } else if (const BasicGameModeInfo* info = mode->GameInfo.Get(); info && info->TimerEnabled) {
+    platform::ObjectHandle label = MakeChild(TimesUpTemplate, "the time-up label");
+    co_await platform::WaitSeconds{kTimesUpSeconds};
+    if (platform::SceneObject* shown = label.Get()) shown->Graph().Destroy(*shown);
+  }
+  ShowGameOverView(result);
+}
+
+void GameView::ShowGameOverView(const std::shared_ptr<GameOverInfo>& result) {
+  if (!result) return;
+  OnGameOverViewShown.Invoke(result);
+  GameOverView* view = GameOverView::Create(*result);
+  if (view) {
+    const platform::Handle<GameView> self(this);
+    view->OnRestartAction.Subscribe([self] {
+      if (GameView* live = self.Get()) live->PlayAgain();
+    });
+    view->OnExitAction.Subscribe([self](const TransitionInfoPtr& record) {
+      if (GameView* live = self.Get()) live->ExitToMainMenu(record);
+    });
+  }
+  PlayCommon(&CommonAudioClips::GameOverScreen);
+}
+
+void GameView::PlayAgain() {
+  if (auto* analytics = Analytics::AnalyticsController::Instance()) analytics->PlayAgainButtonClick();
+  Mosaro::GameController* controller = GameController.Get();
+  if (!controller) return;
+  const BasicGameModeInfo* info = controller->GameModeInfo.Get();
+  if (info && info->TimeInABottleEnabled) {
+    controller->GameStarted = false;
+    if (controller->GameMode) controller->GameMode->ResetGame();
+    const platform::Handle<Mosaro::GameController> game(controller);
+    ShowTimeInABottleDialog([game](bool) {
+      if (Mosaro::GameController* live = game.Get()) live->RestartGame();
+    });
+    return;
+  }
+  controller->RestartGame();
+}
+
+void GameView::ExitToMainMenu(const TransitionInfoPtr& record) {
+  if (Mosaro::GameController* controller = GameController.Get()) controller->ExitGame();
+  ProgressController& progress = Mosaro::GameController::Progress();
+  progress.LastPlayed = nullptr;
+  progress.Save();
+  if (LeaveScene) LeaveScene(record);
+}
+
+}  // namespace Velonti::Mosaro::UI
