@@ -7,6 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/anim/AnimatorAsset.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/widgets/WidgetLayout.h"
+#include "services/Localization/LocalizationFileSystem.h"
+#include "services/Localization/LocalizedComponentTypes.h"
+#include "ui/UIReferencesHolder.h"
+#include "ui/ViewComponents.h"
+
 namespace contenttest {
 
 std::unique_ptr<platform::Engine> MakeContentEngine(const std::filesystem::path& dataDir) {
@@ -17,6 +25,18 @@ std::unique_ptr<platform::Engine> MakeContentEngine(const std::filesystem::path&
   settings.inMemoryPreferences = true;
   settings.timeSource = std::make_unique<platform::ManualTimeSource>();
   return std::make_unique<platform::Engine>(std::move(settings));
+}
+
+std::unique_ptr<platform::Engine> MakeInterfaceEngine(const std::filesystem::path& dataDir) {
+  platform::DeviceInfo::Current().SetLanguageOverride("en");
+  auto engine = MakeContentEngine(dataDir);
+  platform::RegisterAnimationAssetTypes(engine->Content());
+  platform::RegisterWidgetLayoutBuilder(engine->Content());
+  Velonti::Mosaro::UI::RegisterViewComponents();
+  Velonti::Mosaro::UI::RegisterUIAssetTypes(engine->Content());
+  Localization::RegisterLocalizationAssetTypes(engine->Content());
+  Localization::RegisterLocalizedComponents();
+  return engine;
 }
 
 std::filesystem::path ContentDir() { return std::filesystem::path(MOSARO_BINARY_DIR) / "content"; }

@@ -16,6 +16,9 @@ std::filesystem::path ContentDir();
 std::string ReadFile(const std::filesystem::path& file);
 // A headless engine on the built content, a manual clock, seed 12345 and in-memory preferences.
 std::unique_ptr<platform::Engine> MakeContentEngine(const std::filesystem::path& dataDir);
+// The same, in English, with everything the game's layouts are built of registered (animations,
+// widget layouts, the game's components, localized texts).
+std::unique_ptr<platform::Engine> MakeInterfaceEngine(const std::filesystem::path& dataDir);
 
 struct Rgb {
   float r = 0.0f, g = 0.0f, b = 0.0f;

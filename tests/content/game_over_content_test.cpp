@@ -30,14 +30,7 @@ namespace {
 class GameOverContentTest : public ::testing::Test {
  protected:
   GameOverContentTest() {
-    platform::DeviceInfo::Current().SetLanguageOverride("en");
-    engine_ = contenttest::MakeContentEngine(data_.Path());
-    platform::RegisterAnimationAssetTypes(engine_->Content());
-    platform::RegisterWidgetLayoutBuilder(engine_->Content());
-    RegisterViewComponents();
-    RegisterUIAssetTypes(engine_->Content());
-    Localization::RegisterLocalizationAssetTypes(engine_->Content());
-    Localization::RegisterLocalizedComponents();
+    engine_ = contenttest::MakeInterfaceEngine(data_.Path());
     engine_->Input().SetScreenSize({1920, 1080});
     platform::SceneObject& canvas = engine_->World().CreateObject("Canvas");
     platform::RectTransform::Of(canvas);

@@ -276,6 +276,61 @@ TEST_F(TextWidgetTest, PreferredSizeIsUnwrappedOrWrappedAtTheWidthAsked) {
   EXPECT_EQ(text.PreferredSize(), glm::vec2(Width("aaa"), LineHeight())) << "a new text is measured anew";
 }
 
+TEST_F(TextWidgetTest, BestFitShrinksToTheLargestSizeThatFitsDownToTheMinimum) {
+  const float wide = Width("Tägliche Herausforderungen");
+  struct Case {
+    const char* what;
+    glm::vec2 rect;
+    bool wrap;
+    float minimum;
+    bool shrinks, overflows;
+  };
+  const Case cases[] = {
+      {"room to spare: the full size", {wide + 10.0f, 40.0f}, false, 0.0f, false, false},
+      {"a line too wide: smaller", {wide * 0.8f, 40.0f}, false, 0.0f, true, false},
+      {"far too wide: stops at the minimum and says so", {wide * 0.3f, 40.0f}, false, 10.0f, true, true},
+      {"wraps onto two lines first", {wide * 0.7f, 2.2f * LineHeight()}, true, 0.0f, false, false},
+      {"two lines too low: smaller", {wide * 0.7f, 1.5f * LineHeight()}, true, 0.0f, true, false},
+      {"a word wider than a line: smaller, never broken", {Width("Herausforderungen") * 0.9f, 200.0f}, true, 0.0f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& text = MakeText("Tägliche Herausforderungen", c.rect);
+    text.wrap = c.wrap;
+    text.bestFit = true;
+    text.minFontSize = c.minimum;
+    const float shown = text.ShownFontSize();
+    EXPECT_EQ(shown < kSize, c.shrinks) << shown;
+    EXPECT_EQ(text.Overflows(), c.overflows) << shown;
+    if (c.minimum > 0.0f) EXPECT_GE(shown, c.minimum);
+    if (!c.overflows) {
+      // The glyphs stay inside the rectangle, and one pixel more would not have fitted.
+      EXPECT_LE(text.Layout().size.x, c.rect.x + 0.5f);
+      EXPECT_LE(text.Layout().size.y, c.rect.y + 0.5f);
+      if (c.shrinks) {
+        text.minFontSize = shown + 1.0f;
+        EXPECT_TRUE(text.Overflows()) << "the largest size that fits was taken";
+      }
+    }
+    // Without best fit the same text keeps its size and reports the overflow.
+    text.bestFit = false;
+    EXPECT_EQ(text.ShownFontSize(), kSize);
+    EXPECT_EQ(text.Overflows(), c.shrinks);
+  }
+}
+
+TEST_F(TextWidgetTest, BestFitScalesSizeTagsAlong) {
+  auto& text = MakeText("ab <size=40>cd</size>", {10.0f, 200.0f});
+  text.wrap = false;
+  text.bestFit = true;
+  text.minFontSize = 5.0f;
+  text.Rect().sizeDelta.x = (Width("ab ") + 2.0f * RegularFont().Measure("cd", 40).x) / 2.0f;
+  const float shown = text.ShownFontSize();
+  EXPECT_LT(shown, kSize);
+  EXPECT_FALSE(text.Overflows());
+  EXPECT_LE(text.Layout().size.x, text.Rect().sizeDelta.x + 0.5f) << "the larger run shrank as well";
+}
+
 TEST_F(TextWidgetTest, LinksAreFoundUnderTheirGlyphsLineByLine) {
   auto& text = MakeText("<link=one>first</link> plain <link=two>second link</link>",
                         {Width("first plain second") + 2.0f, 200.0f});

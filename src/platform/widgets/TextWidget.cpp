@@ -225,15 +225,24 @@ namespace {
 
 constexpr float kTextItalicLean = 0.2f;  // horizontal shift per unit of height above the baseline
 
+// The size a run is set in when the widget's text is set at `size` (size tags scale along).
+float TextRunSize(const TextWidget& widget, const RichTextRun& run, float size) {
+  if (run.size <= 0.0f) return size;
+  return widget.fontSize > 0.0f ? run.size * size / widget.fontSize : run.size;
+}
+
 // The runs in the faces and pixel sizes they are set in.
-std::vector<TextRun> TextFontRuns(const TextWidget& widget, const std::vector<RichTextRun>& runs) {
+std::vector<TextRun> TextFontRuns(const TextWidget& widget, const std::vector<RichTextRun>& runs, float size) {
   std::vector<TextRun> out;
   out.reserve(runs.size());
   for (const RichTextRun& run : runs) {
-    out.push_back({widget.Fonts(run.bold ? 1 : 0).get(), run.text, widget.PixelSize(run.size > 0.0f ? run.size : widget.fontSize)});
+    out.push_back({widget.Fonts(run.bold ? 1 : 0).get(), run.text, widget.PixelSize(TextRunSize(widget, run, size))});
   }
   return out;
 }
+
+// Half a pixel of slack: rounding never makes a text overflow.
+constexpr float kTextFitSlack = 0.5f;
 
 float TextAnchorX(TextAnchor anchor) {
   switch (anchor) {
@@ -308,7 +317,7 @@ bool TextWidget::LayoutIsCurrent(float scale, const glm::vec2& rectSize) const {
   const auto generation = [&](int face) { return faces_[face] ? faces_[face]->Atlas().Generation() : 0; };
   return key.text == text_ && key.font == font && key.fontSize == fontSize && key.lineSpacing == lineSpacing &&
          key.scale == scale && key.alignment == static_cast<int>(alignment) && key.wrap == wrap &&
-         key.richText == richText && key.rectSize == rectSize && key.color == color &&
+         key.richText == richText && key.bestFit == bestFit && key.minFontSize == minFontSize && key.rectSize == rectSize && key.color == color &&
          key.generations[0] == generation(0) && key.generations[1] == generation(1);
 }
 
@@ -318,7 +327,10 @@ const TextWidgetLayout& TextWidget::Layout() {
   const glm::vec2 rectSize = Rect().LocalRect().Size();
   if (LayoutIsCurrent(scale, rectSize)) return layout_;
 
-  layout_ = Build(Runs(), scale, rectSize);
+  const std::vector<RichTextRun> runs = Runs();
+  shownSize_ = bestFit ? FittedSize(runs, scale, rectSize) : fontSize;
+  layout_ = Build(runs, shownSize_, scale, rectSize);
+  overflows_ = faces_[0] && !runs.empty() && !FitsAt(runs, shownSize_, rectSize * scale);
   Key key;
   key.text = text_;
   key.font = font;
@@ -328,6 +340,8 @@ const TextWidgetLayout& TextWidget::Layout() {
   key.alignment = static_cast<int>(alignment);
   key.wrap = wrap;
   key.richText = richText;
+  key.bestFit = bestFit;
+  key.minFontSize = minFontSize;
   key.rectSize = rectSize;
   key.color = color;
   // After the build: drawing its glyphs may have grown the atlases.
@@ -336,11 +350,64 @@ const TextWidgetLayout& TextWidget::Layout() {
   return layout_;
 }
 
-TextWidgetLayout TextWidget::Build(const std::vector<RichTextRun>& runs, float scale, const glm::vec2& rectSize) {
+float TextWidget::ShownFontSize() {
+  Layout();
+  return shownSize_;
+}
+
+bool TextWidget::Overflows() {
+  Layout();
+  return overflows_;
+}
+
+bool TextWidget::FitsAt(const std::vector<RichTextRun>& runs, float size, const glm::vec2& area) const {
+  if (!faces_[0] || runs.empty()) return true;
+  const std::vector<TextRun> fontRuns = TextFontRuns(*this, runs, size);
+  const bool wraps = wrap && area.x > 0.0f;
+  const glm::vec2 needed = Font::MeasureRuns(fontRuns, wraps ? area.x : 0.0f, lineSpacing);
+  if (needed.y > area.y + kTextFitSlack || needed.x > area.x + kTextFitSlack) return false;
+  if (!wraps) return true;
+  // Wrapping never breaks a word: the widest word has to fit a line on its own.
+  for (size_t r = 0; r < runs.size(); ++r) {
+    std::string_view rest = runs[r].text;
+    while (!rest.empty()) {
+      const size_t space = rest.find_first_of(" \t\r\n");
+      const std::string_view word = rest.substr(0, space);
+      if (!word.empty()) {
+        const glm::vec2 wordSize = Font::MeasureRuns({{fontRuns[r].font, word, fontRuns[r].pixelSize}}, 0.0f, lineSpacing);
+        if (wordSize.x > area.x + kTextFitSlack) return false;
+      }
+      if (space == std::string_view::npos) break;
+      rest.remove_prefix(space + 1);
+    }
+  }
+  return true;
+}
+
+float TextWidget::FittedSize(const std::vector<RichTextRun>& runs, float scale, const glm::vec2& rectSize) const {
+  const glm::vec2 area = rectSize * scale;
+  if (FitsAt(runs, fontSize, area)) return fontSize;
+  const float smallest = std::min(fontSize, minFontSize > 0.0f ? minFontSize : fontSize * 0.6f);
+  // The largest whole pixel size that fits, between the smallest and the full size.
+  int low = std::max(1, static_cast<int>(std::round(smallest * scale)));
+  int high = PixelSize(fontSize) - 1;
+  if (high < low || !FitsAt(runs, static_cast<float>(low) / scale, area)) return smallest;
+  while (low < high) {
+    const int middle = (low + high + 1) / 2;
+    if (FitsAt(runs, static_cast<float>(middle) / scale, area)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return static_cast<float>(low) / scale;
+}
+
+TextWidgetLayout TextWidget::Build(const std::vector<RichTextRun>& runs, float size, float scale, const glm::vec2& rectSize) {
   TextWidgetLayout out;
   if (!faces_[0] || runs.empty()) return out;
   const float maxWidth = wrap && rectSize.x > 0.0f ? rectSize.x * scale : 0.0f;
-  const TextLayout text = Font::LayoutRuns(TextFontRuns(*this, runs), maxWidth, lineSpacing);
+  const TextLayout text = Font::LayoutRuns(TextFontRuns(*this, runs, size), maxWidth, lineSpacing);
   if (text.lines.empty()) return out;
 
   // Everything below is in pixels from the rectangle's lower-left corner until the last step.
@@ -382,7 +449,7 @@ TextWidgetLayout TextWidget::Build(const std::vector<RichTextRun>& runs, float s
     const float x0 = lineX[line] + span.left;
     const float x1 = lineX[line] + span.right;
     if (run.underline) {
-      const float pixels = static_cast<float>(PixelSize(run.size > 0.0f ? run.size : fontSize));
+      const float pixels = static_cast<float>(PixelSize(TextRunSize(*this, run, size)));
       const float gap = std::max(1.0f, std::round(pixels * 0.1f));
       const float thickness = std::max(1.0f, std::round(pixels * 0.06f));
       const float y1 = top + text.lines[line].baseline - gap;
@@ -420,7 +487,7 @@ glm::vec2 TextWidget::PreferredSize(float width) {
   if (!(width > 0.0f)) width = 0.0f;
   if (MeasureIsCurrent(scale, width)) return measured_;
   const std::vector<RichTextRun> runs = Runs();
-  measured_ = faces_[0] && !runs.empty() ? Font::MeasureRuns(TextFontRuns(*this, runs), width * scale, lineSpacing) / scale
+  measured_ = faces_[0] && !runs.empty() ? Font::MeasureRuns(TextFontRuns(*this, runs, fontSize), width * scale, lineSpacing) / scale
                                          : glm::vec2(0.0f);
   measureKey_ = MeasureKey{text_, font, fontSize, lineSpacing, scale, width, richText};
   return measured_;

@@ -9,6 +9,10 @@
 // <link=id>…</link>. Tags nest; a tag that is not one of these, is not closed, or closes a tag that
 // is not open is shown as written.
 //
+// Best fit: a text that does not fit its rectangle at fontSize is set at the largest size down to
+// minFontSize at which it does (wrapped at the rectangle's width when wrap is set, without breaking
+// a word). Size tags scale with it. At minFontSize it is set as it comes, and Overflows() says so.
+//
 // Glyphs are drawn at the pixel size the canvas scale asks for, so text stays crisp on every
 // screen; the layout is kept and rebuilt only when the text, its look, the rectangle, the canvas
 // scale or the font's atlas changed.
@@ -77,6 +81,8 @@ class TextWidget : public Graphic {
   bool wrap = true;
   bool richText = true;
   float lineSpacing = 1.0f;
+  bool bestFit = false;
+  float minFontSize = 0.0f;  // for best fit; 0: 60 % of fontSize
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
@@ -89,6 +95,10 @@ class TextWidget : public Graphic {
 
   // The laid-out text for the current rectangle.
   const TextWidgetLayout& Layout();
+  // The font size the laid-out text is set in (fontSize, or smaller when best fit shrank it).
+  float ShownFontSize();
+  // Whether the laid-out text runs out of its rectangle (or breaks a word to stay inside it).
+  bool Overflows();
   // The size the text needs: unwrapped, or wrapped at the given width when it is > 0.
   glm::vec2 PreferredSize(float width = 0.0f);
   // The link under a screen point, if any.
@@ -102,7 +112,8 @@ class TextWidget : public Graphic {
     std::string text, font;
     float fontSize = 0, lineSpacing = 0, scale = 0;
     int alignment = 0;
-    bool wrap = false, richText = false;
+    bool wrap = false, richText = false, bestFit = false;
+    float minFontSize = 0;
     glm::vec2 rectSize{0.0f};
     Color color{0.0f};
     uint64_t generations[2] = {0, 0};
@@ -124,13 +135,18 @@ class TextWidget : public Graphic {
   };
   std::optional<MeasureKey> measureKey_;
   glm::vec2 measured_{0.0f};
+  float shownSize_ = 0.0f;
+  bool overflows_ = false;
 
   void LoadFaces() const;
   float CanvasScale() const;
   bool LayoutIsCurrent(float scale, const glm::vec2& rectSize) const;
   bool MeasureIsCurrent(float scale, float width) const;
   std::vector<RichTextRun> Runs() const;
-  TextWidgetLayout Build(const std::vector<RichTextRun>& runs, float scale, const glm::vec2& rectSize);
+  // Whether the runs set at `size` fit a rectangle of `area` pixels.
+  bool FitsAt(const std::vector<RichTextRun>& runs, float size, const glm::vec2& area) const;
+  float FittedSize(const std::vector<RichTextRun>& runs, float scale, const glm::vec2& rectSize) const;
+  TextWidgetLayout Build(const std::vector<RichTextRun>& runs, float size, float scale, const glm::vec2& rectSize);
 };
 
 }  // namespace platform

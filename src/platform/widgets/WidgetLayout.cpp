@@ -10,7 +10,7 @@
 //                     border [l, b, r, t], pixelsPerUnit, fillMethod Horizontal|Vertical|Radial360,
 //                     fillOrigin, fillClockwise, fillAmount, preserveAspect
 //   Text              color, raycastTarget, text, font, fontSize, alignment (UpperLeft ...
-//                     LowerRight), wrap, richText, lineSpacing
+//                     LowerRight), wrap, richText, lineSpacing, bestFit, minFontSize
 //   selectables       targetGraphic (path; the graphic on the object when not given),
 //                     interactable, transition None|ColorTint|SpriteSwap,
 //                     colors {normal, highlighted, pressed, selected, disabled, fadeDuration},
@@ -364,6 +364,8 @@ void WlText(TextWidget& text, WlProps& props) {
   props.Bool("wrap", text.wrap);
   props.Bool("richText", text.richText);
   props.Float("lineSpacing", text.lineSpacing);
+  props.Bool("bestFit", text.bestFit);
+  props.Positive("minFontSize", text.minFontSize);
 }
 
 void WlImage(Image& image, WlProps& props) {

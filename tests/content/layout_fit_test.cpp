@@ -1,0 +1,123 @@
+// Every screen and dialog layout, built in every language at every window shape the game is
+// played at: each text it shows fits its rectangle (best fit may shrink it to its minimum size,
+// but no further), so no translation runs out of its header or button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ContentFiles.h"
+#include "platform/anim/AnimatorAsset.h"
+#include "platform/base/LogCapture.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/TextWidget.h"
+#include "platform/widgets/WidgetLayout.h"
+#include "services/Localization/LocalizationFileSystem.h"
+#include "services/Localization/LocalizationManager.h"
+#include "services/Localization/LocalizedComponentTypes.h"
+#include "support/EngineFixture.h"
+#include "ui/UIReferencesHolder.h"
+#include "ui/ViewComponents.h"
+
+namespace Velonti::Mosaro::UI {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The layouts under content/UI, as template paths ("UI/MainMenu/EndlessTile").
+std::vector<std::string> EveryLayout() {
+  std::vector<std::string> layouts;
+  const fs::path root = contenttest::ContentDir();
+  for (const auto& entry : fs::recursive_directory_iterator(root / "UI")) {
+    if (entry.path().extension() != ".json") continue;
+    fs::path relative = fs::relative(entry.path(), root);
+    relative.replace_extension();
+    layouts.push_back(relative.generic_string());
+  }
+  std::sort(layouts.begin(), layouts.end());
+  return layouts;
+}
+
+class LayoutFitTest : public ::testing::Test {
+ protected:
+  LayoutFitTest() {
+    engine_ = contenttest::MakeInterfaceEngine(data_.Path());
+  }
+  ~LayoutFitTest() override {
+    engine_.reset();
+    platform::DeviceInfo::Current().SetLanguageOverride(std::nullopt);
+  }
+
+  platform::Engine& Engine() { return *engine_; }
+
+  // The canvas the game's scenes draw their interface on.
+  platform::SceneObject& MakeCanvas() {
+    platform::SceneObject& canvas = Engine().World().CreateObject("Canvas");
+    platform::RectTransform::Of(canvas);
+    canvas.AddComponent<platform::Canvas>();
+    auto& scaler = canvas.AddComponent<platform::CanvasScaler>();
+    scaler.referenceResolution = {1920.0f, 1080.0f};
+    scaler.matchWidthOrHeight = 0.5f;
+    return canvas;
+  }
+
+  // The texts of a layout that run out of their rectangles, as "node (text)".
+  std::vector<std::string> Overflows(const std::string& layout) {
+    std::vector<std::string> found;
+    platform::SceneObject& canvas = MakeCanvas();
+    const platform::ObjectTemplate* screen = Engine().Content().LoadTemplate(layout);
+    if (!screen) {
+      found.push_back("the layout does not load");
+      return found;
+    }
+    platform::SceneObject& root = screen->Instantiate(&canvas);
+    Engine().Frame();
+    Engine().Frame();
+    for (platform::TextWidget* text : root.GetComponentsInChildren<platform::TextWidget>(false)) {
+      if (text->Text().empty() || !text->Overflows()) continue;
+      std::string path = text->Object().Name();
+      for (const platform::SceneObject* up = text->Object().Parent(); up && up != &canvas; up = up->Parent()) {
+        path = up->Name() + "/" + path;
+      }
+      found.push_back(path + " ('" + text->Text() + "')");
+    }
+    Engine().World().Destroy(canvas);
+    Engine().Frame();
+    return found;
+  }
+
+ private:
+  testsupport::TempDir data_;
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+TEST_F(LayoutFitTest, EveryTextOfEveryLayoutFitsInEveryLanguageAtEveryWindowShape) {
+  const std::vector<std::string> layouts = EveryLayout();
+  ASSERT_GE(layouts.size(), 30u) << "the layouts were not found";
+  const std::vector<Localization::Language> languages = Localization::LocalizationFileSystem::Instance().Languages;
+  ASSERT_GE(languages.size(), 5u);
+  const glm::vec2 shapes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {720, 1280}};
+  platform::log::LogCapture quiet;  // the layouts' components complain about the missing game; not our concern
+  for (const Localization::Language& language : languages) {
+    auto* manager = Localization::LocalizationManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->CurrentLanguage(language);
+    for (const glm::vec2& shape : shapes) {
+      Engine().Input().SetScreenSize(shape);
+      for (const std::string& layout : layouts) {
+        for (const std::string& overflow : Overflows(layout)) {
+          ADD_FAILURE() << "layout '" << layout << "', language '" << language.Key << "', " << shape.x << "x" << shape.y
+                        << ": " << overflow << " does not fit";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Velonti::Mosaro::UI
