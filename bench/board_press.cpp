@@ -11,15 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "board/GemTileInfo.h"
-#include "board/TileImagedStyle.h"
 #include "board/TileTemplates.h"
 #include "board/TilesBuilder.h"
 #include "board/TilesGroupExtension.h"
-#include "board/TimeTileInfo.h"
-#include "board/WildTileInfo.h"
 #include "core/ObjectPooler.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "BenchBoards.h"
 #include "BenchEngine.h"
 #include "platform/scene/Engine.h"
 
@@ -35,10 +32,6 @@ struct PressBench {
   explicit PressBench(int tiles) {
     engine = bench::MakeEngine();
     RegisterTileTemplates(engine->Content());
-    styles.MainStyle.Set(&main);
-    styles.SpecialTimeTileInfo.Set(&time);
-    styles.SpecialWildTileInfo.Set(&wild);
-    styles.SpecialGemTileInfo.Set(&gem);
     auto& root = engine->World().CreateObject("TilesRoot");
     board = std::make_unique<TilesGroup>(&styles, ReservedMaterialsMap{});
     board->ReshuffleRequest = [] {};
@@ -118,11 +111,8 @@ struct PressBench {
   }
 
   std::unique_ptr<platform::Engine> engine;
-  TileImagedStyle main;
-  TimeTileInfo time;
-  WildTileInfo wild;
-  GemTileInfo gem;
-  TileStyleSet styles;
+  bench::BenchStyles look;
+  TileStyleSet& styles = look.styles;
   std::unique_ptr<TilesGroup> board;
   Tile* corner = nullptr;
   std::vector<platform::BoxHitVolume*> volumes;

@@ -13,17 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "board/GemTileInfo.h"
-#include "board/TileImagedStyle.h"
 #include "board/TileTemplates.h"
 #include "board/TilesBuilder.h"
-#include "board/TimeTileInfo.h"
-#include "board/WildTileInfo.h"
 #include "board/Xml/LevelInfoParser.h"
 #include "core/ObjectPooler.h"
-#include "platform/backend/sdl/GlContext.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/render/Camera.h"
+#include "BenchBoards.h"
+#include "BenchGl.h"
 #include "BenchEngine.h"
 #include "platform/scene/Engine.h"
 
@@ -34,27 +31,10 @@ using namespace Velonti::Mosaro;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-// The one context of the program (none without a display).
-platform::GlContext* Context() {
-  static std::unique_ptr<platform::GlContext> context = platform::GlContext::CreateHidden();
-  return context.get();
-}
-
 // A level of full square layers: 100 = 4 layers of 5 x 5, 500 = 5 of 10 x 10, 2,000 = 5 of 20 x 20.
 std::string LevelXml(int tiles) {
   const int side = tiles <= 100 ? 5 : tiles <= 500 ? 10 : 20;
-  const int layers = tiles / (side * side);
-  std::string xml = "<LevelsInfo><Levels Id=\"bench\" Rotation=\"-45\"><TileStructure>";
-  for (int l = 0; l < layers; ++l) {
-    xml += "<Layers>";
-    for (int r = 0; r < side; ++r) xml += "<Rows>" + std::string(static_cast<size_t>(side), '1') + "</Rows>";
-    xml += "</Layers>";
-  }
-  xml += "</TileStructure><TileImages>";
-  for (int dealt = 0, face = 0; dealt < tiles; dealt += 4, face = (face + 1) % 48) {
-    xml += "<Tile Count=\"4\" Url=\"" + std::to_string(face) + "\"/>";
-  }
-  return xml + "</TileImages></Levels></LevelsInfo>";
+  return bench::SquareLayersLevelXml(side, tiles / (side * side));
 }
 
 struct RenderBench {
@@ -64,10 +44,6 @@ struct RenderBench {
     RegisterTileTemplates(engine->Content());
 
     main.tileTexture.Set(std::make_shared<platform::Texture>("atlas", 1024, 896));
-    styles.MainStyle.Set(&main);
-    styles.SpecialTimeTileInfo.Set(&time);
-    styles.SpecialWildTileInfo.Set(&wild);
-    styles.SpecialGemTileInfo.Set(&gem);
     ReservedMaterialsMap prepared;
     prepared[StyleKey(main)] = main.GetStyleMaterials();
     auto& root = engine->World().CreateObject("TilesRoot");
@@ -95,21 +71,19 @@ struct RenderBench {
   }
 
   std::unique_ptr<platform::Engine> engine;
-  TileImagedStyle main;
-  TimeTileInfo time;
-  WildTileInfo wild;
-  GemTileInfo gem;
-  TileStyleSet styles;
+  bench::BenchStyles look;
+  TileImagedStyle& main = look.main;
+  TileStyleSet& styles = look.styles;
   std::unique_ptr<TilesGroup> board;
   std::unique_ptr<platform::GlRenderer> renderer;
 };
 
 void Run(benchmark::State& state, bool instancing) {
-  if (!Context()) {
+  if (!bench::GlBenchContext()) {
     state.SkipWithError("no display with OpenGL 3.3 (run under xvfb-run -a)");
     return;
   }
-  Context()->MakeCurrent();
+  bench::GlBenchContext()->MakeCurrent();
   const int tiles = static_cast<int>(state.range(0));
   RenderBench bench(tiles);
   bench.renderer->SetInstancing(instancing);

@@ -15,13 +15,7 @@
 namespace Velonti::Mosaro::App {
 namespace {
 
-size_t ErrorLines(const platform::log::LogCapture& capture) {
-  size_t errors = 0;
-  for (const auto& line : capture.Lines()) {
-    if (line.level >= platform::log::Level::Error) ++errors;
-  }
-  return errors;
-}
+size_t ErrorLines(const platform::log::LogCapture& capture) { return capture.CountAtLeast(platform::log::Level::Error); }
 
 }  // namespace
 

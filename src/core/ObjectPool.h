@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/IndexedList.h"
 #include "platform/base/Log.h"
 
 namespace Velonti::Mosaro {
@@ -21,9 +22,11 @@ class ObjectPool {
   // When no idle object is left and none may be made, take back the one in use longest
   // (only when at least two are in use).
   bool UseActive;
-  std::vector<T> Pool;         // every object the pool made
-  std::vector<T> PoolQueue;    // idle objects; the next one handed out is the last
-  std::vector<T> ActiveQueue;  // objects in use, most recently handed out first
+  // Each adds and removes in constant time, so a pool of any size fills and empties in time
+  // linear in its objects.
+  IndexedList<T> Pool;         // every object the pool made
+  IndexedList<T> PoolQueue;    // idle objects; the next one handed out is the last
+  IndexedList<T> ActiveQueue;  // objects in use, most recently handed out first
 
  protected:
   virtual T createNewItem() = 0;
@@ -31,17 +34,15 @@ class ObjectPool {
  public:
   virtual void Release(const T& object) {
     if (!IsUsable(object)) return;
-    auto active = std::find(ActiveQueue.begin(), ActiveQueue.end(), object);
-    if (active == ActiveQueue.end() && std::find(PoolQueue.begin(), PoolQueue.end(), object) != PoolQueue.end()) {
+    if (!ActiveQueue.erase(object) && PoolQueue.contains(object)) {
       // Giving back an idle object twice would hand it out to two users later.
       platform::log::Warning("An object was given back to its pool twice; ignored");
       return;
     }
-    if (active != ActiveQueue.end()) ActiveQueue.erase(active);
     AddToQueue(object);
   }
 
-  virtual void AddToQueue(const T& object) { PoolQueue.insert(PoolQueue.begin(), object); }
+  virtual void AddToQueue(const T& object) { PoolQueue.push_front(object); }
 
   virtual void FillPool(int count) {
     Pool.clear();
@@ -50,7 +51,6 @@ class ObjectPool {
     const auto capacity = static_cast<size_t>(std::max(count, 0));
     Pool.reserve(capacity);
     PoolQueue.reserve(capacity);
-    ActiveQueue.reserve(capacity);
     for (int i = 0; i < count; ++i) poolObject(createNewItem());
   }
 
@@ -64,7 +64,7 @@ class ObjectPool {
   virtual T Pick() {
     // Objects destroyed behind the pool's back (with their scene, say) are dropped.
     while (!PoolQueue.empty() && !IsUsable(PoolQueue.back())) {
-      std::erase(Pool, PoolQueue.back());
+      Pool.erase(PoolQueue.back());
       PoolQueue.pop_back();
     }
     if (!PoolQueue.empty()) {
@@ -79,7 +79,7 @@ class ObjectPool {
       addToActive(object);
       return object;
     }
-    std::erase_if(ActiveQueue, [this](const T& o) { return !IsUsable(o); });
+    ActiveQueue.erase_if([](const T& o) { return !IsUsable(o); });
     if (UseActive && ActiveQueue.size() >= 2) {
       T object = ActiveQueue.back();
       ActiveQueue.pop_back();
@@ -91,7 +91,7 @@ class ObjectPool {
 
  protected:
   // Records an object as in use.
-  virtual void addToActive(const T& object) { ActiveQueue.insert(ActiveQueue.begin(), object); }
+  virtual void addToActive(const T& object) { ActiveQueue.push_front(object); }
 
  public:
   virtual std::vector<T> PickCount(int count) {

@@ -7,9 +7,23 @@
 
 namespace Velonti::Mosaro {
 
+namespace {
+
+// The pools belong to the engine whose scene holds their objects, and go with it.
+struct EnginePools {
+  std::vector<std::shared_ptr<SceneObjectPool>> pools;
+};
+
+}  // namespace
+
 std::vector<std::shared_ptr<SceneObjectPool>>& ObjectPooler::objectPools() {
-  static std::vector<std::shared_ptr<SceneObjectPool>> pools;
-  return pools;
+  if (!platform::Engine::HasCurrent()) {
+    // Without an engine there are no pools.
+    static std::vector<std::shared_ptr<SceneObjectPool>> none;
+    none.clear();
+    return none;
+  }
+  return platform::Engine::Current().World().Owned<EnginePools>().pools;
 }
 
 SceneObjectPool* ObjectPooler::FindPool(const platform::ObjectTemplate* objectTemplate) {

@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide registry of scene object pools, keyed by object template.
+// The registry of scene object pools of the current engine, keyed by object template. The pools
+// are the engine's: they go when it goes.
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ class ObjectPooler {
   // Unregisters every pool of the template (their objects stay in the scene).
   static void DestroyPool(const platform::ObjectTemplate* objectTemplate);
   static void RegisterObjectPool(std::shared_ptr<SceneObjectPool> pool);
-  // Forgets every pool (when the engine goes away).
+  // Forgets every pool of the current engine.
   static void Clear();
 
  private:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/ReleaseObjectTimer.h"
+#include "platform/anim/AnimationController.h"
 
 namespace Velonti::Mosaro {
 
@@ -16,6 +17,14 @@ platform::ObjectHandle SceneObjectPool::createNewItem() {
   if (auto* timer = copy.GetComponent<ReleaseObjectTimer>()) timer->Template = ObjectTemplate;
   copy.SetActive(false);
   return copy;
+}
+
+platform::ObjectHandle SceneObjectPool::Pick() {
+  platform::ObjectHandle object = ObjectPool::Pick();
+  if (platform::SceneObject* o = object.Get()) {
+    for (auto* animator : o->GetComponentsInChildren<platform::AnimationController>(true)) animator->ClearTriggerHistory();
+  }
+  return object;
 }
 
 void SceneObjectPool::Release(const platform::ObjectHandle& object) {

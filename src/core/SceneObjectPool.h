@@ -16,6 +16,8 @@ class SceneObjectPool : public ObjectPool<platform::ObjectHandle> {
   platform::ObjectHandle PoolRoot;
 
   void Release(const platform::ObjectHandle& object) override;
+  // An object handed out again starts without what its animators recorded in its last use.
+  platform::ObjectHandle Pick() override;
 
  protected:
   platform::ObjectHandle createNewItem() override;

@@ -92,10 +92,7 @@ class GameContentTest : public ::testing::Test {
     UI::RegisterViewComponents();
     UI::RegisterUIAssetTypes(Content());
   }
-  ~GameContentTest() override {
-    ObjectPooler::Clear();
-    engine_.reset();
-  }
+  ~GameContentTest() override { engine_.reset(); }
 
   platform::Resources& Content() { return engine_->Content(); }
   platform::SceneGraph& World() { return engine_->World(); }

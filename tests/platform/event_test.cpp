@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,50 @@ TEST(HandleTest, HandlesReadEmptyOnceTheTargetIsGoneAndCompareByIdentity) {
   Thing other;
   EXPECT_FALSE(a == platform::Handle<Thing>(&other));
   EXPECT_TRUE(platform::Handle<Thing>() == nullptr);
+}
+
+TEST(EventTest, AThrowingHandlerLeavesTheEventUsable) {
+  // Invoke and InvokeLast both: after the throw, a handler removed later really goes (what it
+  // holds is let go), and the others still run.
+  for (const bool last : {false, true}) {
+    Event<> event;
+    int calls = 0;
+    event.Subscribe([&] { ++calls; });
+    auto thrower = event.Subscribe([] { throw std::runtime_error("handler failed"); });
+    if (last) {
+      EXPECT_THROW(event.InvokeLast(), std::runtime_error);
+    } else {
+      EXPECT_THROW(event.Invoke(), std::runtime_error);
+    }
+    event.Unsubscribe(thrower);
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    auto holder = event.Subscribe([held] { ++*held; });
+    held.reset();
+    event.Invoke();
+    event.Unsubscribe(holder);
+    EXPECT_TRUE(watch.expired()) << (last ? "InvokeLast" : "Invoke") << ": the removed handler is still kept";
+    event.Invoke();
+    EXPECT_EQ(calls, last ? 2 : 3);
+  }
+}
+
+TEST(HandleTest, DeadHandlesToDifferentObjectsDiffer) {
+  struct Thing : platform::Tracked {};
+  platform::Handle<Thing> first, second, firstAgain;
+  {
+    Thing a;
+    Thing b;
+    first = &a;
+    firstAgain = &a;
+    second = &b;
+  }
+  ASSERT_FALSE(first);
+  ASSERT_FALSE(second);
+  EXPECT_FALSE(first == second);
+  EXPECT_TRUE(first == firstAgain);
+  EXPECT_FALSE(first == platform::Handle<Thing>()) << "a dead handle is not an empty one";
+  EXPECT_TRUE(platform::Handle<Thing>() == platform::Handle<Thing>());
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ namespace M = Velonti::Mosaro;
 
 class ParticlesTest : public testsupport::EngineTest {
  protected:
-  ~ParticlesTest() override { M::ObjectPooler::Clear(); }
-
   // A system that emits only what a test asks for, and whose particles live long.
   ParticleSystem& MakeSystem(const glm::vec3& at = glm::vec3(0.0f)) {
     auto& object = World().CreateObject("Effect");

@@ -43,10 +43,7 @@ EngineTest::EngineTest() {
   Make(true);
 }
 
-EngineTest::~EngineTest() {
-  Velonti::Mosaro::ObjectPooler::Clear();
-  engine_.reset();
-}
+EngineTest::~EngineTest() { engine_.reset(); }
 
 void EngineTest::Make(bool inMemoryPreferences) {
   auto source = std::make_unique<platform::ManualTimeSource>();
@@ -64,7 +61,6 @@ void EngineTest::Make(bool inMemoryPreferences) {
 }
 
 void EngineTest::Restart(bool inMemoryPreferences) {
-  Velonti::Mosaro::ObjectPooler::Clear();
   engine_.reset();
   Make(inMemoryPreferences);
 }

@@ -59,6 +59,9 @@ void AnimationController::SetGraph(AnimationGraph graph) {
 void AnimationController::SetGraph(const AnimatorAsset& asset) { SetGraph(asset.graph); }
 
 void AnimationController::SetTrigger(std::string_view name) {
+  if (triggerHistory_.size() >= 2 * kTriggerHistoryKept) {
+    triggerHistory_.erase(triggerHistory_.begin(), triggerHistory_.end() - static_cast<std::ptrdiff_t>(kTriggerHistoryKept) + 1);
+  }
   triggerHistory_.emplace_back(name);
   if (!IsTriggerSet(name)) triggers_.emplace_back(name);
   // Triggers act at once, so a clip started now ends on time.

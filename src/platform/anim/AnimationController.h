@@ -79,8 +79,12 @@ class AnimationController : public Component {
 
   const std::string& CurrentState() const { return current_; }
   float StateTime() const { return stateTime_; }
-  // Every trigger ever set, in order (tests and bots read it).
+  // The triggers set, oldest first (tests read it): the last kTriggerHistoryKept at least; older
+  // ones are dropped now and then, so a long run keeps no more than twice that.
+  static constexpr size_t kTriggerHistoryKept = 64;
   const std::vector<std::string>& TriggerHistory() const { return triggerHistory_; }
+  // Forgets the triggers set so far (an object taken again from a pool starts afresh).
+  void ClearTriggerHistory() { triggerHistory_.clear(); }
 
   Event<const std::string&> ClipEnded;
   Event<const std::string&> StateEntered;

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/base/BoundedRecord.h"
+
 namespace platform::log {
 
 class LogCapture::Sink : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  public:
   std::vector<CapturedLine> lines;
+  size_t perLevel[3] = {0, 0, 0};
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
@@ -19,7 +22,8 @@ class LogCapture::Sink : public spdlog::sinks::base_sink<spdlog::details::null_m
     } else if (msg.level == spdlog::level::warn) {
       level = Level::Warning;
     }
-    lines.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
+    ++perLevel[static_cast<int>(level)];
+    AppendBounded(lines, {level, std::string(msg.payload.data(), msg.payload.size())}, kKept);
   }
   void flush_() override {}
 };
@@ -47,6 +51,15 @@ size_t LogCapture::Count(std::string_view text) const {
   }));
 }
 
-void LogCapture::Clear() { sink_->lines.clear(); }
+size_t LogCapture::CountAtLeast(Level level) const {
+  size_t count = 0;
+  for (int at = static_cast<int>(level); at <= static_cast<int>(Level::Error); ++at) count += sink_->perLevel[at];
+  return count;
+}
+
+void LogCapture::Clear() {
+  sink_->lines.clear();
+  for (size_t& count : sink_->perLevel) count = 0;
+}
 
 }  // namespace platform::log

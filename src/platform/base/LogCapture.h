@@ -1,5 +1,7 @@
 #pragma once
-// Captures every log line written while it exists (tests assert the game's own log texts).
+// Captures the log lines written while it exists (tests assert the game's own log texts): the
+// newest kKept lines at least (a long run keeps no more than twice that), and the number of
+// lines of each level, all of them.
 #include "platform/base/Log.h"
 
 #include <memory>
@@ -15,6 +17,8 @@ struct CapturedLine {
 
 class LogCapture {
  public:
+  static constexpr size_t kKept = 10000;
+
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -25,6 +29,8 @@ class LogCapture {
   bool Contains(std::string_view text) const;
   bool Contains(Level level, std::string_view text) const;
   size_t Count(std::string_view text) const;
+  // Lines of this level or a more severe one written since the start (or the last Clear).
+  size_t CountAtLeast(Level level) const;
   void Clear();
 
  private:

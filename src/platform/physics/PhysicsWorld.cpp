@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ void BoxHitVolume::OnDisable() {
 void PhysicsWorld::Add(BoxHitVolume& volume) {
   if (volume.registered_) return;
   volume.registered_ = true;
+  graph_ = &volume.Object().Graph();
   volume.slot_ = volumes_.size();
   volumes_.push_back(&volume);
   dirty_ = true;
@@ -55,7 +57,8 @@ PhysicsWorld::CellKey PhysicsWorld::CellOf(const glm::vec3& p) const {
 }
 
 void PhysicsWorld::RebuildIfStale() {
-  if (!dirty_ && builtEpoch_ == SceneObject::TransformEpoch()) return;
+  const uint64_t epoch = graph_ ? graph_->TransformEpoch() : 0;
+  if (!dirty_ && builtEpoch_ == epoch) return;
   for (auto& [key, list] : cells_) list.clear();
   boxes_.resize(volumes_.size());
   stamps_.assign(volumes_.size(), 0);
@@ -74,7 +77,7 @@ void PhysicsWorld::RebuildIfStale() {
   }
   // Cells left empty by objects that moved away are dropped now and then.
   if (cells_.size() > 4 * volumes_.size() + 64) std::erase_if(cells_, [](const auto& c) { return c.second.empty(); });
-  builtEpoch_ = SceneObject::TransformEpoch();
+  builtEpoch_ = epoch;
   dirty_ = false;
 }
 

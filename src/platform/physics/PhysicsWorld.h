@@ -59,6 +59,7 @@ class PhysicsWorld {
   std::vector<uint64_t> stamps_;               // by volume slot: the last query that met it
   std::unordered_map<CellKey, std::vector<size_t>, CellHash> cells_;
   uint64_t builtEpoch_ = ~0ull;
+  const SceneGraph* graph_ = nullptr;  // the scene the volumes are in
   bool dirty_ = true;
   uint64_t queryStamp_ = 0;
 };

@@ -11,15 +11,17 @@
 namespace platform {
 
 Camera* Camera::Main() {
-  for (Camera* camera : enabled_) {
+  if (!Engine::HasCurrent()) return nullptr;
+  const std::vector<Camera*>& enabled = Engine::Current().World().Owned<Enabled>().cameras;
+  for (Camera* camera : enabled) {
     if (camera->Object().CompareTag("MainCamera")) return camera;
   }
-  return enabled_.empty() ? nullptr : enabled_.front();
+  return enabled.empty() ? nullptr : enabled.front();
 }
 
-void Camera::OnEnable() { enabled_.push_back(this); }
+void Camera::OnEnable() { Object().Graph().Owned<Enabled>().cameras.push_back(this); }
 
-void Camera::OnDisable() { std::erase(enabled_, this); }
+void Camera::OnDisable() { std::erase(Object().Graph().Owned<Enabled>().cameras, this); }
 
 int Camera::PixelWidth() const { return Engine::HasCurrent() ? Engine::Current().Input().ScreenSize().x : 1; }
 int Camera::PixelHeight() const { return Engine::HasCurrent() ? Engine::Current().Input().ScreenSize().y : 1; }

@@ -53,8 +53,10 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
-  // The enabled cameras, in the order they were enabled (one engine runs at a time).
-  static inline std::vector<Camera*> enabled_;
+  // The enabled cameras of an engine, in the order they were enabled.
+  struct Enabled {
+    std::vector<Camera*> cameras;
+  };
 };
 
 }  // namespace platform

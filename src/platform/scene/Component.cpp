@@ -7,6 +7,11 @@
 
 namespace platform {
 
+size_t component_types::NextId() {
+  static size_t last = 0;
+  return ++last;
+}
+
 Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {

@@ -8,7 +8,11 @@
 //   OnDisable     each time it stops being enabled or active (also before OnDestroy)
 //   OnDestroy     once, when it is destroyed (only if OnCreate ran)
 //   OnApplicationPause(paused), OnApplicationQuit
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
@@ -17,6 +21,29 @@ namespace platform {
 
 class SceneObject;
 class SceneGraph;
+class Component;
+
+// Component classes by number, so that a lookup by type compares two numbers instead of walking
+// the class hierarchy by name. A class gets its number the first time it is asked for; each
+// concrete class remembers, per asked-for class, whether it is one (found once by a cast).
+namespace component_types {
+size_t NextId();
+template <typename T>
+size_t IdOf() {
+  static const size_t id = NextId();
+  return id;
+}
+// What one concrete component class is and is not.
+struct Kind {
+  size_t id = 0;
+  std::vector<int8_t> isA;  // by asked-for class number: 0 not known yet, 1 is one, -1 is not
+};
+template <typename T>
+Kind& KindOf() {
+  static Kind kind{IdOf<T>(), {}};
+  return kind;
+}
+}  // namespace component_types
 
 class Component : public Tracked {
  public:
@@ -33,6 +60,37 @@ class Component : public Tracked {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
+
+  // This component as a T, or null when it is not one.
+  template <typename T>
+  T* As() {
+    if (!kind_) return dynamic_cast<T*>(this);
+    const size_t target = component_types::IdOf<T>();
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (kind_->id == target) return static_cast<T*>(this);
+      if constexpr (std::is_final_v<T>) return nullptr;
+    }
+    if (target >= kind_->isA.size()) kind_->isA.resize(target + 1, 0);
+    int8_t& known = kind_->isA[target];
+    if (known == 0) known = dynamic_cast<T*>(this) ? 1 : -1;
+    if (known < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(this);
+    } else {
+      // An interface beside Component: only a cast finds it.
+      return dynamic_cast<T*>(this);
+    }
+  }
+  template <typename T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
+  // Order of creation among the engine's components.
+  uint64_t CreationSerial() const { return serial_; }
+  // Known to the scene graph: made and not destroyed yet.
+  bool IsRegistered() const { return registered_; }
+  // The class number of the concrete class (0 for a component not made by AddComponent).
+  size_t TypeId() const { return kind_ ? kind_->id : 0; }
 
   // Hooks, called by the engine.
   virtual void OnCreate() {}
@@ -51,7 +109,10 @@ class Component : public Tracked {
   friend class SceneGraph;
 
   SceneObject* object_ = nullptr;
+  component_types::Kind* kind_ = nullptr;
   size_t index_ = 0;
+  uint64_t serial_ = 0;           // creation order in its engine
+  bool registered_ = false;       // in the scene graph's lists (false once destroyed)
   bool enabled_ = true;
   bool created_ = false;          // OnCreate ran
   bool live_ = false;             // OnEnable ran and OnDisable has not since

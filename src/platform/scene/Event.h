@@ -52,7 +52,7 @@ class Event {
   }
 
   void Invoke(Args... args) {
-    ++raising_;
+    RaiseScope scope(*this);
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
       if (entries_[i].id != 0) {
@@ -60,8 +60,6 @@ class Event {
         entries_[i].handler(args...);
       }
     }
-    --raising_;
-    Compact();
   }
 
   // Calls only the newest live handler (the back key answers the topmost screen only).
@@ -69,10 +67,8 @@ class Event {
   bool InvokeLast(Args... args) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (entries_[i].id != 0) {
-        ++raising_;
+        RaiseScope scope(*this);
         entries_[i].handler(args...);
-        --raising_;
-        Compact();
         return true;
       }
     }
@@ -90,6 +86,21 @@ class Event {
   struct Entry {
     uint64_t id;
     Handler handler;
+  };
+
+  // Counts a raise for as long as it runs, also when a handler throws.
+  class RaiseScope {
+   public:
+    explicit RaiseScope(Event& event) : event_(event) { ++event_.raising_; }
+    ~RaiseScope() {
+      --event_.raising_;
+      event_.Compact();
+    }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+
+   private:
+    Event& event_;
   };
 
   void Compact() {

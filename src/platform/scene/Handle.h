@@ -44,10 +44,7 @@ class Handle {
   explicit operator bool() const { return Get() != nullptr; }
 
   // Two handles are equal when they name the same object (dead or alive) or are both empty.
-  bool operator==(const Handle& other) const {
-    if (!*this && !other) return true;
-    return alive_ == other.alive_;
-  }
+  bool operator==(const Handle& other) const { return alive_ == other.alive_; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const T* other) const { return Get() == other; }
 

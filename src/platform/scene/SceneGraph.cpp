@@ -7,6 +7,38 @@
 #include "platform/scene/Clock.h"
 
 namespace platform {
+namespace {
+
+// Creation order of a component: its object's, then its own on that object.
+bool CreatedBefore(const Component* a, const Component* b) {
+  const uint64_t objectA = a->Object().CreationSerial();
+  const uint64_t objectB = b->Object().CreationSerial();
+  return objectA != objectB ? objectA < objectB : a->CreationSerial() < b->CreationSerial();
+}
+
+}  // namespace
+
+bool ComponentRegistry::Matches(Component& c) const {
+  // The class numbers answer most asks at once; the cast runs once per concrete class.
+  return c.TypeId() == typeId_ || matches_(c);
+}
+
+void ComponentRegistry::Add(Component& c) {
+  if (!members_.empty() && CreatedBefore(&c, members_.back())) unsorted_ = true;
+  members_.push_back(&c);
+}
+
+void ComponentRegistry::Prune() {
+  std::erase_if(members_, [](const Component* c) { return !c->IsRegistered(); });
+}
+
+const std::vector<Component*>& ComponentRegistry::Members() {
+  if (unsorted_) {
+    std::stable_sort(members_.begin(), members_.end(), CreatedBefore);
+    unsorted_ = false;
+  }
+  return members_;
+}
 
 SceneGraph::SceneGraph(RoutineScheduler& routines, Clock& clock) : routines_(routines), clock_(clock) {
   objects_.reserve(1024);
@@ -19,6 +51,7 @@ SceneObject& SceneGraph::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), activeSceneId_));
   SceneObject& ref = *object;
   ref.index_ = objects_.size();
+  ref.serial_ = ++nextObjectSerial_;
   objects_.push_back(std::move(object));
   if (parent) {
     if (parent->graph_ != this) throw std::logic_error("CreateObject: the parent belongs to another engine");
@@ -35,9 +68,31 @@ size_t SceneGraph::ObjectCount() const {
   return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 
+ComponentRegistry& SceneGraph::MakeRegistry(size_t typeId, ComponentRegistry::MatchFn matches) const {
+  if (typeId >= registryById_.size()) registryById_.resize(typeId + 1, nullptr);
+  auto registry = std::make_unique<ComponentRegistry>(typeId, matches);
+  // The one walk over the scene for this class.
+  for (Component* c : components_) {
+    if (c && c->registered_ && registry->Matches(*c)) registry->Add(*c);
+  }
+  registryById_[typeId] = registry.get();
+  registries_.push_back(std::move(registry));
+  return *registries_.back();
+}
+
+bool SceneGraph::Listed(const Component& c, bool includeInactive) {
+  const SceneObject& o = *c.object_;
+  return c.registered_ && !c.destroyRequested_ && !o.destroyRequested_ && (includeInactive || o.activeInHierarchy_);
+}
+
 void SceneGraph::Register(Component& component) {
   component.index_ = components_.size();
+  component.serial_ = ++nextComponentSerial_;
+  component.registered_ = true;
   components_.push_back(&component);
+  for (const auto& registry : registries_) {
+    if (registry->Matches(component)) registry->Add(component);
+  }
   if (batchDepth_ > 0) {
     component.awaitingBatch_ = true;
     batchPending_.push_back(&component);
@@ -231,7 +286,7 @@ void SceneGraph::RunStarts() {
   const size_t count = startQueue_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = startQueue_[i];
-    if (!c) continue;
+    if (!c || !c->registered_) continue;
     c->startQueued_ = false;
     if (c->live_ && !c->started_ && !c->destroyRequested_ && !c->object_->destroyRequested_) {
       c->started_ = true;
@@ -322,11 +377,14 @@ void SceneGraph::ProcessDestroys() {
 }
 
 void SceneGraph::Unregister(Component& c) {
+  // Constant time: the lists that still hold the component skip it from now on and drop it
+  // at the end of the frame, before its memory goes.
   routines_.StopAll(&c);
   components_[c.index_] = nullptr;
-  std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-  std::erase(batchPending_, &c);
+  c.registered_ = false;
+  if (c.awaitingBatch_) std::erase(batchPending_, &c);
   c.EndLifetime();
+  registriesNeedPruning_ = true;
   needsCompact_ = true;
 }
 
@@ -387,7 +445,11 @@ void SceneGraph::Compact() {
   if (!needsCompact_) return;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
-  std::erase(startQueue_, nullptr);
+  std::erase_if(startQueue_, [](const Component* c) { return !c || !c->registered_; });
+  if (registriesNeedPruning_) {
+    for (const auto& registry : registries_) registry->Prune();
+    registriesNeedPruning_ = false;
+  }
   std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
   componentGraveyard_.clear();

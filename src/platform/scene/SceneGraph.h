@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Event.h"
@@ -15,6 +16,28 @@
 namespace platform {
 
 class Clock;
+
+// The components of one class (subclasses included), in creation order of their objects.
+// Destroyed ones stay until the end of the frame (they are skipped) and are then dropped.
+class ComponentRegistry {
+ public:
+  using MatchFn = bool (*)(Component&);
+  ComponentRegistry(size_t typeId, MatchFn matches) : typeId_(typeId), matches_(matches) {}
+
+  size_t TypeId() const { return typeId_; }
+  // Whether the component is one of the registry's class.
+  bool Matches(Component& c) const;
+  void Add(Component& c);
+  // Drops the destroyed ones.
+  void Prune();
+  const std::vector<Component*>& Members();
+
+ private:
+  size_t typeId_;
+  MatchFn matches_;
+  std::vector<Component*> members_;
+  bool unsorted_ = false;
+};
 
 // A scene load started in the background: Progress stops at 0.9 until activation is allowed;
 // the new scene replaces the current one at the end of the frame after that.
@@ -79,23 +102,55 @@ class SceneGraph {
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // An active root by name, or an active object by path from a root ("Canvas/Panel").
   SceneObject* Find(std::string_view nameOrPath) const;
+  // Both cost what they go through: the components of the type (kept in a list per type from
+  // the first time it is asked for), not the whole scene. In creation order of the objects (and
+  // of the components on one object).
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (!o || o->IsBeingDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-      if (auto* t = o->GetComponent<T>()) return t;
+    if constexpr (!std::is_base_of_v<Component, T>) {
+      for (const auto& o : objects_) {
+        if (!o || o->IsBeingDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+        if (auto* t = o->GetComponent<T>()) return t;
+      }
+      return nullptr;
+    } else {
+      for (Component* c : RegistryFor<T>().Members()) {
+        if (Listed(*c, includeInactive)) return static_cast<T*>(c);
+      }
+      return nullptr;
     }
-    return nullptr;
   }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!o || o->IsBeingDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
+    if constexpr (!std::is_base_of_v<Component, T>) {
+      for (const auto& o : objects_) {
+        if (!o || o->IsBeingDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+      }
+    } else {
+      for (Component* c : RegistryFor<T>().Members()) {
+        if (Listed(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+      }
     }
     return out;
   }
+
+  // State that belongs to this engine rather than to the process (the enabled cameras, a game's
+  // object pools): one T per scene graph, made on first use, kept until the graph goes (after
+  // its objects).
+  template <typename T>
+  T& Owned() {
+    const size_t id = component_types::IdOf<T>();
+    if (id >= owned_.size()) owned_.resize(id + 1);
+    if (!owned_[id]) owned_[id] = std::make_shared<T>();
+    return *static_cast<T*>(owned_[id].get());
+  }
+
+  // Grows with every change of any transform (placement, parent): lets caches of scene
+  // positions know when to refresh.
+  uint64_t TransformEpoch() const { return transformEpoch_; }
+  void NoteTransformChange() { ++transformEpoch_; }
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -133,6 +188,14 @@ class SceneGraph {
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void Unregister(Component& component);
+  template <typename T>
+  ComponentRegistry& RegistryFor() const {
+    const size_t id = component_types::IdOf<T>();
+    if (id < registryById_.size() && registryById_[id]) return *registryById_[id];
+    return MakeRegistry(id, [](Component& c) { return c.As<T>() != nullptr; });
+  }
+  ComponentRegistry& MakeRegistry(size_t typeId, ComponentRegistry::MatchFn matches) const;
+  static bool Listed(const Component& c, bool includeInactive);
   void DoLoadScene(const std::string& name);
   void Compact();
   template <typename Hook>
@@ -143,6 +206,13 @@ class SceneGraph {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null once destroyed
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;                 // creation order; null once destroyed
+  mutable std::vector<std::unique_ptr<ComponentRegistry>> registries_;
+  mutable std::vector<ComponentRegistry*> registryById_;  // by class number
+  std::vector<std::shared_ptr<void>> owned_;  // by class number
+  uint64_t nextObjectSerial_ = 0;
+  uint64_t nextComponentSerial_ = 0;
+  uint64_t transformEpoch_ = 0;
+  bool registriesNeedPruning_ = false;
   std::vector<Component*> startQueue_;
   std::vector<Component*> batchPending_;
   std::vector<SceneObject*> objectDestroyQueue_;

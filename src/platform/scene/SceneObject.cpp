@@ -41,7 +41,7 @@ glm::vec3 SceneObject::LocalEulerAngles() const { return glm::degrees(glm::euler
 
 void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = glm::quat(glm::radians(degrees));
-  ++transformEpoch;
+  TransformChanged();
 }
 
 glm::mat4 SceneObject::LocalMatrix() const {
@@ -50,19 +50,41 @@ glm::mat4 SceneObject::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 SceneObject::LocalToWorld() const {
-  glm::mat4 m = LocalMatrix();
-  for (const SceneObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+const glm::mat4& SceneObject::LocalToWorld() const {
+  if (worldStale_) {
+    // The parent is brought up to date first: an object is never fresh below a stale one.
+    localToWorld_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    worldStale_ = false;
+  }
+  return localToWorld_;
 }
 
-glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const glm::mat4& SceneObject::WorldToLocal() const {
+  if (worldStale_ || inverseStale_) {
+    worldToLocal_ = glm::inverse(LocalToWorld());
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
+
+void SceneObject::TransformChanged() {
+  graph_->NoteTransformChange();
+  InvalidateWorld();
+}
+
+void SceneObject::InvalidateWorld() {
+  // Below an object whose matrices are stale everything is stale already.
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  for (SceneObject* child : children_) child->InvalidateWorld();
+}
 
 glm::vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void SceneObject::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  ++transformEpoch;
+  TransformChanged();
 }
 
 glm::quat SceneObject::Rotation() const {
@@ -73,7 +95,7 @@ glm::quat SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
-  ++transformEpoch;
+  TransformChanged();
 }
 
 glm::vec3 SceneObject::LossyScale() const {
@@ -94,7 +116,7 @@ glm::vec3 SceneObject::TransformDirection(const glm::vec3& local) const { return
 
 void SceneObject::Rotate(const glm::vec3& axis, float degrees) {
   localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
-  ++transformEpoch;
+  TransformChanged();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -124,7 +146,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
                             parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                             parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
   }
-  ++transformEpoch;
+  TransformChanged();
   graph_->ParentChanged(*this, old);
 }
 

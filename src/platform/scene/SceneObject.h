@@ -34,6 +34,8 @@ class SceneObject : public Tracked {
   SceneGraph& Graph() const { return *graph_; }
   int SceneId() const;
   bool IsBeingDestroyed() const { return destroyRequested_; }
+  // Order of creation among the engine's objects.
+  uint64_t CreationSerial() const { return serial_; }
 
   // Activation.
   bool ActiveSelf() const { return activeSelf_; }
@@ -44,25 +46,26 @@ class SceneObject : public Tracked {
   const glm::vec3& LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    ++transformEpoch;
+    TransformChanged();
   }
   const glm::quat& LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
-    ++transformEpoch;
+    TransformChanged();
   }
   glm::vec3 LocalEulerAngles() const;               // degrees
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& LocalScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    ++transformEpoch;
+    TransformChanged();
   }
   glm::mat4 LocalMatrix() const;
 
-  // Transform, in the scene.
-  glm::mat4 LocalToWorld() const;
-  glm::mat4 WorldToLocal() const;
+  // Transform, in the scene. The matrices are kept until a transform on the way to the root
+  // changes, so reading them again costs nothing.
+  const glm::mat4& LocalToWorld() const;
+  const glm::mat4& WorldToLocal() const;
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& world);
   glm::quat Rotation() const;
@@ -73,14 +76,10 @@ class SceneObject : public Tracked {
   glm::vec3 TransformDirection(const glm::vec3& local) const;
   void Translate(const glm::vec3& delta) {
     localPosition_ += delta;
-    ++transformEpoch;
+    TransformChanged();
   }
   // Turns by the angle (degrees) about the axis, in local space.
   void Rotate(const glm::vec3& axis, float degrees);
-
-  // Grows with every change of any transform (placement, parent): lets caches of scene
-  // positions know when to refresh.
-  static uint64_t TransformEpoch() { return transformEpoch; }
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -106,13 +105,14 @@ class SceneObject : public Tracked {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    static_cast<Component&>(ref).kind_ = &component_types::KindOf<T>();
     Attach(std::move(component));
     return ref;
   }
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) return t;
+      if (auto* t = c->template As<T>(); t && !c->IsBeingDestroyed()) return t;
     }
     return nullptr;
   }
@@ -120,9 +120,17 @@ class SceneObject : public Tracked {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) out.push_back(t);
+      if (auto* t = c->template As<T>(); t && !c->IsBeingDestroyed()) out.push_back(t);
     }
     return out;
+  }
+  // Calls visit(T&) for each of this object's components that is a T (none being destroyed),
+  // without making a list.
+  template <typename T, typename Visit>
+  void ForEachComponent(Visit visit) const {
+    for (const auto& c : components_) {
+      if (auto* t = c->template As<T>(); t && !c->IsBeingDestroyed()) visit(*t);
+    }
   }
   // This object first, then its descendants depth first; inactive objects only when asked.
   template <typename T>
@@ -157,11 +165,15 @@ class SceneObject : public Tracked {
   void Attach(std::unique_ptr<Component> component);
   void DetachFromParent();
   void UpdateActiveInHierarchy(std::vector<SceneObject*>& changed);
+  // A local transform or the parent changed: the cached matrices of this object and everything
+  // below it are out of date.
+  void TransformChanged();
+  void InvalidateWorld();
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsBeingDestroyed()) out.push_back(t);
+      if (auto* t = c->template As<T>(); t && !c->IsBeingDestroyed()) out.push_back(t);
     }
     for (SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
   }
@@ -172,6 +184,7 @@ class SceneObject : public Tracked {
   int layer_ = 0;
   int scene_ = 0;
   size_t index_ = 0;
+  uint64_t serial_ = 0;  // creation order in its engine
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
@@ -182,7 +195,10 @@ class SceneObject : public Tracked {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  static inline uint64_t transformEpoch = 0;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
+  mutable bool worldStale_ = true;  // when set, it is set on every descendant too
+  mutable bool inverseStale_ = true;
 };
 
 using ObjectHandle = Handle<SceneObject>;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "platform/base/BoundedRecord.h"
 #include "platform/base/Log.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ const char* UnitName(AdUnit unit) {
 
 void RecordingAdsService::Record(std::string request) {
   log::Info("Ads service: {}", request);
-  requests_.push_back(std::move(request));
+  AppendBounded(requests_, std::move(request), kRecordingKept);
 }
 
 void RecordingAdsService::SetConsent(bool consent) { Record(fmt::format("SetConsent {}", consent)); }

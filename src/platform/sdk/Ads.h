@@ -65,7 +65,7 @@ class RecordingAdsService : public AdsService {
   void LoadBanner(BannerSize size, BannerPosition position, const std::string& placement) override;
   void DestroyBanner() override;
 
-  // Every request in order, as short texts ("Init RewardedVideo", "LoadBanner Top Mos_A_Banner_Base").
+  // The requests in order (the newest few thousand), as short texts ("Init RewardedVideo", "LoadBanner Top Mos_A_Banner_Base").
   const std::vector<std::string>& Requests() const { return requests_; }
   void ClearRequests() { requests_.clear(); }
 

@@ -36,8 +36,8 @@ class AttributionService {
   virtual void SendEvent(const std::string& name, const AnalyticsProperties& properties) = 0;
 };
 
-// The built-in provider of all three kinds: keeps every event it is given, in order, and logs
-// it. Its dependency check answers "available" at once.
+// The built-in provider of all three kinds: keeps the events it is given, in order (the newest
+// few thousand, see BoundedRecord.h), and logs each. Its dependency check answers "available" at once.
 class RecordingAnalyticsService final : public ReportingService, public EventAnalyticsService, public AttributionService {
  public:
   enum class Kind { Reporting, EventAnalytics, Attribution };

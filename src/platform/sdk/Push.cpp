@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/BoundedRecord.h"
 #include "platform/base/Log.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ const char* PushDisplayName(PushForegroundDisplay display) {
 
 void RecordingPushService::Record(std::string request) {
   log::Info("Push service: {}", request);
-  requests_.push_back(std::move(request));
+  AppendBounded(requests_, std::move(request), kRecordingKept);
 }
 
 void RecordingPushService::BeginInit(const std::string& applicationId) {

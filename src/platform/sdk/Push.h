@@ -45,7 +45,7 @@ class RecordingPushService final : public PushService {
   void SetForegroundDisplay(PushForegroundDisplay display) override;
   void PromptForPermission(PermissionCallback callback) override;
 
-  // Every request in order, as short texts ("BeginInit <id>", "AutoPrompt false", "EndInit").
+  // The requests in order (the newest few thousand), as short texts ("BeginInit <id>", "AutoPrompt false", "EndInit").
   const std::vector<std::string>& Requests() const { return requests_; }
   // The device has been registered (BeginInit ... EndInit ran).
   bool Registered() const { return registered_; }

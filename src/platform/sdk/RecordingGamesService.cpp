@@ -1,5 +1,6 @@
 #include "platform/sdk/RecordingGamesService.h"
 
+#include "platform/base/BoundedRecord.h"
 #include "platform/base/Log.h"
 
 namespace platform {
@@ -12,18 +13,18 @@ void RecordingGamesService::SignIn(ResultCallback onResult) {
 }
 
 void RecordingGamesService::ReportProgress(const std::string& id, double progress, ResultCallback onResult) {
-  reports_.push_back({Report::Kind::Progress, id, progress, 0});
+  AppendBounded(reports_, Report{Report::Kind::Progress, id, progress, 0}, kRecordingKept);
   log::Info("Games service: achievement {} progress {}", id, progress);
   if (onResult) onResult(true);
 }
 
 void RecordingGamesService::IncrementSteps(const std::string& id, int steps) {
-  reports_.push_back({Report::Kind::Steps, id, 0.0, steps});
+  AppendBounded(reports_, Report{Report::Kind::Steps, id, 0.0, steps}, kRecordingKept);
   log::Info("Games service: achievement {} steps +{}", id, steps);
 }
 
 void RecordingGamesService::ReportScore(const std::string& id, int64_t score, ResultCallback onResult) {
-  reports_.push_back({Report::Kind::Score, id, 0.0, score});
+  AppendBounded(reports_, Report{Report::Kind::Score, id, 0.0, score}, kRecordingKept);
   log::Info("Games service: leaderboard {} score {}", id, score);
   if (onResult) onResult(true);
 }

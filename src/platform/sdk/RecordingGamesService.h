@@ -1,5 +1,6 @@
 #pragma once
-// The built-in games service: keeps every report in memory, in order, and logs it. Every
+// The built-in games service: keeps the reports in memory, in order (the newest few thousand),
+// and logs each. Every
 // report succeeds; a sign-in answers as configured (yes unless told otherwise).
 #include <cstdint>
 #include <string>

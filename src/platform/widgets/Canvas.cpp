@@ -18,9 +18,9 @@ glm::vec2 CanvasScreenSize() {
 template <typename T, typename Visit>
 void CanvasForEachAbove(const SceneObject& object, Visit visit) {
   for (const SceneObject* at = &object; at; at = at->Parent()) {
-    for (T* found : at->GetComponents<T>()) {
-      if (found->Enabled()) visit(*found);
-    }
+    at->template ForEachComponent<T>([&](T& found) {
+      if (found.Enabled()) visit(found);
+    });
   }
 }
 

@@ -23,7 +23,7 @@ std::vector<Handle<Component>> WidgetHandlersOn(SceneObject* object) {
   std::vector<Handle<Component>> out;
   if (!object || !object->ActiveInHierarchy() || object->IsBeingDestroyed()) return out;
   for (const auto& c : object->Components()) {
-    if (c->IsActiveAndEnabled() && !c->IsBeingDestroyed() && dynamic_cast<H*>(c.get())) out.emplace_back(c.get());
+    if (c->IsActiveAndEnabled() && !c->IsBeingDestroyed() && c->template As<H>()) out.emplace_back(c.get());
   }
   return out;
 }
@@ -33,24 +33,33 @@ void WidgetDeliver(SceneObject* object, Call call) {
   for (const Handle<Component>& handle : WidgetHandlersOn<H>(object)) {
     Component* c = handle.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
-    call(*dynamic_cast<H*>(c));
+    call(*c->template As<H>());
   }
+}
+
+// Whether the object has an enabled handler of the kind.
+template <typename H>
+bool WidgetHasHandler(const SceneObject& object) {
+  if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return false;
+  for (const auto& c : object.Components()) {
+    if (c->IsActiveAndEnabled() && !c->IsBeingDestroyed() && c->template As<H>()) return true;
+  }
+  return false;
 }
 
 // The first object from `from` up its ancestors with an enabled handler of the kind.
 template <typename H>
 SceneObject* WidgetHandlerObject(SceneObject* from) {
   for (SceneObject* at = from; at; at = at->Parent()) {
-    if (!WidgetHandlersOn<H>(at).empty()) return at;
+    if (WidgetHasHandler<H>(*at)) return at;
   }
   return nullptr;
 }
 
 bool WidgetStopsRaycasts(const SceneObject& object) {
-  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-    if (group->Enabled() && !group->blocksRaycasts) return true;
-  }
-  return false;
+  bool stops = false;
+  object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) { stops = stops || (group.Enabled() && !group.blocksRaycasts); });
+  return stops;
 }
 
 bool WidgetMaskedOut(const SceneObject& object, const glm::vec2& screen) {
@@ -69,10 +78,11 @@ SceneObject* WidgetRaycastTree(SceneObject& object, const glm::vec2& screen) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (SceneObject* hit = WidgetRaycastTree(**it, screen)) return hit;
   }
-  for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->Enabled() && graphic->raycastTarget && graphic->HitTest(screen)) return &object;
-  }
-  return nullptr;
+  bool hit = false;
+  object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+    hit = hit || (graphic.Enabled() && graphic.raycastTarget && graphic.HitTest(screen));
+  });
+  return hit ? &object : nullptr;
 }
 
 void WidgetHierarchyOrder(const SceneObject& object, std::unordered_map<const SceneObject*, size_t>& order) {
