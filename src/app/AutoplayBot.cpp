@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AutoplayDialogs.h"
 #include "app/AutoplayGame.h"
 #include "app/AutoplayMenus.h"
 #include "app/GameScene.h"
@@ -13,6 +14,8 @@
 #include "modes/GameModesController.h"
 #include "modes/TutorialGameModeInfo.h"
 #include "platform/base/Log.h"
+#include "platform/widgets/RectTransform.h"
+#include "ui/HouseAds.h"
 #include "ui/ScenesController.h"
 
 namespace Velonti::Mosaro::App {
@@ -45,6 +48,24 @@ float AutoplayBot::Now() const { return engine_.Time().Time(); }
 void AutoplayBot::Step() {
   time_.Advance(1.0 / settings_.fps);
   engine_.Frame();
+  CloseAdCards();
+}
+
+// An interstitial card that may be closed is closed with its button, through the pointer path;
+// a rewarded video is watched to its end.
+void AutoplayBot::CloseAdCards() {
+  UI::HouseAdCard* card = engine_.World().FindObjectOfType<UI::HouseAdCard>();
+  if (!card || card->Request().kind != platform::HouseAdKind::Interstitial || !card->CanClose()) {
+    adCloseClickedAt_.reset();
+    return;
+  }
+  if (adCloseClickedAt_ && Now() - *adCloseClickedAt_ < AutoplayDialogs::kSettleSeconds) return;
+  platform::Button* close = card->CloseButton();
+  if (!close || !close->Object().ActiveInHierarchy()) return;
+  if (!adCloseClickedAt_) ++totals_.interstitialsClosed;
+  adCloseClickedAt_ = Now();
+  engine_.Input().ScheduleClick(engine_.Time().FrameCount() + 1,
+                                platform::RectTransform::Of(close->Object()).ScreenRect().Center());
 }
 
 AutoplayBot::~AutoplayBot() {

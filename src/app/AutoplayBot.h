@@ -9,8 +9,9 @@
 // GetMatchPair through the real pointer path (turning the stack first when a tile cannot be
 // seen), waits between presses and for every animation, answers the game screen's dialogs by
 // clicking their buttons (it continues a saved game, declines every offer of a rewarded
-// video). In the tutorial it plays along with the overlay: it waits while the overlay talks,
-// confirms the notes with their buttons, closes the note without button with a drag and
+// video unless told to accept them, then waits for the video to end; it closes the ad cards
+// between two scenes as soon as they let it). In the tutorial it plays along with the overlay:
+// it waits while the overlay talks, confirms the notes with their buttons, closes the note without button with a drag and
 // answers the end dialog, which ends the game.
 //
 //   AutoplayBot bot(engine, clock, {.pressInterval = 0.5f, .fps = 30, .throughMenus = true});
@@ -36,6 +37,7 @@ struct AutoplaySettings {
   float pressInterval = 0.5f;  // simulated seconds between two presses
   int fps = 30;                // simulated frames per second
   bool throughMenus = false;   // from the loading scene and the menus, as a player goes
+  bool acceptOffers = false;   // watch the rewarded videos offered instead of declining them
 };
 
 // One game as the bot saw it.
@@ -61,6 +63,9 @@ struct AutoplayTotals {
   int tutorialEndAnswers = 0;      // clicks on the tutorial end dialog's positive button
   int playedAgain = 0;             // games begun with the game-over view's "play again"
   int tutorialsOnTheWay = 0;       // tutorials the game put before the mode chosen (not in games)
+  int offersAccepted = 0;          // watch buttons of rewarded-video offers pressed
+  int offersDeclined = 0;          // offers declined with their cancel button
+  int interstitialsClosed = 0;     // ad cards between two scenes closed with their button
   std::vector<std::string> scenes;  // the scenes shown, in order
 };
 
@@ -99,6 +104,7 @@ class AutoplayBot {
   // A game plays on the bot's engine, clock and totals.
   friend class AutoplayGame;
   void Step();
+  void CloseAdCards();
   float Now() const;
 
   platform::Engine& engine_;
@@ -111,6 +117,7 @@ class AutoplayBot {
   std::unique_ptr<AutoplayMenus> menus_;
   bool runStarted_ = false;
   platform::EventToken sceneToken_;
+  std::optional<float> adCloseClickedAt_;
 };
 
 }  // namespace Velonti::Mosaro::App

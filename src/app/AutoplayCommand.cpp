@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/DesktopProviders.h"
 #include "app/GameSetup.h"
 #include "app/ToolRun.h"
 #include "platform/base/LogCapture.h"
@@ -55,12 +56,13 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
     platform::ManualTimeSource* time = nullptr;
     const auto made = MakeSimulatedEngine(options, data, time, {1280, 720});
     platform::Engine& engine = *made;
+    DesktopProviders providers(engine);
     SetUpGame(engine);
 
     auto* info = engine.Content().Load<BasicGameModeInfo>(path);
     if (!info) throw AutoplayError(fmt::format("the configuration '{}' cannot be loaded", path));
     // The run starts in the loading scene, as the game does, and goes through the menus.
-    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true});
+    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true, options.acceptOffers});
     try {
       for (int game = 0; game < options.games; ++game) {
         const GameReport report = bot.PlayGame(*info, options.levels);

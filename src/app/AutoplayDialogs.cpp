@@ -2,6 +2,7 @@
 
 #include "app/AutoplayBot.h"
 #include "ui/GameOverView.h"
+#include "ui/HouseAds.h"
 #include "ui/NotificationDialog.h"
 #include "ui/RewardOfferDialog.h"
 #include "ui/SimpleQuestionDialog.h"
@@ -23,21 +24,36 @@ UI::SimpleQuestionDialog* AutoplayDialogs::OpenQuestion() const {
   return nullptr;
 }
 
-void AutoplayDialogs::DeclineOffers() {
+void AutoplayDialogs::DeclineOffers(bool accept, AutoplayTotals& totals) {
   UI::RewardOfferDialog* offer = engine_.World().FindObjectOfType<UI::RewardOfferDialog>();
   if (!offer) {
-    offerSeenAt_.reset();
+    ForgetOffer();
+    return;
+  }
+  // A video playing over the offer.
+  if (AdCardShown()) {
+    offerSeenAt_ = Now();
     return;
   }
   if (!offerSeenAt_) offerSeenAt_ = Now();
   if (Now() - *offerSeenAt_ < kSettleSeconds) return;
   offerSeenAt_ = Now();
+  if (accept && watchPresses_ < kWatchPresses) {
+    if (platform::SceneObject* watch = offer->Object().FindDescendant("WatchButton")) {
+      if (++watchPresses_ == 1) ++totals.offersAccepted;
+      pointer_.ClickWidget(*watch);
+      return;
+    }
+  }
+  ++totals.offersDeclined;
   if (platform::SceneObject* cancel = offer->Object().FindDescendant("CancelButton")) {
     pointer_.ClickWidget(*cancel);
   } else if (auto* button = offer->Object().GetComponentInChildren<platform::Button>()) {
     pointer_.ClickWidget(button->Object());
   }
 }
+
+bool AutoplayDialogs::AdCardShown() const { return engine_.World().FindObjectOfType<UI::HouseAdCard>() != nullptr; }
 
 bool AutoplayDialogs::Settled(platform::SceneObject& dialog) {
   if (seenDialog_.Get() != &dialog) {

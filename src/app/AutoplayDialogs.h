@@ -1,6 +1,6 @@
 #pragma once
 // The autoplay bot's answers to what the game asks: it declines every rewarded-video offer with
-// its cancel button, finds the game-over view's buttons and the question dialog shown, and plays
+// its cancel button (or, accepting offers, watches the video to its end), finds the game-over view's buttons and the question dialog shown, and plays
 // along with the tutorial overlay (confirms its notes with their buttons, closes the note
 // without button with a drag, answers the end dialog). Each click waits until its dialog has
 // been open for kSettleSeconds, as a player reads before clicking.
@@ -38,10 +38,17 @@ class AutoplayDialogs {
   // The question dialog shown, if any.
   UI::SimpleQuestionDialog* OpenQuestion() const;
 
-  // A rewarded-video offer is declined with its cancel button once it has settled.
-  void DeclineOffers();
+  // A rewarded-video offer is answered once it has settled: declined with its cancel button,
+  // or (accept) watched, the video left to run to its end. An offer whose video does not come
+  // after a few presses is declined after all. The answers are counted in totals.
+  void DeclineOffers(bool accept, AutoplayTotals& totals);
   // Forgets the offer seen, for a new game.
-  void ForgetOffer() { offerSeenAt_.reset(); }
+  void ForgetOffer() {
+    offerSeenAt_.reset();
+    watchPresses_ = 0;
+  }
+  // An ad card shows over the game (a video plays, or an interstitial waits to be closed).
+  bool AdCardShown() const;
 
   // What following the tutorial overlay did this frame.
   enum class TutorialTurn {
@@ -66,6 +73,9 @@ class AutoplayDialogs {
   platform::ObjectHandle seenDialog_;
   float seenDialogAt_ = 0.0f;
   std::optional<float> offerSeenAt_;
+  // Presses of the current offer's watch button.
+  int watchPresses_ = 0;
+  static constexpr int kWatchPresses = 3;
   uint64_t dragEndsAt_ = 0;
 };
 

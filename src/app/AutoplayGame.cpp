@@ -66,7 +66,7 @@ std::optional<GameReport> AutoplayGame::PlayAgain(std::optional<int> levelsToPla
   const float restartDeadline = Now() + kInitSeconds;
   while (!restarted_ || !controller_->GameStarted) {
     if (Now() > restartDeadline) throw AutoplayError("the game did not restart after \"play again\"");
-    dialogs_.DeclineOffers();
+    dialogs_.DeclineOffers(bot_.settings_.acceptOffers, bot_.totals_);
     bot_.Step();
     ++report_.frames;
   }
@@ -97,7 +97,9 @@ GameReport AutoplayGame::Run() {
       continue;
     }
     if (levelsToPlay_ && report_.levelsPassed >= *levelsToPlay_) break;
-    dialogs_.DeclineOffers();
+    dialogs_.DeclineOffers(bot_.settings_.acceptOffers, bot_.totals_);
+    // A video over the game is watched, not played through.
+    if (dialogs_.AdCardShown()) continue;
     if (FollowTutorial()) {
       if (!busySince_) busySince_ = Now();
       if (Now() - *busySince_ > AutoplayBot::kStuckSeconds) {
@@ -289,7 +291,7 @@ void AutoplayGame::LeaveToMenu() {
         if (platform::Button* back = screen->BackButton.Get(); back && back->IsInteractable()) pointer_.ClickWidget(back->Object());
       }
     }
-    dialogs_.DeclineOffers();
+    dialogs_.DeclineOffers(bot_.settings_.acceptOffers, bot_.totals_);
     bot_.Step();
   }
 }

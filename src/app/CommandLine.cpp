@@ -68,6 +68,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       autoplay->add_option("--levels", levelsToPlay, "Leave a game after this many cleared puzzles")->check(CLI::PositiveNumber);
   auto* autoplaySeed = autoplay->add_option("--seed", seed, "Seed of the random service");
   auto* autoplayDataDir = autoplay->add_option("--data-dir", dataDir, "Folder for saves and preferences (default: a new temporary folder)");
+  autoplay->add_flag("--accept-offers", o.acceptOffers, "Watch the rewarded videos the game offers instead of declining them");
   autoplay->add_option("--press-interval", o.pressInterval, "Simulated seconds between two presses")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber)

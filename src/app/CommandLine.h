@@ -25,12 +25,13 @@ struct Options {
   std::string levelId;
   bool collection = false;
   // mosaro autoplay --mode MODE [--games G] [--levels N] [--seed S] [--data-dir DIR]
-  //                 [--press-interval SECONDS] [--fps F]
+  //                 [--press-interval SECONDS] [--fps F] [--accept-offers]
   std::string autoplayMode;
   int games = 1;
   std::optional<int> levels;
   float pressInterval = 0.5f;
   int fps = 30;
+  bool acceptOffers = false;
   // mosaro play --mode MODE; mosaro screenshot [--scene NAME] [--mode MODE] --out FILE.png
   //   [--frames N] [--size WxH] [--seed S] [--dialog KIND]. The mode is autoplayMode (empty: the
   //   mode last chosen); the scene one of kScreenshotScenes (empty: the game scene); frames

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/widgets/WidgetLayout.h"
 #include "progress/ProgressController.h"
+#include "services/Ads/AdsManager.h"
 #include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizedComponentTypes.h"
 #include "services/Quality/QualityConfigurationManager.h"
@@ -53,6 +54,8 @@ void SetUpGame(platform::Engine& engine) {
 
 void RunStartActions(platform::Engine& /*engine*/) {
   UI::AsEarlyAsPossible::onApplicationStart();
+  // The main menu makes sure the ads service exists.
+  AdsManager::Instance();
   GameModesController::Instance().SetProgress(ProgressController::Load());
 }
 

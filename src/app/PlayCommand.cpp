@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/AutoplayCommand.h"
+#include "app/DesktopProviders.h"
 #include "app/GameScene.h"
 #include "app/GameSetup.h"
 #include "app/SampleDialogs.h"
@@ -108,6 +109,7 @@ int RunGameLoop(const Options& options, bool allowHeadless, const std::function<
   std::signal(SIGTERM, OnSignal);
   try {
     platform::Engine engine(std::move(settings));
+    DesktopProviders providers(engine);
 #ifdef MOSARO_HAS_SDL_BACKEND
     if (windowed) {
       if (auto sound = platform::MakeSdlAudioBackend()) engine.Audio().SetBackend(std::move(sound));
@@ -148,6 +150,7 @@ int RunScreenshot(const Options& options) {
     platform::ManualTimeSource* time = nullptr;
     const auto made = MakeSimulatedEngine(options, data, time, {options.width, options.height}, !options.dataDirGiven);
     platform::Engine& engine = *made;
+    DesktopProviders providers(engine);
     SetUpGame(engine);
     if (!OpenScene(engine, options.contentDir, scene, options.autoplayMode)) return 1;
     auto runFrames = [&](int frames) {

@@ -4,6 +4,8 @@
 
 #include "modes/GameOverInfo.h"
 #include "platform/base/Log.h"
+#include "services/Ads/AdUnitIDs.h"
+#include "services/Ads/AdsManager.h"
 #include "services/Localization/LocalizationManager.h"
 #include "ui/GameOverView.h"
 #include "ui/NotificationDialog.h"
@@ -67,6 +69,17 @@ bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
     auto* dialog = UI::NotificationDialog::Create();
     if (!dialog) return false;
     dialog->Init(SampleText("Tip_Title"), SampleText("Help_OriginalMode_Tips_1"), SampleText("FUE_Popup_Ok"));
+    return true;
+  }
+  // The ads as the provider shows them (the built-in cards on the desktop).
+  if (kind == "rewarded") {
+    if (!AdsManager::Instance().RewardedAdsReady()) return false;
+    AdsManager::Instance().ShowRewardedAd();
+    return true;
+  }
+  if (kind == "interstitial") {
+    if (!AdsManager::Instance().InterstitialAdsReady()) return false;
+    AdsManager::Instance().ShowInterstitial(AdUnitIDs::AllLevels());
     return true;
   }
   platform::log::Error("No sample dialog '{}'", kind);

@@ -7,7 +7,8 @@
 namespace Velonti::Mosaro::App {
 
 // The kinds of sample dialog.
-inline constexpr const char* kSampleDialogs[] = {"question", "notification", "pause", "settings", "gameover"};
+inline constexpr const char* kSampleDialogs[] = {"question", "notification", "pause", "settings", "gameover", "rewarded",
+                                                   "interstitial"};
 
 // A kind of kSampleDialogs over a game of the mode ("endless", "collection:<pack>", ...); false
 // (logged) when the dialog cannot be made.

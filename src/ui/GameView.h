@@ -144,6 +144,11 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   void ShowTimeInBottle(BasicGameMode& mode, const std::string& messageKey, Answer onClosed) override;
   void ShowRewardForAd(BasicGameMode& mode, Answer onClosed) override;
 
+  // Keeps the screen's top edge this far below the top of the canvas (a banner shows above it),
+  // so the top bar moves down with it.
+  void SetTopInset(float height);
+  float TopInset() const { return topInset_; }
+
   // The continue question while it is open (none otherwise).
   SimpleQuestionDialog* ContinueDialog() const { return continueDialog_.Get(); }
 
@@ -177,6 +182,7 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   const BasicGameMode* listenedMode_ = nullptr;
   const GameTimer* listenedTimer_ = nullptr;
   const Mosaro::ScoreController* listenedScore_ = nullptr;
+  float topInset_ = 0.0f;
 };
 
 // Lets layouts name the game screen: {"type": "GameView", "SpeedBonusLabelTemplate": path,

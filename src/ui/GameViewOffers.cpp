@@ -3,6 +3,10 @@
 // offer is open, going to the background does not pause the game.
 #include "ui/GameView.h"
 
+#include <algorithm>
+
+#include "platform/widgets/RectTransform.h"
+
 #include "modes/CommonAudioClips.h"
 #include "services/Audio/SoundManager.h"
 #include "ui/RewardForAdDialogView.h"
@@ -105,9 +109,20 @@ void GameView::ShowRewardForAd(BasicGameMode& mode, Answer onClosed) {
     if (onClosed) onClosed(false);
     return;
   }
+  // The sound is off while the video plays, as for the time offer.
+  dialog->OnAdsWindowOpen.Subscribe([] {
+    if (auto* sound = Audio::SoundManager::Instance()) sound->Mute();
+  });
   dialog->OnWindowClose.Subscribe([onClosed](bool granted) {
+    if (auto* sound = Audio::SoundManager::Instance()) sound->Unmute();
     if (onClosed) onClosed(granted);
   });
+}
+
+void GameView::SetTopInset(float height) {
+  topInset_ = std::max(height, 0.0f);
+  platform::RectTransform& rect = platform::RectTransform::Of(Object());
+  rect.SetOffsetMax({rect.OffsetMax().x, -topInset_});
 }
 
 }  // namespace Velonti::Mosaro::UI

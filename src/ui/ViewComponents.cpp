@@ -12,6 +12,7 @@
 #include "ui/HudComponentTypes.h"
 #include "ui/LoadingScreen.h"
 #include "ui/GameView.h"
+#include "ui/HouseAds.h"
 #include "ui/GameOverViewComponents.h"
 #include "ui/NotificationDialog.h"
 #include "ui/ScrollableMainMenu.h"
@@ -58,6 +59,7 @@ void RegisterViewComponents() {
   RegisterHudComponents();
   RegisterBoardWidgetComponents();
   RegisterGameViewComponents();
+  RegisterHouseAdComponents();
   RegisterDialogComponents();
   RegisterScrollableMenuComponents();
   RegisterLoadingScreenComponents();

@@ -46,6 +46,9 @@ const std::vector<std::string> kCodeKeys = {
     "SpeedMatch_Title", "TimeInABottle_ButtonNo", "TimeInABottle_Message", "TimeInABottle_Title",
     "TimeLeftColon.Text", "TimesUpExclamation", "Tip_Title", "TotalSurvivalTime", "Tutorial.Tag",
     "TutorialComplete.Text", "TutorialSkip.Text", "TutorialSkipConfirm.Text", "Yes", "YouWinExclamation",
+    // The ad cards and the banner.
+    "HouseAd_RewardIn", "HouseAd_CloseIn", "HouseAd_ThanksForWatching", "HouseAd_Tagline_Endless",
+    "HouseAd_Tagline_Collection", "HouseAd_Tagline_Zen", "HouseAd_Tagline_Daily",
     // The tutorial's captions, notes and closing buttons.
     "tutorial_learn_how_to_play", "tutorial_match", "tutorial_rotate", "tutorial_you're_getting_it_now",
     "tutorial_match_fast", "FUE_Popup_Blocked", "FUE_Popup_Open", "FUE_Popup_Rotation_Instructions_Mouse",
@@ -63,6 +66,8 @@ const std::map<std::string, std::set<std::string>> kFormatted = {
     {"PuzzlesClearedXofY", {"{0}", "{1}"}},
     {"PuzzlesClearedHeadline", {"{0}"}},
     {"TimeInABottle_Message", {"{0}"}},
+    {"HouseAd_RewardIn", {"{0}"}},
+    {"HouseAd_CloseIn", {"{0}"}},
     {"ConsentBody", {"{0}", "{1}", "{2}", "{3}"}},
     {"Challenge_ColorTint_Goal", {"{0}", "{1}"}},
     {"Challenge_MixAndMatch_Goal", {"{0}", "{1}"}},

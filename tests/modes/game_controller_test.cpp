@@ -58,7 +58,7 @@ TEST_F(GameControllerTest, QuittingMidPuzzleAndContinuingRebuildsTheSameBoard) {
   controller->ContinueGame();
   ASSERT_TRUE(RunUntilLevelStarted());
   // The restored mode hands its music over again (and asks for its banner: no placement here).
-  EXPECT_EQ(TakeEvents(), (Events{"analytics GameStart Endless", "music music", "banner ", "OnGameStarted",
+  EXPECT_EQ(TakeEvents(), (Events{"analytics GameStart Endless", "music music", "banner Mos_D_Banner_Speed", "OnGameStarted",
                                   "OnLevelLoaded", "OnLevelBuilt", "OnLevelStarted"}));
   EXPECT_EQ(BoardValues(), values);
   const std::vector<glm::vec3> now = BoardPositions();

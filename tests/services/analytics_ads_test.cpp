@@ -295,14 +295,15 @@ TEST_F(AdsTest, ABannerIsRequestedOnlyWithANetworkAndReportedToAnalytics) {
   EXPECT_EQ(recording->Events()[0].name, "Top_Banner_Show");
 }
 
-TEST_F(AdsTest, PlacementsFollowThePlatformAndAreEmptyElsewhere) {
+TEST_F(AdsTest, PlacementsFollowThePlatformWithDesktopNamesForTheBuiltInProvider) {
   auto& device = platform::DeviceInfo::Current();
   struct Case {
     platform::DevicePlatform platform;
     std::vector<std::string> placements;
   };
   const std::vector<Case> cases = {
-      {platform::DevicePlatform::Desktop, {"", "", "", ""}},
+      {platform::DevicePlatform::Desktop,
+       {"Mos_D_Int_AllLevels", "Mos_D_Banner_Base", "Mos_D_Banner_Relax", "Mos_D_Banner_Speed"}},
       {platform::DevicePlatform::Android,
        {"Mos_A_Int_AllLevels", "Mos_A_Banner_Base", "Mos_A_Banner_Relax", "Mos_A_Banner_Speed"}},
       {platform::DevicePlatform::IOS,

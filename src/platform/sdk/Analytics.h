@@ -17,6 +17,8 @@ class ReportingService {
  public:
   virtual ~ReportingService() = default;
   virtual void TrackEvent(const std::string& name, const AnalyticsProperties& properties) = 0;
+  // Puts what was tracked where it lasts (the application quits).
+  virtual void Flush() {}
 };
 
 class EventAnalyticsService {

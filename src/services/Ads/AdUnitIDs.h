@@ -1,5 +1,5 @@
 #pragma once
-// The ad placements of the running platform (Android, iOS; the empty text on any other) and the
+// The ad placements of the running platform (Android, iOS or the desktop) and the
 // flag that skips the first interstitial that becomes due in a run.
 #include <string>
 

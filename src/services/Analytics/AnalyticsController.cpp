@@ -9,6 +9,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/content/Resources.h"
+#include "services/Analytics/ReportingServiceObject.h"
 #include "services/SocialServices/SocialPlatformsManager.h"
 
 namespace Velonti::Mosaro::Analytics {
@@ -17,6 +19,17 @@ namespace {
 platform::Handle<AnalyticsController>& AnalyticsStored() {
   static platform::Handle<AnalyticsController> instance;
   return instance;
+}
+
+struct AnalyticsNextServices {
+  std::shared_ptr<platform::ReportingService> reporting;
+  std::shared_ptr<platform::EventAnalyticsService> eventAnalytics;
+  std::shared_ptr<platform::AttributionService> attribution;
+};
+
+AnalyticsNextServices& AnalyticsNext() {
+  static AnalyticsNextServices next;
+  return next;
 }
 
 const char* GameEndReasonName(Enums::GameEndReason reason) {
@@ -31,6 +44,12 @@ const char* GameEndReasonName(Enums::GameEndReason reason) {
 }  // namespace
 
 AnalyticsController* AnalyticsController::Instance() { return AnalyticsStored().Get(); }
+
+void AnalyticsController::UseServices(std::shared_ptr<platform::ReportingService> reporting,
+                                      std::shared_ptr<platform::EventAnalyticsService> eventAnalytics,
+                                      std::shared_ptr<platform::AttributionService> attribution) {
+  AnalyticsNext() = {std::move(reporting), std::move(eventAnalytics), std::move(attribution)};
+}
 
 GameModeType AnalyticsController::CurrentGameMode() {
   GameController* controller = GameController::Instance.Get();
@@ -50,18 +69,47 @@ void AnalyticsController::OnCreate() {
   auto& engine = platform::Engine::Current();
   progressPath_ = engine.Data().Root().string() + "/progress.xml";
   if (!reporting_) {
-    // The built-in service stands in for all three until the application hands over its own.
+    // The built-in service stands in for any the application did not hand over.
     auto recording = std::make_shared<platform::RecordingAnalyticsService>();
-    reporting_ = recording;
-    eventAnalytics_ = recording;
-    attribution_ = recording;
+    const AnalyticsNextServices& next = AnalyticsNext();
+    reporting_ = next.reporting ? next.reporting : recording;
+    eventAnalytics_ = next.eventAnalytics ? next.eventAnalytics : recording;
+    attribution_ = next.attribution ? next.attribution : recording;
   }
+  InitReportingService();
   InitEventAnalytics();
   InitUserType();
 }
 
 void AnalyticsController::OnDestroy() {
-  if (AnalyticsStored().Get() == this) AnalyticsStored().Reset();
+  if (AnalyticsStored().Get() != this) return;
+  FlushReporting();
+  AnalyticsStored().Reset();
+}
+
+void AnalyticsController::OnApplicationQuit() {
+  if (AnalyticsStored().Get() == this) FlushReporting();
+}
+
+void AnalyticsController::FlushReporting() {
+  if (reporting_) reporting_->Flush();
+}
+
+void AnalyticsController::InitReportingService() {
+  if (reportingServiceTemplate.empty()) return;
+  auto& content = platform::Resources::Current();
+  // The built-in template unless the content brings its own.
+  if (reportingServiceTemplate == ReportingServiceObject::kTemplatePath) RegisterReportingServiceTemplate(content);
+  if (const platform::ObjectTemplate* made = content.LoadTemplate(reportingServiceTemplate)) {
+    reportingServiceObject = &made->Instantiate(Object().Graph(), &Object());
+  }
+}
+
+void AnalyticsController::CrashReport(const platform::crash::CrashReport& report) {
+  SendEvent("Crash_Report", {{"signal", report.signal},
+                             {"version", report.version},
+                             {"run", report.run},
+                             {"backtrace", report.backtrace}});
 }
 
 void AnalyticsController::SetServices(std::shared_ptr<platform::ReportingService> reporting,

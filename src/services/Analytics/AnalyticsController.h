@@ -15,7 +15,9 @@
 #include "modes/GameEndReason.h"
 #include "modes/GameModeType.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/CrashReports.h"
 
 namespace Velonti::Mosaro::Analytics {
 
@@ -26,8 +28,20 @@ class AnalyticsController : public platform::Component {
   // The application identifier; the user type is kept under it + "_userType".
   std::string ApplicationIdentifier = "com.velonti.mosaro";
 
+  // The template of the reporting service's scene object (a resource path): a copy is made as
+  // a child of the controller when it starts; it sends the crash reports of earlier runs and
+  // flushes the reporting service when the application quits.
+  std::string reportingServiceTemplate = "Analytics/ReportingService";
+  platform::ObjectHandle reportingServiceObject;
+
   // The one controller, or none before the first one is made.
   static AnalyticsController* Instance();
+
+  // The services the next controller is made with (the built-in recording one for all three
+  // when none are given). Replacing them does not touch a controller that already exists.
+  static void UseServices(std::shared_ptr<platform::ReportingService> reporting,
+                          std::shared_ptr<platform::EventAnalyticsService> eventAnalytics,
+                          std::shared_ptr<platform::AttributionService> attribution);
 
   // Replaces the services (the built-in recording one until then) and checks the new event
   // analytics service's dependencies. Empty services are misuse.
@@ -60,14 +74,20 @@ class AnalyticsController : public platform::Component {
   void TopBannerShow();
   void ConsentAccept();
   void ConsentDecline();
+  // A crash of an earlier run: "Crash_Report" with "signal", "version", "run" and "backtrace".
+  void CrashReport(const platform::crash::CrashReport& report);
+  // The reporting service puts what it was given where it lasts.
+  void FlushReporting();
 
   // The mode of the game being played, "DailyChallenge" outside the game scene.
   static GameModeType CurrentGameMode();
 
   void OnCreate() override;
   void OnDestroy() override;
+  void OnApplicationQuit() override;
 
  private:
+  void InitReportingService();
   void InitEventAnalytics();
   void InitUserType();
   void SendEvent(const std::string& name, platform::AnalyticsProperties properties = {},
