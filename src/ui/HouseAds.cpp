@@ -47,12 +47,24 @@ T* HouseAdChild(platform::SceneObject& root, std::string_view path) {
   return child ? child->GetComponent<T>() : nullptr;
 }
 
+// A line that must stay on one line is made smaller until it fits its box (down to 60%): the
+// names of the modes are much longer in some languages.
+void HouseAdFitLine(Localization::TextLocalizedUI& text) {
+  if (text.wrap) return;
+  const float width = platform::RectTransform::Of(text.Object()).Size().x;
+  const float base = text.fontSize;
+  for (int step = 0; step < 8 && width > 0.0f && text.PreferredSize().x > width; ++step) {
+    text.fontSize = std::max(text.fontSize * 0.94f, base * 0.6f);
+  }
+}
+
 void HouseAdText(platform::SceneObject& root, std::string_view path, const std::string& key,
                  std::vector<std::string> parameters = {}) {
   auto* text = HouseAdChild<Localization::TextLocalizedUI>(root, path);
   if (!text) return;
   text->FormatParameters = std::move(parameters);
   text->LocalizationKey(key);
+  HouseAdFitLine(*text);
 }
 
 void HouseAdPicture(platform::SceneObject& root, std::string_view path, const char* picture) {
