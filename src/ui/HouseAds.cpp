@@ -47,24 +47,12 @@ T* HouseAdChild(platform::SceneObject& root, std::string_view path) {
   return child ? child->GetComponent<T>() : nullptr;
 }
 
-// A line that must stay on one line is made smaller until it fits its box (down to 60%): the
-// names of the modes are much longer in some languages.
-void HouseAdFitLine(Localization::TextLocalizedUI& text) {
-  if (text.wrap) return;
-  const float width = platform::RectTransform::Of(text.Object()).Size().x;
-  const float base = text.fontSize;
-  for (int step = 0; step < 8 && width > 0.0f && text.PreferredSize().x > width; ++step) {
-    text.fontSize = std::max(text.fontSize * 0.94f, base * 0.6f);
-  }
-}
-
 void HouseAdText(platform::SceneObject& root, std::string_view path, const std::string& key,
                  std::vector<std::string> parameters = {}) {
   auto* text = HouseAdChild<Localization::TextLocalizedUI>(root, path);
   if (!text) return;
   text->FormatParameters = std::move(parameters);
   text->LocalizationKey(key);
-  HouseAdFitLine(*text);
 }
 
 void HouseAdPicture(platform::SceneObject& root, std::string_view path, const char* picture) {
@@ -128,6 +116,7 @@ void HouseAdCard::Show(const platform::HouseAdRequest& request, const HouseAdPro
   request_ = request;
   closed_ = std::move(closed);
   elapsed_ = 0.0f;
+  shown_ = true;
   platform::SceneObject& root = Object();
   HouseAdText(root, "Card/Title", promo.titleKey);
   HouseAdText(root, "Card/Message", promo.messageKey);
@@ -153,7 +142,8 @@ void HouseAdCard::CloseClick() {
 }
 
 void HouseAdCard::OnUpdate() {
-  if (finished_) return;
+  // A card counts only once it shows something (a layout made on its own stays still).
+  if (finished_ || !shown_) return;
   elapsed_ += platform::Engine::Current().Time().UnscaledDeltaTime();
   if (request_.kind == platform::HouseAdKind::RewardedVideo && elapsed_ >= request_.seconds) {
     Finish(true);
@@ -187,12 +177,12 @@ void HouseAdCard::Refresh() {
   }
 }
 
-void HouseAdCard::Finish(bool completed) {
+void HouseAdCard::Finish(bool completed, bool destroy) {
   if (finished_) return;
   finished_ = true;
   if (BaseInputManager* input = backOwner_.Get()) input->OnEscCliced.Unsubscribe(backToken_);
   backOwner_.Reset();
-  Object().Graph().Destroy(Object());
+  if (destroy) Object().Graph().Destroy(Object());
   // Taken out first: the answer may show the next card.
   auto closed = std::move(closed_);
   closed_ = nullptr;
@@ -201,7 +191,7 @@ void HouseAdCard::Finish(bool completed) {
 
 void HouseAdCard::OnDestroy() {
   // Gone with its scene: the provider hears of it as a card closed early.
-  Finish(false);
+  Finish(false, /*destroy=*/false);
 }
 
 // ---- the banner ----

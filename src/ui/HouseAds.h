@@ -62,13 +62,14 @@ class HouseAdCard : public platform::Component {
   void OnDestroy() override;
 
  private:
-  void Finish(bool completed);
+  void Finish(bool completed, bool destroy = true);
   void Refresh();
 
   platform::HouseAdRequest request_;
   platform::HouseAdsPresenter::Closed closed_;
   float elapsed_ = 0.0f;
   bool finished_ = false;
+  bool shown_ = false;
   int shownSeconds_ = -1;
   platform::EventToken backToken_;
   platform::Handle<BaseInputManager> backOwner_;
