@@ -103,6 +103,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSampleDialogs), std::end(kSampleDialogs))))
       ->option_text("KIND");
 
+  // What the local games profile holds.
+  auto* achievements =
+      app.add_subcommand("achievements", "Print the games profile's achievements and leaderboards as JSON");
+  auto* achievementsDataDir = achievements->add_option("--data-dir", dataDir, "Folder of the games profile");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -119,9 +124,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   o.dataDir = dataDir;
   o.contentDir = contentDir;
   if (*seedOption || *buildSeed || *autoplaySeed || *playSeed || *screenshotSeed) o.seed = seed;
-  o.dataDirGiven = *dataDirOption || *autoplayDataDir || *playDataDir;
+  o.dataDirGiven = *dataDirOption || *autoplayDataDir || *playDataDir || *achievementsDataDir;
   if (*autoplay) o.command = Command::Autoplay;
   if (*play) o.command = Command::Play;
+  if (*achievements) o.command = Command::Achievements;
   if (*screenshot) {
     o.command = Command::Screenshot;
     o.screenshotFile = out;

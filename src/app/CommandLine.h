@@ -8,7 +8,7 @@
 
 namespace Velonti::Mosaro::App {
 
-enum class Command { Game, LevelsCheck, LevelsBuild, Autoplay, Play, Screenshot };
+enum class Command { Game, LevelsCheck, LevelsBuild, Autoplay, Play, Screenshot, Achievements };
 
 struct Options {
   Command command = Command::Game;

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/GamesServiceSetup.h"
 #include "app/Scenes.h"
 #include "board/AssetReference.h"
 #include "board/EnvironmentTemplates.h"
@@ -17,6 +18,8 @@
 #include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizedComponentTypes.h"
 #include "services/Quality/QualityConfigurationManager.h"
+#include "services/SocialServices/SocialPlatformsManager.h"
+#include "services/SocialServices/SocialServicesConfig.h"
 #include "ui/AsEarlyAsPossible.h"
 #include "ui/ScenesController.h"
 #include "ui/UIReferencesHolder.h"
@@ -43,6 +46,7 @@ void SetUpGame(platform::Engine& engine) {
   RegisterModeAssetTypes(engine.Content());
   Localization::RegisterLocalizationAssetTypes(engine.Content());
   RegisterQualityAssetTypes(engine.Content());
+  SocialServices::RegisterSocialServicesAssetTypes(engine.Content());
   // The views and dialogs that interface layouts name, and the dialogs' templates holder.
   UI::RegisterViewComponents();
   UI::RegisterUIAssetTypes(engine.Content());
@@ -50,6 +54,8 @@ void SetUpGame(platform::Engine& engine) {
   // (the main menu loads the saves). A new engine is a new run: the scene flow starts empty.
   RegisterScenes(engine.World());
   ScenesController::Reset();
+  // Achievements and scores go to the local games profile in the data folder.
+  InstallGamesService(engine);
 }
 
 void RunStartActions(platform::Engine& /*engine*/) {
@@ -62,6 +68,8 @@ void RunStartActions(platform::Engine& /*engine*/) {
 void TearDownGame(platform::Engine& /*engine*/) {
   // Pools hold handles into the scenes that are about to go.
   ObjectPooler::Clear();
+  // The games profile closes with the run.
+  SocialServices::SocialPlatformsManager::ResetInstance();
 }
 
 }  // namespace Velonti::Mosaro::App

@@ -1,6 +1,7 @@
 // mosaro: starts the engine and runs the game.
 #include <iostream>
 
+#include "app/AchievementsCommand.h"
 #include "app/AutoplayCommand.h"
 #include "app/CommandLine.h"
 #include "app/LevelsCommand.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     return App::RunLevelsCommand(options);
   }
   if (options.command == App::Command::Autoplay) return App::RunAutoplay(options, std::cout).exitCode;
+  if (options.command == App::Command::Achievements) return App::RunAchievements(options, std::cout);
   if (options.command == App::Command::Play) return App::RunPlay(options);
   if (options.command == App::Command::Screenshot) return App::RunScreenshot(options);
 

@@ -28,6 +28,7 @@
 #include "modes/DashGameModeInfo.h"
 #include "modes/GameModesAudioClips.h"
 #include "modes/ModeAssetTypes.h"
+#include "services/SocialServices/SocialServicesConfig.h"
 #include "modes/OriginsCollection.h"
 #include "modes/OriginsCollectionSet.h"
 #include "modes/OriginsGameModeInfo.h"
@@ -87,6 +88,7 @@ class GameContentTest : public ::testing::Test {
     RegisterModeAssetTypes(Content());
     Localization::RegisterLocalizationAssetTypes(Content());
     RegisterQualityAssetTypes(Content());
+    SocialServices::RegisterSocialServicesAssetTypes(Content());
     // Interface layouts and the dialogs' templates holder.
     platform::RegisterWidgetLayoutBuilder(Content());
     UI::RegisterViewComponents();
@@ -148,6 +150,39 @@ TEST_F(GameContentTest, EveryConfigurationAssetLoadsWithoutAnError) {
     }
     const platform::ConfigAsset* asset = Content().LoadAsset(path);
     EXPECT_NE(asset, nullptr) << path << " (type " << data["type"] << ") does not load";
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The games service's identifiers: one entry per achievement and leaderboard, each with an
+// identifier for both phone stores and the desktop, none shared, and a goal for every
+// incremental achievement.
+TEST_F(GameContentTest, EveryAchievementAndLeaderboardHasItsIdentifiers) {
+  const auto* config = dynamic_cast<const SocialServices::SocialServicesConfig*>(Content().LoadAsset("SocialServicesConfig"));
+  ASSERT_NE(config, nullptr);
+  ASSERT_EQ(config->Achievements.size(), 23u);
+  ASSERT_EQ(config->Leaderboards.size(), 3u);
+  std::set<std::string> seen;
+  for (size_t i = 0; i < config->Achievements.size(); ++i) {
+    const auto& entry = config->Achievements[i];
+    EXPECT_EQ(static_cast<size_t>(entry.Achievement), i);
+    for (const std::string* id : {&entry.AndroidID, &entry.IosID, &entry.DesktopID}) {
+      EXPECT_FALSE(id->empty()) << ToString(entry.Achievement);
+      EXPECT_TRUE(seen.insert(*id).second) << *id << " is used twice";
+    }
+  }
+  for (auto incremental : {SocialServices::MosaroAchievements::Tranquility, SocialServices::MosaroAchievements::TimeTileTiger,
+                           SocialServices::MosaroAchievements::GoForTheBronze, SocialServices::MosaroAchievements::GoForTheSilver,
+                           SocialServices::MosaroAchievements::GoForTheGold}) {
+    EXPECT_GT(config->Find(incremental)->GoalInSteps, 0) << ToString(incremental);
+  }
+  for (size_t i = 0; i < config->Leaderboards.size(); ++i) {
+    const auto& entry = config->Leaderboards[i];
+    EXPECT_EQ(static_cast<size_t>(entry.Leaderboar), i);
+    for (const std::string* id : {&entry.AndroidID, &entry.IosID, &entry.DesktopID}) {
+      EXPECT_FALSE(id->empty());
+      EXPECT_TRUE(seen.insert(*id).second) << *id << " is used twice";
+    }
   }
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }

@@ -288,11 +288,11 @@ TEST_F(EndlessModeTest, TimeUpSendsScorePuzzlesAndChainToTheLeaderboards) {
   ASSERT_EQ(scores.size(), 3u);
   const int score = Mode().ScoreController->Score();
   EXPECT_GT(score, 0);
-  EXPECT_EQ(scores[0].id, S::ToString(S::MosaroLeaderboars::DashModeHighScore));
+  EXPECT_EQ(scores[0].id, "DashModeHighScore");
   EXPECT_EQ(scores[0].amount, score);
-  EXPECT_EQ(scores[1].id, S::ToString(S::MosaroLeaderboars::LongestSpeedСhain));
+  EXPECT_EQ(scores[1].id, "LongestSpeedChain");
   EXPECT_EQ(scores[1].amount, Mode().ScoreController->TotalSpeedBonusChain());
-  EXPECT_EQ(scores[2].id, S::ToString(S::MosaroLeaderboars::PuzzlesСleared));
+  EXPECT_EQ(scores[2].id, "PuzzlesCleared");
   EXPECT_EQ(scores[2].amount, 1);
   auto result = Mode().ExtractGameOverInfo(false);
   const auto* dash = dynamic_cast<const M::DashGameOverInfo*>(result.get());

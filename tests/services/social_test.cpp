@@ -51,7 +51,9 @@ TEST(SocialNamesTest, NamesFollowTheValuesAndUseTheCyrillicEs) {
   EXPECT_EQ(ToString(static_cast<MosaroLeaderboars>(3)), "");
 }
 
-TEST_F(SocialTest, ReportsReachTheProviderUnderTheValuesNames) {
+// Without a configuration from the content every value has its own name as the desktop
+// identifier (the leaderboards' with a Latin C).
+TEST_F(SocialTest, ReportsReachTheProviderUnderTheDesktopIdentifiers) {
   Manager().SendAchievementProgress(MosaroAchievements::AstroLogical, 37.5);
   Manager().IncrementAchievementProgress(MosaroAchievements::TimeTileTiger, 12);
   Manager().SendLeaderboardScore(MosaroLeaderboars::LongestSpeedСhain, 5'000'000'000);
@@ -59,7 +61,7 @@ TEST_F(SocialTest, ReportsReachTheProviderUnderTheValuesNames) {
   EXPECT_EQ(games->Reports(), (std::vector<Report>{
                                   {GamesKind::Progress, "AstroLogical", 37.5, 0},
                                   {GamesKind::Steps, "TimeTileTiger", 0.0, 12},
-                                  {GamesKind::Score, "LongestSpeed\xD0\xA1hain", 0.0, 5'000'000'000},
+                                  {GamesKind::Score, "LongestSpeedChain", 0.0, 5'000'000'000},
                               }));
   EXPECT_TRUE(log.Contains(platform::log::Level::Info, "onProgressReported True"));
   EXPECT_TRUE(log.Contains(platform::log::Level::Info, "Report score to LongestSpeed\xD0\xA1hain -> 5000000000"));

@@ -2,7 +2,7 @@
 
 #include "platform/base/Log.h"
 
-#include <sqlite3.h>
+#include "platform/storage/SqliteFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,52 +21,10 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
-// Text for binding: a default-constructed string_view has no data pointer, which SQLite would
-// store as NULL instead of "".
-const char* TextData(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
-
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text64(statement, index, TextData(text), text.size(), SQLITE_TRANSIENT,
-                             SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  if (text == nullptr) {
-    return {};
-  }
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-// Codes that say the file is fine but cannot be used right now (another process holds it, the
-// disk is full, ...). Such a file is kept where it is.
-bool IsTransient(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-bool PathExists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::IsTransient;
+using sqlite::PathExists;
 
 }  // namespace
 
@@ -93,8 +51,9 @@ class Preferences::Database {
   static std::unique_ptr<Database> Open(const std::string& name, Values& values,
                                         std::optional<Failure>& failure) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(name.c_str(), &raw,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = name == ":memory:"
+                   ? sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                   : sqlite::OpenReadWrite(name, &raw);
     auto database = std::make_unique<Database>(raw, name);
     if (code != SQLITE_OK) {
       failure = Failure{raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code),
@@ -185,33 +144,15 @@ class Preferences::Database {
   }
 
   std::optional<Failure> QuickCheck() {
-    sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-    std::string report;
-    while (code == SQLITE_OK && (code = sqlite3_step(check)) == SQLITE_ROW) {
-      report += (report.empty() ? "" : "\n") + ColumnText(check, 0);
-      code = SQLITE_OK;
-    }
-    sqlite3_finalize(check);
-    if (code != SQLITE_DONE && code != SQLITE_OK) {
+    int code = SQLITE_OK;
+    const std::optional<std::string> report = sqlite::QuickCheck(db_, code);
+    if (!report) {
       return FailureFrom(code);
     }
-    if (report != "ok") {
-      return Failure{"integrity check failed: " + Summary(report), true};
+    if (*report != "ok") {
+      return Failure{"integrity check failed: " + *report, true};
     }
     return std::nullopt;
-  }
-
-  // The first lines of a multi-line report, on one line.
-  static std::string Summary(const std::string& report) {
-    std::string summary;
-    size_t start = 0;
-    for (int line = 0; line < 3 && start < report.size(); ++line) {
-      size_t end = std::min(report.find('\n', start), report.size());
-      summary += (summary.empty() ? "" : "; ") + report.substr(start, end - start);
-      start = end + 1;
-    }
-    return start < report.size() ? summary + "; ..." : summary;
   }
 
   // Creates the table in a new database, or checks the layout of an existing one.
@@ -304,42 +245,6 @@ class Preferences::Database {
   sqlite3_stmt* commit_ = nullptr;
 };
 
-namespace {
-
-// "<file>.corrupt-<timestamp>", with a counter when that name is taken.
-fs::path AsideNameFor(const fs::path& file) {
-  const std::string base = file.string() + ".corrupt-" + Timestamp();
-  fs::path aside = base;
-  for (int counter = 2; PathExists(aside) || PathExists(aside.string() + "-journal"); ++counter) {
-    aside = base + "-" + std::to_string(counter);
-  }
-  return aside;
-}
-
-// Moves the file and the journal files SQLite may keep beside it out of the way.
-bool MoveAside(const fs::path& file, const fs::path& aside) {
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) {
-    log::Error("Preferences database '{}' could not be moved aside: {}", file.string(),
-               ec.message());
-    return false;
-  }
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    const fs::path companion = file.string() + suffix;
-    if (PathExists(companion)) {
-      fs::rename(companion, aside.string() + suffix, ec);
-      if (ec) {
-        log::Warning("Preferences database '{}': could not move '{}' aside: {}", file.string(),
-                     companion.string(), ec.message());
-      }
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 Preferences::Preferences(std::unique_ptr<Database> database, Values values)
     : database_(std::move(database)), values_(std::move(values)) {}
 
@@ -378,8 +283,8 @@ std::unique_ptr<Preferences> Preferences::OpenFile(const fs::path& file) {
 
   log::Error("Preferences database '{}' cannot be used: {}", name, failure->reason);
   if (failure->badFile && PathExists(file)) {
-    const fs::path aside = AsideNameFor(file);
-    if (MoveAside(file, aside)) {
+    const fs::path aside = sqlite::AsideNameFor(file);
+    if (sqlite::MoveAside(file, aside, "Preferences database")) {
       log::Error("Preferences database '{}' moved aside to '{}'; starting with empty preferences",
                  name, aside.string());
       values.clear();

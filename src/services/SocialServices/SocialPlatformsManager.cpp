@@ -1,6 +1,7 @@
 #include "services/SocialServices/SocialPlatformsManager.h"
 
 #include <cstdio>
+#include <sstream>
 #include <ctime>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "platform/sdk/RecordingGamesService.h"
+#include "services/SocialServices/SocialServicesConfig.h"
 
 namespace Velonti::Mosaro::SocialServices {
 namespace {
@@ -37,32 +39,100 @@ SocialPlatformsManager& SocialPlatformsManager::Instance() {
 
 void SocialPlatformsManager::ResetInstance() { Slot().reset(); }
 
-SocialPlatformsManager::SocialPlatformsManager()
-    : provider_(std::make_unique<platform::RecordingGamesService>()) {}
+SocialPlatformsManager::SocialPlatformsManager() { SetProvider(std::make_unique<platform::RecordingGamesService>()); }
 
 void SocialPlatformsManager::SetProvider(std::unique_ptr<platform::GamesService> provider) {
   if (!provider) throw std::invalid_argument("Games service provider must not be empty");
   provider_ = std::move(provider);
+  provider_->SetUnlockHandler([this](const std::string& id) {
+    if (auto achievement = SocialServicesConfig::Instance().AchievementWithID(id)) OnAchievementUnlocked.Invoke(*achievement);
+  });
 }
 
-void SocialPlatformsManager::ShowAchievementsUI() { provider_->ShowAchievements(); }
+void SocialPlatformsManager::Init() {
+  if (initialized_) return;
+  initialized_ = true;
+  platform::log::Info("Social platform init");
+  if (provider_->IsSignedIn()) return;
+  if (platform::Engine::Current().Prefs().GetInt(kSocialServicesLoginKey, 1) != 1) return;
+  provider_->SignIn([this](bool success) { OnAuthentication(success); });
+}
 
-void SocialPlatformsManager::ShowLeaderboardUI() { provider_->ShowLeaderboards(); }
+void SocialPlatformsManager::OnAuthentication(bool success) {
+  platform::log::Info("Social Authentication Callback {}", TrueFalse(success));
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  if (success) LogAchievements();
+  prefs.SetInt(kSocialServicesLoginKey, success ? 1 : 0);
+  prefs.Save();
+}
+
+void SocialPlatformsManager::LogAchievements() const {
+  const std::vector<platform::AchievementRecord> achievements = provider_->LoadAchievements();
+  if (achievements.empty()) {
+    platform::log::Info("No achievements returned");
+    return;
+  }
+  platform::log::Info("Got {} achievement instances", achievements.size());
+  std::ostringstream lines;
+  lines << "My achievements:\n";
+  for (const platform::AchievementRecord& a : achievements) {
+    lines << '\t' << a.id << ' ' << a.percentCompleted << ' ' << TrueFalse(a.completed) << ' ' << a.lastReportedAt << '\n';
+  }
+  platform::log::Info("{}", lines.str());
+}
+
+bool SocialPlatformsManager::CheckAuthenticated() const { return provider_->IsSignedIn(); }
+
+void SocialPlatformsManager::ShowAfterSignIn(void (platform::GamesService::*show)()) {
+  if (CheckAuthenticated()) {
+    (provider_.get()->*show)();
+    return;
+  }
+  provider_->SignIn([this, show](bool success) {
+    OnAuthentication(success);
+    (provider_.get()->*show)();
+  });
+}
+
+void SocialPlatformsManager::ShowAchievementsUI() { ShowAfterSignIn(&platform::GamesService::ShowAchievements); }
+
+void SocialPlatformsManager::ShowLeaderboardUI() { ShowAfterSignIn(&platform::GamesService::ShowLeaderboards); }
 
 void SocialPlatformsManager::ResetAchievementsProgress() {
-  for (int value = 0;; ++value) {
-    const auto achievement = static_cast<MosaroAchievements>(value);
-    if (ToString(achievement).empty()) break;
-    SendAchievementProgress(achievement, 0.0);
-  }
+  for (const AchievementIDs& entry : SocialServicesConfig::Instance().Achievements) SendAchievementProgress(entry.Achievement, 0.0);
+  provider_->ResetAchievements();
 }
 
 std::string SocialPlatformsManager::GetAchievementID(MosaroAchievements achievement) const {
-  return std::string(ToString(achievement));
+  return SocialServicesConfig::Instance().GetAchievementID(achievement);
 }
 
 std::string SocialPlatformsManager::GetLeaderboarID(MosaroLeaderboars leaderboard) const {
-  return std::string(ToString(leaderboard));
+  return SocialServicesConfig::Instance().GetLeaderboarID(leaderboard);
+}
+
+platform::AchievementRecord SocialPlatformsManager::LoadAchievement(MosaroAchievements achievement) const {
+  const std::string id = GetAchievementID(achievement);
+  const AchievementIDs* entry = SocialServicesConfig::Instance().Find(achievement);
+  platform::AchievementRecord blank{id};
+  blank.goalInSteps = entry ? entry->GoalInSteps : 0;
+  if (id.empty()) return blank;
+  for (platform::AchievementRecord& record : provider_->LoadAchievements()) {
+    if (record.id != id) continue;
+    if (record.goalInSteps == 0) record.goalInSteps = blank.goalInSteps;
+    return record;
+  }
+  return blank;
+}
+
+std::vector<platform::ScoreRecord> SocialPlatformsManager::LoadTopScores(MosaroLeaderboars leaderboard, int count) const {
+  const std::string id = GetLeaderboarID(leaderboard);
+  return id.empty() ? std::vector<platform::ScoreRecord>{} : provider_->LoadTopScores(id, count);
+}
+
+std::optional<platform::ScoreRecord> SocialPlatformsManager::LoadBestScore(MosaroLeaderboars leaderboard) const {
+  const std::string id = GetLeaderboarID(leaderboard);
+  return id.empty() ? std::nullopt : provider_->LoadBestScore(id);
 }
 
 void SocialPlatformsManager::SendAchievementProgress(MosaroAchievements achievement, double progress) {
@@ -114,7 +184,10 @@ std::optional<std::chrono::year_month_day> SocialPlatformsManager::ParseLogInDay
   return day;
 }
 
-void SocialPlatformsManager::OnAppStarted() { CheckMarathon(); }
+void SocialPlatformsManager::OnAppStarted() {
+  Init();
+  CheckMarathon();
+}
 
 void SocialPlatformsManager::CheckMarathon() {
   const std::time_t now = std::time(nullptr);

@@ -1,12 +1,15 @@
 #pragma once
-// The games service facade the game calls: reports achievement progress and leaderboard scores
-// to the games service provider. One manager exists for the whole run, made on first access.
+// The games service facade the game calls: signs the player in at start, reports achievement
+// progress and leaderboard scores to the games service provider under the identifiers of
+// SocialServicesConfig, opens the service's screens and keeps the login streak behind Marathon.
+// One manager exists for the whole run, made on first access.
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/scene/Event.h"
 #include "platform/sdk/GamesService.h"
 #include "services/SocialServices/MosaroAchievements.h"
 
@@ -27,8 +30,22 @@ class SocialPlatformsManager {
   void SetProvider(std::unique_ptr<platform::GamesService> provider);
   platform::GamesService& Provider() const { return *provider_; }
 
-  // The application start: CheckMarathon.
+  // Whether to sign in on its own at start (1, the default) or wait for the player to open the
+  // achievements or leaderboards (0, after a declined sign-in).
+  static constexpr const char* kSocialServicesLoginKey = "SocialServicesLogin";
+
+  // The application start: Init, then CheckMarathon.
   void OnAppStarted();
+  // Logs "Social platform init" and, unless the player is signed in or declined before, starts
+  // a sign-in. Runs once per manager.
+  void Init();
+  // The answer of a sign-in: a declined one switches the automatic sign-in off, a successful
+  // one logs the player's achievements and switches it on.
+  void OnAuthentication(bool success);
+  // Signed in on the service.
+  bool CheckAuthenticated() const;
+  // Raised when a report completes an achievement.
+  platform::Event<MosaroAchievements> OnAchievementUnlocked;
   // The login streak behind Marathon: a start on a new day adds one, a start after a day without
   // one restarts the streak (and the count of daily wins since it began); thirty days in a row
   // with at least one daily win report Marathon. Also run after each daily win without extra
@@ -50,18 +67,30 @@ class SocialPlatformsManager {
   void IncrementAchievementProgress(MosaroAchievements achievement, int steps);
   void SendLeaderboardScore(MosaroLeaderboars leaderboard, int64_t score);
 
-  // The games service's own achievements and leaderboards screens.
+  // The games service's own achievements and leaderboards screens, after a sign-in when the
+  // player is not signed in (the screen opens whatever the sign-in answers).
   void ShowAchievementsUI();
   void ShowLeaderboardUI();
-  // Sets every achievement's progress back to 0 (a developer's button in debug builds).
+  // Reports progress 0 for every configured achievement and asks the service to forget them (a
+  // developer's button in debug builds).
   void ResetAchievementsProgress();
 
-  // The games service's identifiers; empty when the value has none.
+  // The games service's identifiers (SocialServicesConfig); empty when the value has none.
   std::string GetAchievementID(MosaroAchievements achievement) const;
   std::string GetLeaderboarID(MosaroLeaderboars leaderboard) const;
 
+  // What the service holds of an achievement (a blank record before its first report), and a
+  // leaderboard's best scores and the player's best.
+  platform::AchievementRecord LoadAchievement(MosaroAchievements achievement) const;
+  std::vector<platform::ScoreRecord> LoadTopScores(MosaroLeaderboars leaderboard, int count = 10) const;
+  std::optional<platform::ScoreRecord> LoadBestScore(MosaroLeaderboars leaderboard) const;
+
  private:
+  void ShowAfterSignIn(void (platform::GamesService::*show)());
+  void LogAchievements() const;
+
   std::unique_ptr<platform::GamesService> provider_;
+  bool initialized_ = false;
 };
 
 }  // namespace Velonti::Mosaro::SocialServices
