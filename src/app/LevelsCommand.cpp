@@ -23,17 +23,6 @@
 namespace Velonti::Mosaro::App {
 namespace {
 
-const char* TypeName(TileType type) {
-  switch (type) {
-    case TileType::Simple: return "Simple";
-    case TileType::SpecialTime: return "SpecialTime";
-    case TileType::SpecialWild: return "SpecialWild";
-    case TileType::SpecialGem: return "SpecialGem";
-    case TileType::SpecialGemReplaced: return "SpecialGemReplaced";
-  }
-  return "Simple";
-}
-
 // A headless engine with the built-in tile templates and a plain picture style set: enough to
 // build any level the way the game does, without touching the player's data.
 class Workshop {
@@ -167,7 +156,7 @@ int Build(const Xml::LevelsInfo& catalogue, const Options& options) {
     const glm::vec3 p = tile.Object().LocalPosition();
     nlohmann::ordered_json t;
     t["value"] = tile.Value;
-    t["type"] = TypeName(tile.Type());
+    t["type"] = TileTypeName(tile.Type());
     t["code"] = tile.Code;
     t["position"] = {p.x, p.y, p.z};
     tiles.push_back(std::move(t));

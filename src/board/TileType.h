@@ -1,6 +1,8 @@
 #pragma once
 // The kinds of tile and the states that drive a tile's look.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace Velonti::Mosaro {
 
@@ -18,5 +20,11 @@ enum class TileState : int32_t {
   Destroying = 2,   // matched or removed: hit volume off, destroy animation
   Highlighted = 3,  // flagged as blocked for the player: hover and presses are ignored
 };
+
+// The name of a kind as saves and tools write it ("Simple", "SpecialTime", "SpecialWild",
+// "SpecialGem", "SpecialGemReplaced"); throws std::invalid_argument for a value outside the enum.
+const char* TileTypeName(TileType type);
+// The kind of a name, exactly as TileTypeName writes it; none for any other text.
+std::optional<TileType> TileTypeFromName(std::string_view name);
 
 }  // namespace Velonti::Mosaro

@@ -73,7 +73,6 @@ void TilesGroupController::OnDisable() {
 void TilesGroupController::OnDestroy() {
   AbandonReshuffle();
   UnsubscribeInput();
-  if (TilesGroup && matchedToken_) TilesGroup->OnTilesMatched.Unsubscribe(matchedToken_);
   // The board goes with the controller; its tiles go with the node they hang under.
   if (TilesGroup) TilesGroup->ReshuffleRequest = nullptr;
 }
@@ -99,14 +98,11 @@ void TilesGroupController::InsertTilesGroup(std::unique_ptr<Mosaro::TilesGroup> 
   AbandonReshuffle();
   if (TilesGroup) {
     if (!TilesGroup->Tiles.empty()) DiscardTiles(*TilesGroup);
-    if (matchedToken_) TilesGroup->OnTilesMatched.Unsubscribe(matchedToken_);
     TilesGroup->ReshuffleRequest = nullptr;
   }
   TilesGroup = std::move(board);
   Rotation = TilesGroup->CurrentRotation;
   TurnAtOnce();
-  // The mode scores the matches; the controller has nothing to add to them.
-  matchedToken_ = TilesGroup->OnTilesMatched.Subscribe([](const TilesMatchInfo&) {});
   // A stuck board asks this controller for its reshuffle.
   TilesGroup->ReshuffleRequest = [this] { ReshuffleGroup(); };
 }

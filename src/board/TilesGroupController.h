@@ -136,7 +136,6 @@ class TilesGroupController : public platform::Component {
   platform::Handle<InputManager> inputManager_;
   platform::EventToken dragToken_;
   platform::EventToken rotationToken_;
-  platform::EventToken matchedToken_;
   // Set while a board's tiles are being discarded.
   bool discarding_ = false;
   std::vector<std::unique_ptr<ReshuffleRun>> reshuffles_;

@@ -13,7 +13,7 @@ namespace {
 
 void WriteTile(SaveXml::Writer& writer, const TileSerializationInfo& tile) {
   writer.Begin("TileSerializationInfo");
-  writer.Text("Type", SaveXml::TileTypeName(tile.Type));
+  writer.Text("Type", TileTypeName(tile.Type));
   writer.Begin("Position");
   writer.Float("x", tile.Position.x);
   writer.Float("y", tile.Position.y);

@@ -39,16 +39,6 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   }
 }
 
-constexpr struct {
-  TileType type;
-  const char* name;
-} kTileTypes[] = {
-    {TileType::Simple, "Simple"},
-    {TileType::SpecialTime, "SpecialTime"},
-    {TileType::SpecialWild, "SpecialWild"},
-    {TileType::SpecialGem, "SpecialGem"},
-    {TileType::SpecialGemReplaced, "SpecialGemReplaced"},
-};
 
 }  // namespace
 
@@ -59,13 +49,6 @@ std::string FormatFloat(float value) {
 }
 
 std::string FormatBool(bool value) { return value ? "true" : "false"; }
-
-const char* TileTypeName(TileType type) {
-  for (const auto& entry : kTileTypes) {
-    if (entry.type == type) return entry.name;
-  }
-  throw std::invalid_argument(fmt::format("Unknown tile type {}", static_cast<int>(type)));
-}
 
 std::optional<float> ParseFloat(std::string_view text) {
   text = Trim(text);
@@ -101,11 +84,7 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 std::optional<TileType> ParseTileType(std::string_view text) {
-  text = Trim(text);
-  for (const auto& entry : kTileTypes) {
-    if (text == entry.name) return entry.type;
-  }
-  return std::nullopt;
+  return TileTypeFromName(Trim(text));
 }
 
 Writer::Writer(std::string_view rootName) {

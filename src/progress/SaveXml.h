@@ -23,13 +23,12 @@ class FormatError : public std::runtime_error {
 // Shortest text that reads back as the same float; "INF", "-INF" and "NaN" for the special values.
 std::string FormatFloat(float value);
 std::string FormatBool(bool value);
-const char* TileTypeName(TileType type);
 
 // nullopt when the text (surrounding XML white space allowed) is not a value of the type.
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);
-std::optional<TileType> ParseTileType(std::string_view text);
+std::optional<TileType> ParseTileType(std::string_view text);  // by TileTypeName
 
 // Writes one document element by element, two spaces per level.
 class Writer {
