@@ -3,7 +3,7 @@
 #include "app/GamesServiceSetup.h"
 #include "app/Scenes.h"
 #include "board/AssetReference.h"
-#include "board/EnvironmentTemplates.h"
+#include "modes/backdrops/EnvironmentTemplates.h"
 #include "board/TileTemplates.h"
 #include "core/ObjectPooler.h"
 #include "core/ReleaseObjectTimer.h"

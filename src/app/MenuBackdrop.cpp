@@ -1,8 +1,8 @@
 #include "app/SceneParts.h"
 
 #include "board/CameraController.h"
-#include "board/EnvironmentTemplates.h"
-#include "board/ParallaxHolder.h"
+#include "modes/backdrops/EnvironmentTemplates.h"
+#include "modes/backdrops/ParallaxHolder.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/render/Camera.h"

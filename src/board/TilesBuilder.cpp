@@ -107,11 +107,11 @@ LevelLayout TilesBuilder::ReadLayout(const Xml::Level& level) {
 }
 
 std::unique_ptr<TilesGroup> TilesBuilder::BuildLevel(float buildOffset, const Xml::Level* level,
-                                                     const BasicModeProgress* progress) {
+                                                     const SavedBoard* saved) {
   buildOffset_ = buildOffset;
   if (!RootNode) throw std::logic_error("TilesBuilder: the root node is gone");
   if (!StyleSet) throw std::logic_error("TilesBuilder: the style set is gone");
-  if (progress && !progress->TilesInfo.empty()) return BuildProgressedLevel(*progress);
+  if (saved && !saved->Tiles.empty()) return BuildSavedBoard(*saved);
   if (!level) throw LevelBuildError("No level to build");
   return BuildLevelFromInfo(*level);
 }
@@ -257,13 +257,13 @@ void TilesBuilder::ApplyPreparedMaterials(Tile& tile, TileStyle& style, const Re
   }
 }
 
-std::unique_ptr<TilesGroup> TilesBuilder::BuildProgressedLevel(const BasicModeProgress& progress) {
+std::unique_ptr<TilesGroup> TilesBuilder::BuildSavedBoard(const SavedBoard& progress) {
   auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials);
   board->InitialRotation = progress.InitialRotation;
   board->CurrentRotation = progress.CurrentRotation;
   RootNode->SetLocalRotation(glm::angleAxis(glm::radians(progress.CurrentRotation), glm::vec3(0, 1, 0)));
   TileGuard guard;
-  for (const auto& saved : progress.TilesInfo) {
+  for (const auto& saved : progress.Tiles) {
     Tile& tile = CreateTileByType(saved.Value, saved.Type);
     guard.tiles.emplace_back(&tile);
     if (auto* time = dynamic_cast<TimeTile*>(&tile)) time->SetTime(saved.TimeLeft);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "board/TileSerializationInfo.h"
 #include "board/TileStyle.h"
 #include "board/TileStyleSet.h"
 #include "board/TileType.h"
 #include "board/TilesGroup.h"
 #include "board/Xml/Level.h"
 #include "platform/scene/SceneObject.h"
-#include "progress/BasicModeProgress.h"
 
 namespace Velonti::Mosaro {
 
@@ -47,9 +47,9 @@ class TilesBuilder {
   platform::Handle<TileStyleSet> StyleSet;
   ReservedMaterialsMap ReservedMaterials;
 
-  // Builds from the saved progress when one is given (and holds tiles), otherwise from the
-  // level. Throws LevelBuildError when the level cannot be built; no board is left behind.
-  std::unique_ptr<TilesGroup> BuildLevel(float buildOffset, const Xml::Level* level, const BasicModeProgress* progress);
+  // Builds the saved board when one is given (and holds tiles), otherwise the level. Throws
+  // LevelBuildError when the level cannot be built; no board is left behind.
+  std::unique_ptr<TilesGroup> BuildLevel(float buildOffset, const Xml::Level* level, const SavedBoard* saved);
 
   // Reads and checks the layout of a level; throws LevelBuildError as the build would.
   static LevelLayout ReadLayout(const Xml::Level& level);
@@ -68,7 +68,7 @@ class TilesBuilder {
 
  private:
   std::unique_ptr<TilesGroup> BuildLevelFromInfo(const Xml::Level& level);
-  std::unique_ptr<TilesGroup> BuildProgressedLevel(const BasicModeProgress& progress);
+  std::unique_ptr<TilesGroup> BuildSavedBoard(const SavedBoard& saved);
   std::vector<Tile*> CreateReserve(const Xml::Level& level);
   TileStyle* StyleFor(int faceValue, TileType kind);
   static void ApplyPreparedMaterials(Tile& tile, TileStyle& style, const ReservedMaterialsMap& prepared);

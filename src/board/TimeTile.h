@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/SpecialTile.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/render/TextLabel.h"
 
 namespace Velonti::Mosaro {

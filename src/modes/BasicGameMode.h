@@ -26,16 +26,17 @@
 #include "board/TileType.h"
 #include "board/TilesMatchInfo.h"
 #include "board/Xml/Level.h"
-#include "modes/GameModeType.h"
+#include "core/GameModeType.h"
 #include "modes/GameModesAudioClips.h"
 #include "modes/GameOverInfo.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "modes/ScoreController.h"
 #include "platform/content/ObjectTemplate.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
+#include "progress/SavedGame.h"
 
 namespace Velonti::Mosaro {
 
@@ -48,7 +49,7 @@ class TilesGroupController;
 class TilesGroup;
 class Tile;
 
-class BasicGameMode {
+class BasicGameMode : public SavedGame {
  public:
   // The tag of the board controller's scene object.
   static constexpr const char* kTilesRootTag = "TilesRoot";
@@ -118,6 +119,13 @@ class BasicGameMode {
 
   // The kind of mode.
   virtual GameModeType ModeType() const = 0;
+  // What the progress store asks of a running game (BasicGameModeSave.cpp): the base fills the
+  // clock, level, score counters, rotations and tiles; a mode with a record kind of its own
+  // fills its members too.
+  SaveConfiguration* SavedConfiguration() const override;
+  void FillSaveRecord(BasicModeProgress& record) const override;
+  int TitleScore() const override;
+  const GameTimer* SavedTimer() const override { return Timer.get(); }
   // Restores the state from a saved record: clock, score, level and board come back; the
   // clock and the score are new objects.
   virtual void UploadProgress(std::shared_ptr<BasicModeProgress> progressInfo, BasicGameModeInfo& info);

@@ -64,8 +64,8 @@ std::unique_ptr<BaseTitleModeInfo> BasicGameModeInfo::CreateTitleModeInfo() {
   return std::make_unique<BaseTitleModeInfo>(*this);
 }
 
-std::unique_ptr<BaseTitleModeInfo> BasicGameModeInfo::CreateTitleModeInfo(const BasicGameMode& mode) {
-  return std::make_unique<BaseTitleModeInfo>(mode);
+std::unique_ptr<BaseTitleModeInfo> BasicGameModeInfo::CreateTitleModeInfo(const SavedGame& game) {
+  return std::make_unique<BaseTitleModeInfo>(game);
 }
 
 const platform::ObjectTemplate* BasicGameModeInfo::GetEnvironmentTemplate() const {

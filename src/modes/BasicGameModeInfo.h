@@ -21,6 +21,7 @@
 #include "modes/LevelDifficulty.h"
 #include "platform/content/ConfigAsset.h"
 #include "platform/content/ObjectTemplate.h"
+#include "progress/SavedGame.h"
 
 namespace Velonti::Mosaro {
 
@@ -28,7 +29,7 @@ class BasicGameMode;
 class BasicModeProgress;
 class BaseTitleModeInfo;
 
-class BasicGameModeInfo : public platform::ConfigAsset {
+class BasicGameModeInfo : public platform::ConfigAsset, public SaveConfiguration {
  public:
   static constexpr const char* kTypeName = "BasicGameModeInfo";
   // The namespace the full class names of configurations are written in.
@@ -52,22 +53,25 @@ class BasicGameModeInfo : public platform::ConfigAsset {
   std::string AudioClipsPath;
 
   // The short class name the content names this configuration by ("BasicGameModeInfo").
-  virtual const char* TypeName() const { return kTypeName; }
+  const char* TypeName() const override { return kTypeName; }
   // The namespace-qualified class name ("Velonti.Mosaro.BasicGameModeInfo"), as title records
   // store it.
-  std::string FullClassName() const { return std::string(kClassNamespace) + TypeName(); }
+  std::string FullClassName() const override { return std::string(kClassNamespace) + TypeName(); }
   // The identity hash of this object for this run (written to title records, never read).
-  int ModeHash() const;
+  int ModeHash() const override;
+  // The title's file name is the configuration's name.
+  std::string TitleName() const override { return Name(); }
+  bool TimedGame() const override { return TimerEnabled; }
 
   // Factories. The base makes no mode.
   virtual std::unique_ptr<BasicGameMode> CreateGameMode();
   // A mode restored from a saved record of the mode's own record kind.
   virtual std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress);
   // A new empty save record of the mode's kind.
-  virtual std::unique_ptr<BasicModeProgress> CreateModeProgress();
+  std::unique_ptr<BasicModeProgress> CreateModeProgress() override;
   // A title record made from this configuration, or from the running mode.
-  virtual std::unique_ptr<BaseTitleModeInfo> CreateTitleModeInfo();
-  virtual std::unique_ptr<BaseTitleModeInfo> CreateTitleModeInfo(const BasicGameMode& mode);
+  std::unique_ptr<BaseTitleModeInfo> CreateTitleModeInfo() override;
+  std::unique_ptr<BaseTitleModeInfo> CreateTitleModeInfo(const SavedGame& game) override;
   virtual int GetSpeedBonusMilestone() const { return 0; }
 
   // EnvironmentTemplate when set, else the template at EnvironmentResourcesPath (none when

@@ -50,7 +50,8 @@ platform::Routine BasicGameMode::LoadLevel(float delay, bool fromSave) {
   }
   std::unique_ptr<TilesGroup> built;
   try {
-    built = builder.BuildLevel(BUILD_OFFSET_Y, level, record);
+    const std::optional<SavedBoard> saved = record ? std::optional<SavedBoard>(record->Board()) : std::nullopt;
+    built = builder.BuildLevel(BUILD_OFFSET_Y, level, saved ? &*saved : nullptr);
   } catch (const LevelBuildError& error) {
     platform::log::Error("Level {} cannot be built: {}", CurrentLevel, error.what());
     co_return;

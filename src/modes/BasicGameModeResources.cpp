@@ -3,7 +3,7 @@
 // backdrop object in the scene.
 #include "modes/BasicGameMode.h"
 
-#include "board/BaseEnvironment.h"
+#include "modes/backdrops/BaseEnvironment.h"
 #include "board/GemTileInfo.h"
 #include "core/ObjectPooler.h"
 #include "modes/BasicGameModeInfo.h"

@@ -166,4 +166,17 @@ void DashGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
   SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(MosaroLeaderboars::PuzzlesСleared, result->LevelsPassed);
 }
 
+void DashGameMode::FillSaveRecord(BasicModeProgress& record) const {
+  BasicGameMode::FillSaveRecord(record);
+  auto* dash = dynamic_cast<DashModeProgress*>(&record);
+  if (dash == nullptr) return;
+  dash->SpecialTilesEarned = SpecialTilesEarned;
+  dash->GemSubModeTime = 0.0f;
+  // Only a running bonus with time left is saved; a countdown that has run out counts as none.
+  if (specials_.GemBonusInProgress()) {
+    const float left = specials_.GemBonus->GetSubtimerTime();
+    dash->GemSubModeTime = left > 0.0f ? left : 0.0f;
+  }
+}
+
 }  // namespace Velonti::Mosaro

@@ -37,6 +37,9 @@ class DashGameMode : public BasicGameMode {
   // The special tile draw, the effects carried to the next puzzle and the gem bonus.
   SpecialTilesRules& Specials() { return specials_; }
   const SpecialTilesRules& Specials() const { return specials_; }
+  // The base record, and in the endless record the special tiles earned and a running gem
+  // bonus's time.
+  void FillSaveRecord(BasicModeProgress& record) const override;
 
   GameModeType ModeType() const override { return GameModeType::Dash; }
   // The base restore; then the earned count, and a gem bonus that was running resumes with its

@@ -43,8 +43,13 @@ platform::Routine GameController::Initialise() {
   if (BasicGameModeInfo* info = GameModeInfo.Get(); info && !GameMode) {
     platform::log::Info("Creating game mode <{}>...", info->FullClassName());
     GameMode = info->CreateGameMode();
+    ReportModeInPlay();
   }
   if (EventsBroadcaster) EventsBroadcaster->RaiseOnInitDone();
+}
+
+void GameController::ReportModeInPlay() {
+  if (services_) services_->ReportModeInPlay(GameMode ? std::optional<GameModeType>(GameMode->ModeType()) : std::nullopt);
 }
 
 void GameController::OnUpdate() {
@@ -84,6 +89,7 @@ void GameController::ContinueGame() {
     GameMode->UploadProgress(record, own ? *own : *info);
   } else {
     GameMode = info->LoadGameMode(record);
+    ReportModeInPlay();
   }
   if (GameMode) {
     GameMode->StartGame();
@@ -170,6 +176,7 @@ void GameController::OnDestroy() {
   StopAllRoutines();
   if (GameMode) GameMode->DestroyGameMode();
   GameMode.reset();
+  if (services_) services_->ReportModeInPlay(std::nullopt);
   EventsBroadcaster.reset();
 }
 

@@ -78,6 +78,8 @@ class GameController : public platform::Component {
  private:
   platform::Routine Initialise();
   void SaveGameInProgress();
+  // Tells analytics (through the services) the kind of the mode now in play.
+  void ReportModeInPlay();
 
   std::shared_ptr<GameSceneServices> services_;
   std::shared_ptr<GameScreenDialogs> dialogs_;

@@ -11,6 +11,10 @@ using Audio::SoundManager;
 
 // Each request goes to the service when the scene has one; without it there is nothing to do.
 
+void GameSceneServices::ReportModeInPlay(std::optional<GameModeType> mode) {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->SetModeInPlay(mode);
+}
+
 void GameSceneServices::ReportGameStart(const BasicGameModeInfo* /*info*/) {
   if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->GameStart();
 }

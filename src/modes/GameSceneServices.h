@@ -3,9 +3,11 @@
 // one of these and the modes reach it through the controller. The built-in one hands each
 // request to the scene's SoundManager, AnalyticsController and AdsManager when they exist;
 // tests give the controller one that records.
+#include <optional>
 #include <string>
 
-#include "modes/GameEndReason.h"
+#include "core/GameEndReason.h"
+#include "core/GameModeType.h"
 #include "platform/audio/Audio.h"
 
 namespace Velonti::Mosaro {
@@ -17,6 +19,8 @@ class GameSceneServices {
  public:
   virtual ~GameSceneServices() = default;
 
+  // Analytics: the kind of the mode in play (none: no game is in play).
+  virtual void ReportModeInPlay(std::optional<GameModeType> mode);
   // Analytics: a game starts (new or continued) with a configuration.
   virtual void ReportGameStart(const BasicGameModeInfo* info);
   // Analytics: a game ends, with the mode that ran it (may be none).

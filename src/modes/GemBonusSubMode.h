@@ -9,7 +9,7 @@
 //
 // It must not outlive the game clock it was given.
 #include "board/TilesGroupController.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/scene/Handle.h"
 
 namespace Velonti::Mosaro {

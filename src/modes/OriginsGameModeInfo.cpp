@@ -31,9 +31,9 @@ std::unique_ptr<BaseTitleModeInfo> OriginsGameModeInfo::CreateTitleModeInfo() {
   return std::make_unique<OriginsTitleModeInfo>(*this);
 }
 
-std::unique_ptr<BaseTitleModeInfo> OriginsGameModeInfo::CreateTitleModeInfo(const BasicGameMode& mode) {
-  const auto* origins = dynamic_cast<const OriginsGameMode*>(&mode);
-  return std::make_unique<OriginsTitleModeInfo>(mode, origins ? origins->Stars : 0);
+std::unique_ptr<BaseTitleModeInfo> OriginsGameModeInfo::CreateTitleModeInfo(const SavedGame& game) {
+  const auto* origins = dynamic_cast<const OriginsGameMode*>(&game);
+  return std::make_unique<OriginsTitleModeInfo>(game, origins ? origins->Stars : 0);
 }
 
 void OriginsGameModeInfo::Read(const nlohmann::json& data) {

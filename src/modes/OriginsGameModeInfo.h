@@ -39,7 +39,7 @@ class OriginsGameModeInfo : public BasicGameModeInfo {
   // OriginsTitleModeInfo records: without stars from the configuration, with the mode's stars
   // from a running collection mode.
   std::unique_ptr<BaseTitleModeInfo> CreateTitleModeInfo() override;
-  std::unique_ptr<BaseTitleModeInfo> CreateTitleModeInfo(const BasicGameMode& mode) override;
+  std::unique_ptr<BaseTitleModeInfo> CreateTitleModeInfo(const SavedGame& game) override;
 
   void Read(const nlohmann::json& data) override;
 };

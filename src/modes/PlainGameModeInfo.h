@@ -3,7 +3,7 @@
 // id; the game ends when the clock runs out). It reports the mode kind given by "ModeKind"
 // (a GameModeType value, 0 = Dash by default), so the game flow treats it as that kind.
 #include "modes/BasicGameModeInfo.h"
-#include "modes/GameModeType.h"
+#include "core/GameModeType.h"
 
 namespace Velonti::Mosaro {
 

@@ -112,4 +112,9 @@ std::shared_ptr<GameOverInfo> RelaxationGameMode::ExtractGameOverInfo(bool succe
   return info;
 }
 
+void RelaxationGameMode::FillSaveRecord(BasicModeProgress& record) const {
+  BasicGameMode::FillSaveRecord(record);
+  if (auto* relaxation = dynamic_cast<RelaxationModeProgress*>(&record)) relaxation->Season = NowSeason;
+}
+
 }  // namespace Velonti::Mosaro

@@ -31,6 +31,8 @@ class RelaxationGameMode : public BasicGameMode {
   // The special tile draw, the effects carried to the next puzzle and the gem bonus.
   SpecialTilesRules& Specials() { return specials_; }
   const SpecialTilesRules& Specials() const { return specials_; }
+  // The base record, and in the relaxation record the season.
+  void FillSaveRecord(BasicModeProgress& record) const override;
 
   GameModeType ModeType() const override { return GameModeType::Relaxation; }
   // The base restore; then the saved season, announced at once ("Change season").

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "board/TilesMatchInfo.h"
 #include "modes/ScoredMatch.h"
 #include "platform/scene/Event.h"

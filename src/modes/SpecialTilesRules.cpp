@@ -14,7 +14,7 @@
 #include "board/WildTile.h"
 #include "core/ObjectPooler.h"
 #include "modes/BasicGameMode.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/base/Log.h"
 #include "services/SocialServices/SocialPlatformsManager.h"
 

@@ -3,30 +3,25 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "modes/BasicGameMode.h"
-#include "modes/BasicGameModeInfo.h"
 #include "progress/OriginsTitleModeInfo.h"
+#include "progress/SavedGame.h"
 
 namespace Velonti::Mosaro {
 namespace {
 
-BasicGameModeInfo& TitleConfigurationOf(const BasicGameMode& mode) {
-  BasicGameModeInfo* info = mode.GameInfo.Get();
+const SaveConfiguration& TitleConfigurationOf(const SavedGame& game) {
+  const SaveConfiguration* info = game.SavedConfiguration();
   if (info == nullptr) throw std::invalid_argument("The game mode has no configuration");
   return *info;
 }
 
-int CurrentScore(const BasicGameMode& mode) {
-  return mode.ScoreController ? mode.ScoreController->Score() : 0;
-}
-
 }  // namespace
 
-BaseTitleModeInfo::BaseTitleModeInfo(const BasicGameModeInfo& info)
-    : FileName(info.Name()), ModeType(info.FullClassName()), ModeHash(info.ModeHash()) {}
+BaseTitleModeInfo::BaseTitleModeInfo(const SaveConfiguration& info)
+    : FileName(info.TitleName()), ModeType(info.FullClassName()), ModeHash(info.ModeHash()) {}
 
-BaseTitleModeInfo::BaseTitleModeInfo(const BasicGameMode& mode) : BaseTitleModeInfo(TitleConfigurationOf(mode)) {
-  BestScore = CurrentScore(mode);
+BaseTitleModeInfo::BaseTitleModeInfo(const SavedGame& game) : BaseTitleModeInfo(TitleConfigurationOf(game)) {
+  BestScore = game.TitleScore();
 }
 
 void BaseTitleModeInfo::UpdateTitle(const BaseTitleModeInfo& other) {
@@ -39,10 +34,10 @@ std::unique_ptr<BaseTitleModeInfo> BaseTitleModeInfo::Clone() const {
   return std::unique_ptr<BaseTitleModeInfo>(new BaseTitleModeInfo(*this));
 }
 
-OriginsTitleModeInfo::OriginsTitleModeInfo(const BasicGameModeInfo& info) : BaseTitleModeInfo(info) {}
+OriginsTitleModeInfo::OriginsTitleModeInfo(const SaveConfiguration& info) : BaseTitleModeInfo(info) {}
 
-OriginsTitleModeInfo::OriginsTitleModeInfo(const BasicGameMode& mode, int stars)
-    : BaseTitleModeInfo(mode), Stars(stars) {}
+OriginsTitleModeInfo::OriginsTitleModeInfo(const SavedGame& game, int stars)
+    : BaseTitleModeInfo(game), Stars(stars) {}
 
 void OriginsTitleModeInfo::UpdateTitle(const BaseTitleModeInfo& other) {
   BaseTitleModeInfo::UpdateTitle(other);

@@ -7,17 +7,17 @@
 
 namespace Velonti::Mosaro {
 
-class BasicGameModeInfo;
-class BasicGameMode;
+class SaveConfiguration;
+class SavedGame;
 
 class BaseTitleModeInfo {
  public:
   // All fields at their defaults.
   BaseTitleModeInfo() = default;
   // FileName, ModeType and ModeHash from the configuration; no save, best score 0.
-  explicit BaseTitleModeInfo(const BasicGameModeInfo& info);
-  // As from the mode's configuration, with BestScore = the mode's current score.
-  explicit BaseTitleModeInfo(const BasicGameMode& mode);
+  explicit BaseTitleModeInfo(const SaveConfiguration& info);
+  // As from the game's configuration, with BestScore = the game's current score.
+  explicit BaseTitleModeInfo(const SavedGame& game);
   virtual ~BaseTitleModeInfo() = default;
 
   // Merges a newer title of the same mode into this one: its FileName and HasActualSave are

@@ -1,12 +1,7 @@
 #include "progress/BasicModeProgress.h"
 
-#include "board/Tile.h"
-#include "board/TilesGroup.h"
-#include "board/TilesGroupController.h"
-#include "modes/BasicGameMode.h"
-#include "modes/DashGameMode.h"
-#include "modes/RelaxationGameMode.h"
 #include "progress/SaveXml.h"
+#include "progress/SavedGame.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -41,33 +36,8 @@ TileSerializationInfo ReadTile(const SaveXml::Element& element) {
 
 }  // namespace
 
-BasicModeProgress& BasicModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
-  TilesInfo.clear();
-  Level = mode.CurrentLevel;
-  TimerSinceStart = mode.Timer ? mode.Timer->TimeSinceStart() : 0.0f;
-  const TilesGroup* board = mode.Board();
-  if (board != nullptr) InitialRotation = board->InitialRotation;
-  if (const TilesGroupController* controller = mode.Controller.Get()) CurrentRotation = controller->Rotation;
-  if (const auto* score = mode.ScoreController.get()) {
-    Score = score->Score();
-    BestScore = score->Score();
-    MultyMatchCounter = score->MultyMatchCounter();
-    SpeedBonusCounter = score->SpeedBonusCounter();
-    TotalSpeedBonusChain = score->TotalSpeedBonusChain();
-    TotalMultiMatchChain = score->TotalMultiMatchBonusChain();
-    HighestScore = score->HighestScore();
-  }
-  if (board == nullptr) return *this;
-  // While the build animation runs the tiles are still falling: the stash holds where they
-  // will come to rest, and that is what a restored board must show.
-  const auto& stash = mode.TilePositionsStash;
-  for (size_t i = 0; i < board->Tiles.size(); ++i) {
-    const Tile* tile = board->Tiles[i].Get();
-    if (tile == nullptr) continue;
-    TileSerializationInfo info = TileSerializationInfo::FromTile(*tile);
-    if (stash && i < stash->size()) info.Position = (*stash)[i];
-    TilesInfo.push_back(info);
-  }
+BasicModeProgress& BasicModeProgress::ExtractSaveInfo(const SavedGame& game) {
+  game.FillSaveRecord(*this);
   return *this;
 }
 
@@ -124,22 +94,6 @@ void BasicModeProgress::ReadMembers(const SaveXml::Element& element) {
   }
 }
 
-BasicModeProgress& DashModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
-  BasicModeProgress::ExtractSaveInfo(mode);
-  SpecialTilesEarned = 0;
-  GemSubModeTime = 0.0f;
-  const auto* dash = dynamic_cast<const DashGameMode*>(&mode);
-  if (dash == nullptr) return *this;
-  SpecialTilesEarned = dash->SpecialTilesEarned;
-  // Only a running bonus with time left is saved; a countdown that has run out counts as none.
-  const SpecialTilesRules& specials = dash->Specials();
-  if (specials.GemBonusInProgress()) {
-    const float left = specials.GemBonus->GetSubtimerTime();
-    GemSubModeTime = left > 0.0f ? left : 0.0f;
-  }
-  return *this;
-}
-
 void DashModeProgress::WriteMembers(SaveXml::Writer& writer) const {
   WriteBaseMembers(writer);
   writer.Int("SpecialTilesEarned", SpecialTilesEarned);
@@ -150,12 +104,6 @@ void DashModeProgress::ReadMembers(const SaveXml::Element& element) {
   ReadBaseMembers(element);
   element.Read("SpecialTilesEarned", SpecialTilesEarned);
   element.Read("GemSubModeTime", GemSubModeTime);
-}
-
-BasicModeProgress& RelaxationModeProgress::ExtractSaveInfo(const BasicGameMode& mode) {
-  BasicModeProgress::ExtractSaveInfo(mode);
-  if (const auto* relaxation = dynamic_cast<const RelaxationGameMode*>(&mode)) Season = relaxation->NowSeason;
-  return *this;
 }
 
 void RelaxationModeProgress::WriteMembers(SaveXml::Writer& writer) const {

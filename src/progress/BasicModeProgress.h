@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/TileSerializationInfo.h"
+#include "board/TileSerializationInfo.h"
 
 namespace Velonti::Mosaro {
 
-class BasicGameMode;
+class SavedGame;
 namespace SaveXml {
 class Writer;
 class Element;
@@ -29,8 +29,8 @@ class BasicModeProgress {
   // after the mode's title, not after this.)
   virtual std::string FileName() const { return "Save"; }
   virtual void SetFileName(const std::string& /*value*/) {}
-  // Fills the record from the running mode and returns it.
-  virtual BasicModeProgress& ExtractSaveInfo(const BasicGameMode& mode);
+  // Fills the record from the running game (each mode fills its own kind) and returns it.
+  BasicModeProgress& ExtractSaveInfo(const SavedGame& game);
 
   // The root element of the record file.
   virtual const char* ClassName() const { return kClassName; }
@@ -47,6 +47,8 @@ class BasicModeProgress {
   std::vector<TileSerializationInfo> TilesInfo;
   float InitialRotation = 0.0f;  // degrees
   float CurrentRotation = 0.0f;  // degrees
+  // The saved board for the builder (its tiles stay this record's).
+  SavedBoard Board() const { return {TilesInfo, InitialRotation, CurrentRotation}; }
   int Score = 0;
   int BestScore = 0;  // also the current score when saved; not read on restore
   int MultyMatchCounter = 0;
@@ -67,7 +69,6 @@ class DashModeProgress : public BasicModeProgress {
   static constexpr const char* kClassName = "DashModeProgress";
 
   std::string FileName() const override { return "DashModeSave"; }
-  BasicModeProgress& ExtractSaveInfo(const BasicGameMode& mode) override;
   const char* ClassName() const override { return kClassName; }
   void WriteMembers(SaveXml::Writer& writer) const override;
   void ReadMembers(const SaveXml::Element& element) override;
@@ -98,7 +99,6 @@ class RelaxationModeProgress : public BasicModeProgress {
   static constexpr const char* kClassName = "RelaxationModeProgress";
 
   std::string FileName() const override { return "RelaxationMode"; }
-  BasicModeProgress& ExtractSaveInfo(const BasicGameMode& mode) override;
   const char* ClassName() const override { return kClassName; }
   void WriteMembers(SaveXml::Writer& writer) const override;
   void ReadMembers(const SaveXml::Element& element) override;

@@ -8,10 +8,10 @@ class OriginsTitleModeInfo : public BaseTitleModeInfo {
  public:
   OriginsTitleModeInfo() = default;
   // From the collection configuration: as a title record, no stars.
-  explicit OriginsTitleModeInfo(const BasicGameModeInfo& info);
+  explicit OriginsTitleModeInfo(const SaveConfiguration& info);
   // From a running collection mode: with its current score, and the stars given (the mode
   // knows its own star count).
-  OriginsTitleModeInfo(const BasicGameMode& mode, int stars);
+  OriginsTitleModeInfo(const SavedGame& game, int stars);
 
   // The base merge, then the larger of the two star counts when the other is a collection
   // title as well.

@@ -3,13 +3,12 @@
 #include <array>
 #include <stdexcept>
 
-#include "modes/BasicGameMode.h"
-#include "modes/BasicGameModeInfo.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/OriginsTitleModeInfo.h"
+#include "progress/SavedGame.h"
 #include "progress/SaveXml.h"
 
 namespace Velonti::Mosaro {
@@ -24,8 +23,8 @@ std::string FullPath(std::string_view relative) {
   return std::string(relative);
 }
 
-BasicGameModeInfo& ConfigurationOf(const BasicGameMode& mode) {
-  BasicGameModeInfo* info = mode.GameInfo.Get();
+SaveConfiguration& ConfigurationOf(const SavedGame& game) {
+  SaveConfiguration* info = game.SavedConfiguration();
   if (info == nullptr) throw std::invalid_argument("The game mode has no configuration");
   return *info;
 }
@@ -124,9 +123,9 @@ bool ProgressController::Save() const {
   return true;
 }
 
-bool ProgressController::SaveMode(const BasicGameMode* mode) {
+bool ProgressController::SaveMode(const SavedGame* mode) {
   if (mode == nullptr) return true;
-  BasicGameModeInfo& info = ConfigurationOf(*mode);
+  SaveConfiguration& info = ConfigurationOf(*mode);
   std::unique_ptr<BasicModeProgress> record = info.CreateModeProgress();
   if (!record) throw std::logic_error("CreateModeProgress made no record for " + info.FullClassName());
   record->ExtractSaveInfo(*mode);
@@ -146,16 +145,16 @@ bool ProgressController::SaveMode(const BasicGameMode* mode) {
   return Save() && written;
 }
 
-std::shared_ptr<BaseTitleModeInfo> ProgressController::SaveModeTitle(const BasicGameMode& mode) {
-  BasicGameModeInfo& info = ConfigurationOf(mode);
+std::shared_ptr<BaseTitleModeInfo> ProgressController::SaveModeTitle(const SavedGame& mode) {
+  SaveConfiguration& info = ConfigurationOf(mode);
   std::shared_ptr<BaseTitleModeInfo> title = info.CreateTitleModeInfo(mode);
   if (!title) throw std::logic_error("CreateTitleModeInfo made no title for " + info.FullClassName());
-  title->HasActualSave = HasActualSaveFor(info, mode.Timer.get());
+  title->HasActualSave = HasActualSaveFor(info, mode.SavedTimer());
   return StoreTitle(std::move(title));
 }
 
-bool ProgressController::HasActualSaveFor(const BasicGameModeInfo& info, const GameTimer* timer) {
-  if (!info.TimerEnabled || timer == nullptr) return true;
+bool ProgressController::HasActualSaveFor(const SaveConfiguration& info, const GameTimer* timer) {
+  if (!info.TimedGame() || timer == nullptr) return true;
   return timer->TimeLimit() - timer->TimeSinceStart() > 0.0f;
 }
 
@@ -169,8 +168,8 @@ std::shared_ptr<BaseTitleModeInfo> ProgressController::StoreTitle(std::shared_pt
   return title;
 }
 
-std::shared_ptr<BaseTitleModeInfo> ProgressController::GetModeTitle(const BasicGameMode& mode) const {
-  if (auto stored = FindTitle(ConfigurationOf(mode).Name())) return stored;
+std::shared_ptr<BaseTitleModeInfo> ProgressController::GetModeTitle(const SavedGame& mode) const {
+  if (auto stored = FindTitle(ConfigurationOf(mode).TitleName())) return stored;
   return std::make_shared<BaseTitleModeInfo>();
 }
 
@@ -198,15 +197,15 @@ bool ProgressController::IsCollectionConfiguration(std::string_view configClassN
   return configClassName == "OriginsGameModeInfo";
 }
 
-bool ProgressController::HasSavedGame(const BasicGameModeInfo& info) const {
+bool ProgressController::HasSavedGame(const SaveConfiguration& info) const {
   const std::string_view className = info.TypeName();
   if (IsDailyChallengeConfiguration(className) || IsCollectionConfiguration(className)) return false;
-  const auto title = FindTitle(info.Name());
+  const auto title = FindTitle(info.TitleName());
   return title && title->HasActualSave;
 }
 
-std::shared_ptr<BasicModeProgress> ProgressController::GetModeProgress(const BasicGameModeInfo& info) const {
-  const auto title = FindTitle(info.Name());
+std::shared_ptr<BasicModeProgress> ProgressController::GetModeProgress(const SaveConfiguration& info) const {
+  const auto title = FindTitle(info.TitleName());
   return GetModeProgress(info.TypeName(), title ? std::string_view(title->FileName) : std::string_view());
 }
 
@@ -232,17 +231,17 @@ std::shared_ptr<BasicModeProgress> ProgressController::GetModeProgress(std::stri
   return record;
 }
 
-std::shared_ptr<BasicModeProgress> ProgressController::LoadSavedGame(const BasicGameModeInfo& info) {
+std::shared_ptr<BasicModeProgress> ProgressController::LoadSavedGame(const SaveConfiguration& info) {
   if (!HasSavedGame(info)) return nullptr;
   if (auto record = GetModeProgress(info)) return record;
-  platform::log::Error("The saved game of '{}' is missing or unreadable; starting a new game", info.Name());
+  platform::log::Error("The saved game of '{}' is missing or unreadable; starting a new game", info.TitleName());
   DestroySave(info);
   Save();
   return nullptr;
 }
 
-void ProgressController::DestroySave(const BasicGameModeInfo& info) {
-  if (auto title = FindTitle(info.Name())) title->HasActualSave = false;
+void ProgressController::DestroySave(const SaveConfiguration& info) {
+  if (auto title = FindTitle(info.TitleName())) title->HasActualSave = false;
 }
 
 std::string ProgressController::RecordFileName(std::string_view fileName, const BasicModeProgress& record) {

@@ -19,9 +19,9 @@
 
 namespace Velonti::Mosaro {
 
-class BasicGameMode;
-class BasicGameModeInfo;
 class GameTimer;
+class SaveConfiguration;
+class SavedGame;
 
 class ProgressController {
  public:
@@ -53,23 +53,23 @@ class ProgressController {
   // Writes the running mode's record file, merges its title, then Save. Nothing for none.
   // False when a file could not be written; when it was the record file, the title is saved
   // without HasActualSave, so an older record is never offered for continuing.
-  bool SaveMode(const BasicGameMode* mode);
+  bool SaveMode(const SavedGame* mode);
   // Adds or merges the running mode's title (see StoreTitle); HasActualSave is false when the
   // configuration's timer is on and the clock has no time left.
-  std::shared_ptr<BaseTitleModeInfo> SaveModeTitle(const BasicGameMode& mode);
+  std::shared_ptr<BaseTitleModeInfo> SaveModeTitle(const SavedGame& mode);
   // Appends a title when none has its FileName, else merges it into the stored one with
   // UpdateTitle. Returns the stored title.
   std::shared_ptr<BaseTitleModeInfo> StoreTitle(std::shared_ptr<BaseTitleModeInfo> title);
   // The stored title of the mode's configuration; a new empty one (not stored) when none.
-  std::shared_ptr<BaseTitleModeInfo> GetModeTitle(const BasicGameMode& mode) const;
+  std::shared_ptr<BaseTitleModeInfo> GetModeTitle(const SavedGame& mode) const;
   // The first stored title with exactly this FileName, or none.
   std::shared_ptr<BaseTitleModeInfo> FindTitle(std::string_view fileName) const;
 
   // Whether the player may continue a game of this configuration: never for collection and
   // daily challenge configurations; otherwise the title's HasActualSave.
-  bool HasSavedGame(const BasicGameModeInfo& info) const;
+  bool HasSavedGame(const SaveConfiguration& info) const;
   // The configuration's saved record (record kind by the configuration's class), or none.
-  std::shared_ptr<BasicModeProgress> GetModeProgress(const BasicGameModeInfo& info) const;
+  std::shared_ptr<BasicModeProgress> GetModeProgress(const SaveConfiguration& info) const;
   // "DashGameModeInfo", "RelaxationGameModeInfo" and "OriginsGameModeInfo" read their record
   // kinds from "<fileName>.xml" (the record's class name when fileName is empty); any other
   // class gives none without touching the disk. None as well when the file is missing, cannot
@@ -80,17 +80,17 @@ class ProgressController {
   // read. When the title says there is a game but its record file is missing or unreadable,
   // logs an error, clears the stale HasActualSave, saves the store and returns none: the caller
   // then starts a new game.
-  std::shared_ptr<BasicModeProgress> LoadSavedGame(const BasicGameModeInfo& info);
+  std::shared_ptr<BasicModeProgress> LoadSavedGame(const SaveConfiguration& info);
   // Clears HasActualSave of the configuration's title; the record file stays, and the store is
   // not written.
-  void DestroySave(const BasicGameModeInfo& info);
+  void DestroySave(const SaveConfiguration& info);
 
   // Whether a configuration class is a daily challenge configuration, and a collection one.
   static bool IsDailyChallengeConfiguration(std::string_view configClassName);
   static bool IsCollectionConfiguration(std::string_view configClassName);
   // The HasActualSave a save of a mode gets: false when the timer is enabled and the clock's
   // time limit minus its time since start is 0 or less.
-  static bool HasActualSaveFor(const BasicGameModeInfo& info, const GameTimer* timer);
+  static bool HasActualSaveFor(const SaveConfiguration& info, const GameTimer* timer);
 
   // The "progress.xml" text of the store, and a store read from such a text (none, logged as
   // an error, when it cannot be parsed).

@@ -5,7 +5,7 @@
 //
 //   {"type": "ModeSelector", "ModeType": "Relaxation"}
 //   selector->OnClickAction.Subscribe([](GameModeType type) { ... });
-#include "modes/GameModeType.h"
+#include "core/GameModeType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"

@@ -19,7 +19,7 @@
 
 #include "board/AssetReference.h"
 #include "modes/DashGameModeInfo.h"
-#include "modes/GameModeType.h"
+#include "core/GameModeType.h"
 #include "modes/OriginsGameModeInfo.h"
 #include "modes/RelaxationGameModeInfo.h"
 #include "modes/TutorialGameModeInfo.h"

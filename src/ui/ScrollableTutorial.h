@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modes/GameModeType.h"
+#include "core/GameModeType.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
 #include "platform/widgets/RectTransform.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "modes/OriginsGameMode.h"
 #include "modes/OriginsGameModeInfo.h"
 #include "platform/widgets/RectTransform.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/DialogChildren.h"
 #include "ui/HudText.h"

@@ -5,7 +5,7 @@
 // begins to follow the timer (AnimationCountupStart). Without an animation it follows at once.
 #include <string>
 
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/TextWidget.h"

@@ -6,7 +6,7 @@
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
 #include "modes/GameController.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "modes/ScoreController.h"
 #include "modes/TutorialGameMode.h"
 #include "platform/base/Log.h"

@@ -15,7 +15,7 @@
 #include "app/SceneParts.h"
 #include "app/ToolRun.h"
 #include "board/CameraController.h"
-#include "board/EnvironmentPlaceHelper.h"
+#include "modes/backdrops/EnvironmentPlaceHelper.h"
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"

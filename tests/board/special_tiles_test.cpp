@@ -11,7 +11,7 @@
 #include "board/TilesGroupExtension.h"
 #include "board/Xml/LevelInfoParser.h"
 #include "core/TimeFormat.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/render/TextLabel.h"
 #include "BoardFixture.h"
 

@@ -38,9 +38,9 @@ class TilesBuilderTest : public testsupport::EngineTest {
     return catalogue.Levels.at(0);
   }
   TilesGroup& Build(const Xml::Level& level, bool collection = false, float offset = 0.0f,
-                    const BasicModeProgress* progress = nullptr) {
+                    const SavedBoard* saved = nullptr) {
     TilesBuilder builder(root, styles, collection);
-    boards.push_back(builder.BuildLevel(offset, &level, progress));
+    boards.push_back(builder.BuildLevel(offset, &level, saved));
     return *boards.back();
   }
   // Tiles made by the pools that are neither idle nor on a board.
@@ -205,21 +205,19 @@ TEST_F(TilesBuilderTest, PooledTilesLineUpWithTheirNewBoard) {
 }
 
 TEST_F(TilesBuilderTest, ASavedBoardComesBackWhereItStoodWithoutShuffling) {
-  BasicModeProgress saved;
-  saved.InitialRotation = 45.0f;
-  saved.CurrentRotation = 135.0f;
-  saved.TilesInfo = {
+  const std::vector<TileSerializationInfo> tiles = {
       {TileType::Simple, {2.5f, 1.0f, 3.5f}, 4, 0.0f, 0},
       {TileType::SpecialTime, {1.5f, 1.0f, 3.5f}, 101, 12.5f, 0},
       {TileType::Simple, {2.5f, 2.0f, 3.5f}, 4, 0.0f, 0},
   };
+  const SavedBoard saved{tiles, 45.0f, 135.0f};
   TilesGroup& board = Build(Xml::Level(), true, 15.0f, &saved);
   ASSERT_EQ(board.Tiles.size(), 3u);
   EXPECT_FLOAT_EQ(board.InitialRotation, 45.0f);
   EXPECT_FLOAT_EQ(board.CurrentRotation, 135.0f);
   EXPECT_NEAR(glm::degrees(glm::angle(root.LocalRotation())), 135.0f, 1e-3f);
   for (size_t i = 0; i < 3; ++i) {
-    const auto& s = saved.TilesInfo[i];
+    const auto& s = saved.Tiles[i];
     const glm::vec3 p = board.Tiles[i]->Object().Position();
     EXPECT_NEAR(p.x, s.Position.x, 1e-4f);
     EXPECT_NEAR(p.y, s.Position.y + 15.0f, 1e-4f);
@@ -233,8 +231,8 @@ TEST_F(TilesBuilderTest, ASavedBoardComesBackWhereItStoodWithoutShuffling) {
   for (size_t i = 0; i < 3; ++i) {
     auto again = TileSerializationInfo::FromTile(*board.Tiles[i]);
     again.Position.y -= 15.0f;
-    EXPECT_NEAR(again.Position.x, saved.TilesInfo[i].Position.x, 1e-4f);
-    EXPECT_EQ(again.TimeLeft, saved.TilesInfo[i].TimeLeft);
+    EXPECT_NEAR(again.Position.x, saved.Tiles[i].Position.x, 1e-4f);
+    EXPECT_EQ(again.TimeLeft, saved.Tiles[i].TimeLeft);
   }
 }
 

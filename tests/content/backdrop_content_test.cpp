@@ -9,9 +9,9 @@
 
 #include "ContentFiles.h"
 #include "board/AssetReference.h"
-#include "board/EnvironmentTemplates.h"
-#include "board/SpriteScreenPlaceHolder.h"
-#include "board/SwitchSpritesEnvironment.h"
+#include "modes/backdrops/EnvironmentTemplates.h"
+#include "modes/backdrops/SpriteScreenPlaceHolder.h"
+#include "modes/backdrops/SwitchSpritesEnvironment.h"
 #include "modes/BasicGameModeInfo.h"
 #include "modes/ModeAssetTypes.h"
 #include "platform/render/Camera.h"

@@ -13,7 +13,7 @@
 
 #include "ContentFiles.h"
 #include "board/AssetReference.h"
-#include "board/EnvironmentTemplates.h"
+#include "modes/backdrops/EnvironmentTemplates.h"
 #include "board/GemReplacementTile.h"
 #include "board/GemTileInfo.h"
 #include "board/TileAudioClips.h"

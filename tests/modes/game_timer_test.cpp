@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "support/EngineFixture.h"
 
 namespace {

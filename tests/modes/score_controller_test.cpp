@@ -8,7 +8,7 @@
 
 #include "board/TileStyle.h"
 #include "board/TilesMatchInfo.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "modes/ScoreController.h"
 #include "platform/sdk/RecordingGamesService.h"
 #include "services/SocialServices/SocialPlatformsManager.h"

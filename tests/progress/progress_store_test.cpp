@@ -6,7 +6,7 @@
 
 #include "support/EngineFixture.h"
 #include "ProgressTestSupport.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/OriginsTitleModeInfo.h"
 #include "progress/ProgressController.h"

@@ -184,7 +184,8 @@ class SaveBoardTest : public SaveModeTest {
     layout.InitialRotation = 45.0f;
     layout.TilesInfo = resting;
     TilesBuilder builder(root, styles, false);
-    controller->InsertTilesGroup(builder.BuildLevel(15.0f, nullptr, &layout));
+    const SavedBoard saved = layout.Board();
+    controller->InsertTilesGroup(builder.BuildLevel(15.0f, nullptr, &saved));
     controller->Rotation = 135.0f;
     mode.Controller = controller;
   }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "modes/GameEndReason.h"
-#include "modes/GameModeType.h"
+#include "core/GameEndReason.h"
+#include "core/GameModeType.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"

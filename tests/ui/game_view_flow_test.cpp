@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "platform/audio/Audio.h"
 #include "services/Audio/SoundManager.h"
 #include "support/GameHarness.h"

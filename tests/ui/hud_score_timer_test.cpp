@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "ui/HudFixture.h"
 #include "ui/ScoreComponent.h"
 #include "ui/TimeBonusLabel.h"

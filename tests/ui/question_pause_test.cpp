@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/GameHarness.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/ViewsFixture.h"
 

@@ -6,7 +6,7 @@
 #include "board/TilesGroupController.h"
 #include "modes/DashGameModeInfo.h"
 #include "modes/GameModesController.h"
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 #include "modes/OriginsGameModeInfo.h"
 #include "modes/ScoreController.h"
 #include "modes/TutorialInfo.h"

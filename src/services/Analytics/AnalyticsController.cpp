@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "modes/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneGraph.h"
@@ -49,12 +48,6 @@ void AnalyticsController::UseServices(std::shared_ptr<platform::ReportingService
                                       std::shared_ptr<platform::EventAnalyticsService> eventAnalytics,
                                       std::shared_ptr<platform::AttributionService> attribution) {
   AnalyticsNext() = {std::move(reporting), std::move(eventAnalytics), std::move(attribution)};
-}
-
-GameModeType AnalyticsController::CurrentGameMode() {
-  GameController* controller = GameController::Instance.Get();
-  if (controller && controller->GameMode) return controller->GameMode->ModeType();
-  return GameModeType::DailyChallenge;
 }
 
 void AnalyticsController::OnCreate() {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "modes/GameEndReason.h"
-#include "modes/GameModeType.h"
+#include "core/GameEndReason.h"
+#include "core/GameModeType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/sdk/Analytics.h"
@@ -79,8 +79,10 @@ class AnalyticsController : public platform::Component {
   // The reporting service puts what it was given where it lasts.
   void FlushReporting();
 
-  // The mode of the game being played, "DailyChallenge" outside the game scene.
-  static GameModeType CurrentGameMode();
+  // The mode of the game being played, "DailyChallenge" outside the game scene. The game
+  // controller tells it (through its scene services) when its mode is made and when it goes.
+  GameModeType CurrentGameMode() const { return modeInPlay_.value_or(GameModeType::DailyChallenge); }
+  void SetModeInPlay(std::optional<GameModeType> mode) { modeInPlay_ = mode; }
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -95,6 +97,7 @@ class AnalyticsController : public platform::Component {
   void SendCurrent(const std::string& name, platform::AnalyticsProperties properties = {});
   static platform::AnalyticsProperties BuildEventParameters(const platform::AnalyticsProperties& properties);
 
+  std::optional<GameModeType> modeInPlay_;
   std::shared_ptr<platform::ReportingService> reporting_;
   std::shared_ptr<platform::EventAnalyticsService> eventAnalytics_;
   std::shared_ptr<platform::AttributionService> attribution_;

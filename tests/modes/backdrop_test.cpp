@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BaseEnvironment.h"
-#include "board/EnvironmentPlaceHelper.h"
-#include "board/EnvironmentTemplates.h"
-#include "board/LookAtTarget.h"
-#include "board/ParallaxHolder.h"
-#include "board/SpriteScreenPlaceHolder.h"
-#include "board/SwitchSpritesEnvironment.h"
+#include "modes/backdrops/BaseEnvironment.h"
+#include "modes/backdrops/EnvironmentPlaceHelper.h"
+#include "modes/backdrops/EnvironmentTemplates.h"
+#include "modes/backdrops/LookAtTarget.h"
+#include "modes/backdrops/ParallaxHolder.h"
+#include "modes/backdrops/SpriteScreenPlaceHolder.h"
+#include "modes/backdrops/SwitchSpritesEnvironment.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneGraph.h"
 #include "support/GameHarness.h"

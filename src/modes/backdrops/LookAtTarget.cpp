@@ -1,4 +1,4 @@
-#include "board/LookAtTarget.h"
+#include "modes/backdrops/LookAtTarget.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

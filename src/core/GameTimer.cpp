@@ -1,4 +1,4 @@
-#include "modes/GameTimer.h"
+#include "core/GameTimer.h"
 
 #include <algorithm>
 #include <cmath>

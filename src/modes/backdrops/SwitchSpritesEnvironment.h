@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/BaseEnvironment.h"
-#include "board/SpriteScreenPlaceHolder.h"
+#include "modes/backdrops/BaseEnvironment.h"
+#include "modes/backdrops/SpriteScreenPlaceHolder.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"

@@ -1,4 +1,4 @@
-#include "board/BaseEnvironment.h"
+#include "modes/backdrops/BaseEnvironment.h"
 
 namespace Velonti::Mosaro {
 

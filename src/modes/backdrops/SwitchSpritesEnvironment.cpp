@@ -1,4 +1,4 @@
-#include "board/SwitchSpritesEnvironment.h"
+#include "modes/backdrops/SwitchSpritesEnvironment.h"
 
 #include <algorithm>
 

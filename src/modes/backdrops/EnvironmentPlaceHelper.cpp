@@ -1,4 +1,4 @@
-#include "board/EnvironmentPlaceHelper.h"
+#include "modes/backdrops/EnvironmentPlaceHelper.h"
 
 #include <glm/trigonometric.hpp>
 

@@ -2,6 +2,8 @@
 // One tile of a saved board.
 #include <glm/vec3.hpp>
 
+#include <span>
+
 #include "board/TileType.h"
 
 namespace Velonti::Mosaro {
@@ -20,6 +22,14 @@ struct TileSerializationInfo {
   static TileSerializationInfo FromTile(const Tile& tile);
 
   friend bool operator==(const TileSerializationInfo&, const TileSerializationInfo&) = default;
+};
+
+// A saved board as the builder restores it: the tiles in the board's order and the stack's
+// rotations (degrees). The tiles are the caller's, for the length of the build.
+struct SavedBoard {
+  std::span<const TileSerializationInfo> Tiles;
+  float InitialRotation = 0.0f;
+  float CurrentRotation = 0.0f;
 };
 
 }  // namespace Velonti::Mosaro

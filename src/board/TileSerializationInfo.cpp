@@ -1,4 +1,4 @@
-#include "progress/TileSerializationInfo.h"
+#include "board/TileSerializationInfo.h"
 
 #include "board/GemReplacementTile.h"
 #include "board/TimeTile.h"

@@ -1,6 +1,6 @@
-#include "board/SpriteScreenPlaceHolder.h"
+#include "modes/backdrops/SpriteScreenPlaceHolder.h"
 
-#include "board/EnvironmentPlaceHelper.h"
+#include "modes/backdrops/EnvironmentPlaceHelper.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,14 +1,14 @@
-#include "board/EnvironmentTemplates.h"
+#include "modes/backdrops/EnvironmentTemplates.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "board/BaseEnvironment.h"
-#include "board/EnvironmentPlaceHelper.h"
-#include "board/ParallaxHolder.h"
-#include "board/SpriteScreenPlaceHolder.h"
-#include "board/SwitchSpritesEnvironment.h"
+#include "modes/backdrops/BaseEnvironment.h"
+#include "modes/backdrops/EnvironmentPlaceHelper.h"
+#include "modes/backdrops/ParallaxHolder.h"
+#include "modes/backdrops/SpriteScreenPlaceHolder.h"
+#include "modes/backdrops/SwitchSpritesEnvironment.h"
 #include "platform/base/Log.h"
 #include "platform/content/AssetFields.h"
 #include "platform/render/Camera.h"

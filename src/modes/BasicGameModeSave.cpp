@@ -1,0 +1,46 @@
+// The game mode as the progress store sees it: its configuration, its record filled from the
+// running game, and the score its title keeps.
+#include "modes/BasicGameMode.h"
+
+#include "board/Tile.h"
+#include "board/TilesGroup.h"
+#include "board/TilesGroupController.h"
+#include "modes/BasicGameModeInfo.h"
+#include "progress/BasicModeProgress.h"
+
+namespace Velonti::Mosaro {
+
+SaveConfiguration* BasicGameMode::SavedConfiguration() const { return GameInfo.Get(); }
+
+int BasicGameMode::TitleScore() const { return ScoreController ? ScoreController->Score() : 0; }
+
+void BasicGameMode::FillSaveRecord(BasicModeProgress& record) const {
+  record.TilesInfo.clear();
+  record.Level = CurrentLevel;
+  record.TimerSinceStart = Timer ? Timer->TimeSinceStart() : 0.0f;
+  const TilesGroup* board = Board();
+  if (board != nullptr) record.InitialRotation = board->InitialRotation;
+  if (const TilesGroupController* controller = Controller.Get()) record.CurrentRotation = controller->Rotation;
+  if (const auto* score = ScoreController.get()) {
+    record.Score = score->Score();
+    record.BestScore = score->Score();
+    record.MultyMatchCounter = score->MultyMatchCounter();
+    record.SpeedBonusCounter = score->SpeedBonusCounter();
+    record.TotalSpeedBonusChain = score->TotalSpeedBonusChain();
+    record.TotalMultiMatchChain = score->TotalMultiMatchBonusChain();
+    record.HighestScore = score->HighestScore();
+  }
+  if (board == nullptr) return;
+  // While the build animation runs the tiles are still falling: the stash holds where they
+  // will come to rest, and that is what a restored board must show.
+  const auto& stash = TilePositionsStash;
+  for (size_t i = 0; i < board->Tiles.size(); ++i) {
+    const Tile* tile = board->Tiles[i].Get();
+    if (tile == nullptr) continue;
+    TileSerializationInfo info = TileSerializationInfo::FromTile(*tile);
+    if (stash && i < stash->size()) info.Position = (*stash)[i];
+    record.TilesInfo.push_back(info);
+  }
+}
+
+}  // namespace Velonti::Mosaro
