@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "modes/GameModeType.h"
+#include "core/GameModeType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
