@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/SceneParts.h"
+#include "board/BoardFraming.h"
 #include "board/InputManager.h"
 #include "board/TilesGroupController.h"
 #include "modes/BasicGameMode.h"
@@ -19,6 +20,8 @@ void BuildGameScene(platform::SceneGraph& world) {
   cameraObject.SetLocalRotation(glm::quatLookAtLH(glm::normalize(kCameraTarget - kCameraPosition), glm::vec3(0, 1, 0)));
   auto& camera = cameraObject.AddComponent<platform::Camera>();
   camera.fieldOfView = 40.0f;
+  // The stack fills the part of the screen the game screen leaves free (it tells the framing).
+  cameraObject.AddComponent<BoardFraming>().Target = kCameraTarget;
 
   world.CreateObject("Input").AddComponent<InputManager>();
 

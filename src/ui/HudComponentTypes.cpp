@@ -4,8 +4,11 @@
 
 #include "platform/base/Log.h"
 #include "platform/widgets/WidgetLayout.h"
+#include "ui/BoardFrameArea.h"
 #include "ui/CongratulationsLabel.h"
 #include "ui/LevelPassedProgress.h"
+#include "ui/NarrowScreenPlacement.h"
+#include "ui/PanelFit.h"
 #include "ui/ProgressComponent.h"
 #include "ui/ScoreComponent.h"
 #include "ui/SpeedBonusLable.h"
@@ -43,6 +46,9 @@ void RegisterHudComponents() {
   HudRegisterPlain<TimesUpLabel>();
   HudRegisterPlain<ProgressComponent>();
   HudRegisterPlain<LevelPassedProgress>();
+  RegisterBoardFrameArea();
+  RegisterNarrowScreenPlacement();
+  RegisterPanelFit();
   platform::WidgetComponentRegistry::Register(
       CongratulationsLabel::kTypeName, [](SceneObject& object, const json& entry, WidgetLayoutContext& context) {
         auto& label = object.AddComponent<CongratulationsLabel>();

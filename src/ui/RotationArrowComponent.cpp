@@ -2,11 +2,15 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "board/InputManager.h"
 #include "modes/BasicGameMode.h"
 #include "modes/TutorialGameMode.h"
 #include "platform/base/Log.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
 #include "ui/UIManager.h"
 
 namespace Velonti::Mosaro::UI {
@@ -27,8 +31,13 @@ void RotationArrowComponent::Init(BasicGameMode* gameMode, bool left) {
 }
 
 glm::vec2 RotationArrowComponent::GetTargetAnchoredPosition(bool left) {
-  const float width = UIManager::Instance().GetReferencedResolution().x;
-  const float x = kTargetXFraction * width;
+  const UIManager& ui = UIManager::Instance();
+  float x = kTargetXFraction * ui.GetReferencedResolution().x;
+  // A narrow window (portrait) keeps the arrows on the screen, at its sides.
+  if (const platform::Canvas* canvas = ui.GetRootCanvas()) {
+    const float half = platform::RectTransform::Of(canvas->Object()).LocalRect().Size().x * 0.5f;
+    if (half > 0.0f) x = std::max(0.0f, std::min(x, half - kEdgeClearance));
+  }
   return {left ? -x : x, kTargetY};
 }
 

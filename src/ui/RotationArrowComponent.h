@@ -25,6 +25,8 @@ class RotationArrowComponent : public UIComponent, public platform::WidgetPointe
   static constexpr float kTargetY = -290.0f;
   // Their distance from the centre line, as a part of the reference width.
   static constexpr float kTargetXFraction = 0.25f;
+  // In a window narrower than that, the arrows' centres stay this far inside its sides.
+  static constexpr float kEdgeClearance = 116.0f;
 
   // The direction of the rotation request (set in the layout; normalised when sent).
   glm::vec2 Force{1.0f, 0.0f};
@@ -37,7 +39,8 @@ class RotationArrowComponent : public UIComponent, public platform::WidgetPointe
   // placed at GetTargetAnchoredPosition(left).
   void Init(BasicGameMode* gameMode, bool left);
   // (-0.25 x reference width, -290) for the left arrow, (+0.25 x reference width, -290) for
-  // the right one; the reference width is the interface's reference resolution.
+  // the right one; the reference width is the interface's reference resolution. In a narrow
+  // window the arrows come no closer to its sides than kEdgeClearance.
   static glm::vec2 GetTargetAnchoredPosition(bool left);
   // Shows or hides the child "HelpImage", except on phones (Android, iOS), where it stays as
   // it is.

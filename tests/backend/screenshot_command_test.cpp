@@ -68,8 +68,8 @@ TEST(GlScreenshotCommand, AQuestionDialogShowsOverTheGameBehindItsDarkLayer) {
   const ScreenshotPicture question = TakeScreenshot(folder.Path(), "question");
   ASSERT_EQ(plain.width, 480);
   ASSERT_EQ(question.width, 480);
-  // The panel: light and warm in the middle; its header a blue band above the body.
-  const int* middle = question.At(240, 150);
+  // The panel: light and warm beside its text; its header a blue band above the body.
+  const int* middle = question.At(140, 150);
   EXPECT_GT(middle[0], 200);
   EXPECT_GE(middle[0], middle[2]);
   bool blueHeader = false;

@@ -29,6 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// 16:9 at two sizes, 4:3, 21:9 and portrait.
+const glm::vec2 kShapes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {720, 1280}};
+
 // The layouts under content/UI, as template paths ("UI/MainMenu/EndlessTile").
 std::vector<std::string> EveryLayout() {
   std::vector<std::string> layouts;
@@ -66,18 +69,21 @@ class LayoutFitTest : public ::testing::Test {
     return canvas;
   }
 
+  // A layout built on a new canvas and run for two frames.
+  platform::SceneObject& Build(const std::string& layout, platform::SceneObject& canvas) {
+    const platform::ObjectTemplate* screen = Engine().Content().LoadTemplate(layout);
+    EXPECT_NE(screen, nullptr) << layout;
+    platform::SceneObject& root = screen ? screen->Instantiate(&canvas) : canvas;
+    Engine().Frame();
+    Engine().Frame();
+    return root;
+  }
+
   // The texts of a layout that run out of their rectangles, as "node (text)".
   std::vector<std::string> Overflows(const std::string& layout) {
     std::vector<std::string> found;
     platform::SceneObject& canvas = MakeCanvas();
-    const platform::ObjectTemplate* screen = Engine().Content().LoadTemplate(layout);
-    if (!screen) {
-      found.push_back("the layout does not load");
-      return found;
-    }
-    platform::SceneObject& root = screen->Instantiate(&canvas);
-    Engine().Frame();
-    Engine().Frame();
+    platform::SceneObject& root = Build(layout, canvas);
     for (platform::TextWidget* text : root.GetComponentsInChildren<platform::TextWidget>(false)) {
       if (text->Text().empty() || !text->Overflows()) continue;
       std::string path = text->Object().Name();
@@ -101,13 +107,12 @@ TEST_F(LayoutFitTest, EveryTextOfEveryLayoutFitsInEveryLanguageAtEveryWindowShap
   ASSERT_GE(layouts.size(), 30u) << "the layouts were not found";
   const std::vector<Localization::Language> languages = Localization::LocalizationFileSystem::Instance().Languages;
   ASSERT_GE(languages.size(), 5u);
-  const glm::vec2 shapes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {720, 1280}};
   platform::log::LogCapture quiet;  // the layouts' components complain about the missing game; not our concern
   for (const Localization::Language& language : languages) {
     auto* manager = Localization::LocalizationManager::Instance();
     ASSERT_NE(manager, nullptr);
     manager->CurrentLanguage(language);
-    for (const glm::vec2& shape : shapes) {
+    for (const glm::vec2& shape : kShapes) {
       Engine().Input().SetScreenSize(shape);
       for (const std::string& layout : layouts) {
         for (const std::string& overflow : Overflows(layout)) {
@@ -116,6 +121,55 @@ TEST_F(LayoutFitTest, EveryTextOfEveryLayoutFitsInEveryLanguageAtEveryWindowShap
         }
       }
     }
+  }
+}
+
+TEST_F(LayoutFitTest, TheGameScreensTopBarAndDialogsShareNoSpaceAtEveryWindowShape) {
+  platform::log::LogCapture quiet;
+  const char* topBar[] = {"BackButton", "Score", "Timer", "PauseButton"};
+  const char* dialogs[] = {"UI/Dialogs/PauseDialog", "UI/GameOver/OriginGameOverView", "UI/GameOver/DashGameOverView",
+                           "UI/GameOver/RelaxationGameOverView", "UI/QuestionDialog", "UI/Dialogs/RewardForAdDialog"};
+  for (const glm::vec2& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+    Engine().Input().SetScreenSize(shape);
+    platform::SceneObject& canvas = MakeCanvas();
+    platform::SceneObject& screen = Build("UI/GameScreen", canvas);
+    const platform::Rect whole = platform::RectTransform::Of(canvas).CanvasRect();
+    float barBottom = whole.max.y;
+    std::vector<platform::Rect> bar;
+    for (const char* name : topBar) {
+      platform::SceneObject* widget = screen.FindChild(name);
+      ASSERT_NE(widget, nullptr) << name;
+      const platform::Rect r = platform::RectTransform::Of(*widget).CanvasRect();
+      EXPECT_GE(r.min.x, whole.min.x) << name << " is cut off";
+      EXPECT_LE(r.max.x, whole.max.x) << name << " is cut off";
+      for (size_t other = 0; other < bar.size(); ++other) {
+        const bool apart = r.min.x >= bar[other].max.x || r.max.x <= bar[other].min.x || r.min.y >= bar[other].max.y ||
+                           r.max.y <= bar[other].min.y;
+        EXPECT_TRUE(apart) << name << " covers " << topBar[other];
+      }
+      bar.push_back(r);
+      barBottom = std::min(barBottom, r.min.y);
+    }
+    // The rotation arrows stay on the screen.
+    for (const char* name : {"LeftButton", "RightButton"}) {
+      const platform::Rect r = platform::RectTransform::Of(*screen.FindChild(name)).CanvasRect();
+      EXPECT_GE(r.min.x, whole.min.x) << name;
+      EXPECT_LE(r.max.x, whole.max.x) << name;
+    }
+    // The panels sit below the first row of the top bar (the clock, the back and pause buttons).
+    const float firstRow = std::min(platform::RectTransform::Of(*screen.FindChild("BackButton")).CanvasRect().min.y,
+                                    platform::RectTransform::Of(*screen.FindChild("Timer")).CanvasRect().min.y);
+    for (const char* layout : dialogs) {
+      platform::SceneObject& dialog = Build(layout, canvas);
+      const platform::Rect panel = platform::RectTransform::Of(dialog).CanvasRect();
+      EXPECT_LE(panel.max.y, firstRow + 0.5f) << layout << " covers the top bar";
+      EXPECT_GE(panel.min.y, whole.min.y) << layout << " runs off the bottom";
+      EXPECT_GE(panel.min.x, whole.min.x) << layout << " runs off the side";
+      EXPECT_LE(panel.max.x, whole.max.x) << layout << " runs off the side";
+    }
+    Engine().World().Destroy(canvas);
+    Engine().Frame();
   }
 }
 

@@ -1,0 +1,73 @@
+#include "ui/NarrowScreenPlacement.h"
+
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/WidgetLayout.h"
+
+namespace Velonti::Mosaro::UI {
+
+void NarrowScreenPlacement::OnUpdate() {
+  const platform::Canvas* canvas = platform::RectTransform::Of(Object()).GetCanvas();
+  if (!canvas) return;
+  const glm::vec2 size = platform::RectTransform::Of(canvas->Object()).LocalRect().Size();
+  const bool narrow = size.y > 0.0f && size.x / size.y < MaxAspect;
+  if (narrow != narrow_) Apply(narrow);
+}
+
+void NarrowScreenPlacement::Apply(bool narrow) {
+  narrow_ = narrow;
+  wide_.resize(Places.size());
+  for (size_t i = 0; i < Places.size(); ++i) {
+    platform::SceneObject* widget = Object().FindChild(Places[i].path);
+    if (!widget) continue;
+    platform::RectTransform& rect = platform::RectTransform::Of(*widget);
+    if (narrow) {
+      wide_[i] = Place{Places[i].path, rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition};
+    }
+    const std::optional<Place>& place = narrow ? std::optional<Place>(Places[i]) : wide_[i];
+    if (!place) continue;
+    rect.anchorMin = place->anchorMin;
+    rect.anchorMax = place->anchorMax;
+    rect.pivot = place->pivot;
+    rect.anchoredPosition = place->position;
+  }
+}
+
+void RegisterNarrowScreenPlacement() {
+  platform::WidgetComponentRegistry::Register(
+      NarrowScreenPlacement::kTypeName, [](platform::SceneObject& object, const nlohmann::json& entry, platform::WidgetLayoutContext& context) {
+        auto& placement = object.AddComponent<NarrowScreenPlacement>();
+        if (auto it = entry.find("MaxAspect"); it != entry.end() && it->is_number()) placement.MaxAspect = it->get<float>();
+        const auto places = entry.find("Places");
+        if (places == entry.end()) return;
+        if (!places->is_object()) {
+          platform::log::Error("Layout '{}': 'Places' of NarrowScreenPlacement should map child paths to places; skipped", context.LayoutName());
+          return;
+        }
+        for (const auto& [path, value] : places->items()) {
+          NarrowScreenPlacement::Place place;
+          place.path = path;
+          if (!value.is_object()) {
+            platform::log::Error("Layout '{}': the narrow place of '{}' should be an object; skipped", context.LayoutName(), path);
+            continue;
+          }
+          bool ok = true;
+          const auto vec = [&](const char* key, glm::vec2& out) {
+            if (auto it = value.find(key); it != value.end()) ok = platform::ReadVec2(*it, out) && ok;
+          };
+          vec("anchorMin", place.anchorMin);
+          vec("anchorMax", place.anchorMax);
+          vec("pivot", place.pivot);
+          vec("position", place.position);
+          if (!ok) {
+            platform::log::Error("Layout '{}': the narrow place of '{}' is malformed; skipped", context.LayoutName(), path);
+            continue;
+          }
+          placement.Places.push_back(std::move(place));
+        }
+      });
+}
+
+}  // namespace Velonti::Mosaro::UI

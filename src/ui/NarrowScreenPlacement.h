@@ -1,0 +1,41 @@
+#pragma once
+// Other places for some of a screen's widgets while its canvas is narrower than MaxAspect (a
+// portrait window): each named child takes the anchors, pivot and position given for it, and
+// gets its own back when the canvas widens again.
+//
+//   {"type": "NarrowScreenPlacement", "MaxAspect": 1.1,
+//    "Places": {"Score": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "position": [36, -184]}}}
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace Velonti::Mosaro::UI {
+
+class NarrowScreenPlacement : public platform::Component {
+ public:
+  static constexpr const char* kTypeName = "NarrowScreenPlacement";
+
+  struct Place {
+    std::string path;
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.0f};
+  };
+  float MaxAspect = 1.1f;  // canvas width over height
+  std::vector<Place> Places;
+
+  bool Narrow() const { return narrow_; }
+
+  void OnUpdate() override;
+
+ private:
+  bool narrow_ = false;
+  std::vector<std::optional<Place>> wide_;  // the layout's own places, kept while narrow
+  void Apply(bool narrow);
+};
+
+void RegisterNarrowScreenPlacement();
+
+}  // namespace Velonti::Mosaro::UI
