@@ -302,7 +302,9 @@ TEST_F(TextWidgetTest, BestFitShrinksToTheLargestSizeThatFitsDownToTheMinimum) {
     const float shown = text.ShownFontSize();
     EXPECT_EQ(shown < kSize, c.shrinks) << shown;
     EXPECT_EQ(text.Overflows(), c.overflows) << shown;
-    if (c.minimum > 0.0f) EXPECT_GE(shown, c.minimum);
+    if (c.minimum > 0.0f) {
+      EXPECT_GE(shown, c.minimum);
+    }
     if (!c.overflows) {
       // The glyphs stay inside the rectangle, and one pixel more would not have fitted.
       EXPECT_LE(text.Layout().size.x, c.rect.x + 0.5f);
