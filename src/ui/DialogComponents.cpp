@@ -72,6 +72,7 @@ void RegisterDialogComponents() {
     DialogsReadInFront(dialog, entry, context);
     DialogsResolveComponent(object, entry, "QualityDropDown", context, dialog.QualityDropDown, "drop-down list");
     DialogsResolveComponent(object, entry, "DragEnableToggle", context, dialog.DragEnableToggle, "toggle");
+    DialogsResolveComponent(object, entry, "AnalyticsToggle", context, dialog.AnalyticsToggle, "toggle");
     DialogsResolveLater(object, entry, "RecomendedButton", context,
                         [&dialog](SceneObject& target, const std::string&, const std::string&) {
                           dialog.RecomendedButton = &target;

@@ -1,5 +1,7 @@
 #include "ui/SettingsDialog.h"
 
+#include "services/Analytics/AnalyticsController.h"
+
 #include "modes/GameController.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
@@ -58,6 +60,12 @@ void SettingsDialog::OnCreate() {
     platform::log::Error("Dialog '{}' has no drag toggle", dialog.Name());
   }
 
+  initialAnalyticsEnable = !Analytics::AnalyticsController::CollectorSwitchedOff();
+  if (platform::Toggle* analytics = AnalyticsToggle.Get()) {
+    analytics->SetIsOn(initialAnalyticsEnable, false);
+    analytics->onValueChanged.Subscribe([](bool on) { Analytics::AnalyticsController::SetCollectorSwitchedOff(!on); });
+  }
+
   const platform::DeviceInfo& device = platform::DeviceInfo::Current();
   if (platform::SceneObject* recommended = RecomendedButton.Get()) {
     if (device.IsAndroid() || device.IsIOS()) recommended->SetActive(false);
@@ -110,6 +118,9 @@ void SettingsDialog::OnCloseClick() {
       sound->SetMusicVolume(initialMusicValue);
     }
     if (IsDragGestureEnabled() != initialDragEnable) StoreDragEnable(initialDragEnable);
+    if (Analytics::AnalyticsController::CollectorSwitchedOff() == initialAnalyticsEnable) {
+      Analytics::AnalyticsController::SetCollectorSwitchedOff(!initialAnalyticsEnable);
+    }
     QualityConfigurationManager& quality = QualityConfigurationManager::Instance();
     if (quality.GetQualityLevel() != initialQualityValue) quality.SetQualityLevel(initialQualityValue);
   }

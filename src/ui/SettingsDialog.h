@@ -26,11 +26,14 @@ class SettingsDialog : public BaseModalView {
   platform::Handle<platform::Dropdown> QualityDropDown;
   platform::ObjectHandle RecomendedButton;
   platform::Handle<platform::Toggle> DragEnableToggle;
+  // Path "AnalyticsToggle" (optional): on while the events may go to the analytics collector.
+  platform::Handle<platform::Toggle> AnalyticsToggle;
 
   float initialSoundsValue = 1.0f;
   float initialMusicValue = 1.0f;
   int initialQualityValue = 0;
   bool initialDragEnable = true;
+  bool initialAnalyticsEnable = true;
 
   // From UIReferencesHolder's SettingsDialogView under the root canvas; none (logged) when the
   // template is missing.

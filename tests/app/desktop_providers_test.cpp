@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +20,7 @@
 #include "platform/base/Log.h"
 #include "platform/sdk/CrashReports.h"
 #include "support/EngineFixture.h"
+#include "support/TestHttpServer.h"
 
 namespace {
 
@@ -128,6 +133,47 @@ TEST(DesktopProviders, ABotAcceptingOffersGoesOnWithACollectionGameAfterItsTimeR
   EXPECT_NE(text.find("\"success\":true"), std::string::npos) << text;
   const auto events = DesktopEvents(accepted.Path());
   EXPECT_EQ(DesktopCount(events, "Reward_Accepted"), won.totals.offersAccepted);
+}
+
+TEST(DesktopProviders, TheCollectorGetsARunsEventsInBatchesAndKeepsWhatIsLeftForTheNextRun) {
+  testsupport::TestHttpServer server;
+  std::mutex mutex;
+  std::map<std::string, int> batches;
+  std::vector<std::string> received;
+  server.Raw().Post("/collect", [&](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex);
+    const auto batch = nlohmann::json::parse(request.body);
+    ++batches[batch["batch"].get<std::string>()];
+    for (const auto& event : batch["events"]) received.push_back(event["name"]);
+    response.set_content("{}", "application/json");
+  });
+  server.Start();
+  testsupport::TempDir data;
+  ::setenv("MOSARO_ANALYTICS_URL", server.Url("/collect").c_str(), 1);
+  const auto outcome = DesktopPlay(DesktopAutoplay("endless", 2, 8.0f, data.Path()));
+  ::unsetenv("MOSARO_ANALYTICS_URL");
+  ASSERT_EQ(outcome.exitCode, 0);
+  server.Stop();
+
+  std::vector<std::string> sent;
+  {
+    std::lock_guard lock(mutex);
+    sent = received;
+    for (const auto& [id, count] : batches) EXPECT_EQ(count, 1) << id;
+    EXPECT_GE(batches.size(), 1u) << "batches went during the run";
+  }
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "Game_Start"), sent.end());
+  // Whatever was not sent waits in the outbox: together, every event of the run, once.
+  for (const auto& file : fs::directory_iterator(data.Path() / "analytics" / "outbox")) {
+    std::ifstream in(file.path());
+    const auto batch = nlohmann::json::parse(in);
+    for (const auto& event : batch["events"]) sent.push_back(event["name"]);
+  }
+  std::vector<std::string> logged;
+  for (const auto& event : DesktopEvents(data.Path())) logged.push_back(event["name"]);
+  std::sort(sent.begin(), sent.end());
+  std::sort(logged.begin(), logged.end());
+  EXPECT_EQ(sent, logged);
 }
 
 }  // namespace

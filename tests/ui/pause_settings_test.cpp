@@ -2,6 +2,8 @@
 // back key, and what save and cancel leave of the volumes, the drag gesture and the quality.
 #include <gtest/gtest.h>
 
+#include "services/Analytics/AnalyticsController.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -132,6 +134,7 @@ TEST_F(PauseSettingsTest, SettingsKeepOrRestoreTheValuesByHowTheyClose) {
     sound->SetMusicVolume(0.8f);
     sound->SetSfxVolume(0.6f);
     prefs.SetInt(SettingsDialog::kDragGestureKey, 1);
+    prefs.SetInt(Analytics::AnalyticsController::kCollectorOffKey, 0);
     quality.SetQualityLevel(2);
 
     // Reached from the pause dialog, as the player does.
@@ -142,18 +145,22 @@ TEST_F(PauseSettingsTest, SettingsKeepOrRestoreTheValuesByHowTheyClose) {
     SettingsDialog* settings = World().FindObjectOfType<SettingsDialog>();
     ASSERT_NE(settings, nullptr);
     Step();
-    ASSERT_TRUE(settings->MusicSlider && settings->SoundsSlider && settings->QualityDropDown && settings->DragEnableToggle);
+    ASSERT_TRUE(settings->MusicSlider && settings->SoundsSlider && settings->QualityDropDown && settings->DragEnableToggle &&
+                settings->AnalyticsToggle);
     EXPECT_FLOAT_EQ(settings->MusicSlider->Value(), 0.8f);
     EXPECT_FLOAT_EQ(settings->SoundsSlider->Value(), 0.6f);
     EXPECT_EQ(settings->QualityDropDown->Value(), 2);
     EXPECT_EQ(settings->QualityDropDown->options.size(), quality.GetAllQualitySettings().size());
     EXPECT_TRUE(settings->DragEnableToggle->IsOn());
+    EXPECT_TRUE(settings->AnalyticsToggle->IsOn());
     EXPECT_TRUE(controller->GamePaused);
 
     // Applied at once, and stored.
     settings->MusicSlider->SetValue(0.25f);
     settings->SoundsSlider->SetValue(0.0f);
     ClickOn(settings->DragEnableToggle->Object());
+    ClickOn(settings->AnalyticsToggle->Object());
+    EXPECT_TRUE(Analytics::AnalyticsController::CollectorSwitchedOff());
     settings->QualityDropDown->SetValue(4);
     EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(sound->GetSfxVolume(), 0.0f);
@@ -175,6 +182,7 @@ TEST_F(PauseSettingsTest, SettingsKeepOrRestoreTheValuesByHowTheyClose) {
     EXPECT_FLOAT_EQ(prefs.GetFloat(Audio::SoundManager::kMusicVolumeKey, 1.0f), c.keeps ? 0.25f : 0.8f)
         << "the stored volume too";
     EXPECT_EQ(prefs.GetInt(SettingsDialog::kDragGestureKey, 1), c.keeps ? 0 : 1);
+    EXPECT_EQ(Analytics::AnalyticsController::CollectorSwitchedOff(), c.keeps) << "the collector switch";
     EXPECT_EQ(quality.GetQualityLevel(), c.keeps ? 4 : 2);
     EXPECT_EQ(prefs.GetInt(QualityConfigurationManager::kQualityKey, -1), c.keeps ? 4 : 2);
   }

@@ -30,6 +30,10 @@ class EventAnalyticsService {
   // Checks that the service can be used; the answer may come later and on another thread.
   virtual void CheckDependencies(DependencyCallback onChecked) = 0;
   virtual void LogEvent(const std::string& name, const AnalyticsProperties& parameters) = 0;
+  // Once per frame on the main thread (a service that sends moves its transfers on).
+  virtual void Update() {}
+  // Puts what was logged where it lasts (the application quits).
+  virtual void Flush() {}
 };
 
 class AttributionService {

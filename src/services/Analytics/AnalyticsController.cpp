@@ -86,6 +86,21 @@ void AnalyticsController::OnApplicationQuit() {
 
 void AnalyticsController::FlushReporting() {
   if (reporting_) reporting_->Flush();
+  if (eventAnalytics_) eventAnalytics_->Flush();
+}
+
+void AnalyticsController::OnUpdate() {
+  if (AnalyticsStored().Get() == this && eventAnalytics_) eventAnalytics_->Update();
+}
+
+bool AnalyticsController::CollectorSwitchedOff() {
+  return platform::Engine::HasCurrent() && platform::Engine::Current().Prefs().GetInt(kCollectorOffKey, 0) == 1;
+}
+
+void AnalyticsController::SetCollectorSwitchedOff(bool off) {
+  auto& prefs = platform::Engine::Current().Prefs();
+  prefs.SetInt(kCollectorOffKey, off ? 1 : 0);
+  prefs.Save();
 }
 
 void AnalyticsController::InitReportingService() {

@@ -25,6 +25,14 @@ class AnalyticsController : public platform::Component {
  public:
   static constexpr const char* kTypeName = "AnalyticsController";
 
+  // The preference of the player's switch that keeps the events from the collector (1: off);
+  // the local events file is written either way.
+  static constexpr const char* kCollectorOffKey = "AnalyticsCollectorOff";
+  // The preference that may hold the collector's address (MOSARO_ANALYTICS_URL wins).
+  static constexpr const char* kCollectorUrlKey = "AnalyticsCollectorUrl";
+  static bool CollectorSwitchedOff();
+  static void SetCollectorSwitchedOff(bool off);
+
   // The application identifier; the user type is kept under it + "_userType".
   std::string ApplicationIdentifier = "com.velonti.mosaro";
 
@@ -87,6 +95,8 @@ class AnalyticsController : public platform::Component {
   void OnCreate() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
+  // Moves the services' transfers on.
+  void OnUpdate() override;
 
  private:
   void InitReportingService();
