@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "board/GemReplacementTile.h"
 #include "board/GemTileInfo.h"
 #include "board/TileImaged.h"
@@ -31,6 +36,76 @@ class TileGuard {
     }
   }
   std::vector<platform::Handle<Tile>> tiles;
+};
+
+// The tiles made for a level, taken out one at a time, each in logarithmic time: the first one
+// of a code, or the one at a place among those left. Those left keep their order, so the draw is
+// the same as taking them out of a list.
+class ReserveDeck {
+ public:
+  explicit ReserveDeck(std::vector<Tile*> tiles) : tiles_(std::move(tiles)), counts_(tiles_.size() + 1, 0), left_(tiles_.size()) {
+    taken_.assign(tiles_.size(), false);
+    for (size_t at = 0; at < tiles_.size(); ++at) {
+      Change(at, +1);
+      const std::string& code = tiles_[at]->Code;
+      if (code.size() == 1) byCode_[code[0]].push_back(at);
+    }
+  }
+
+  size_t Size() const { return left_; }
+
+  // The first tile left with this one-letter code, or null.
+  Tile* TakeFirstWithCode(char code) {
+    const auto found = byCode_.find(code);
+    if (found == byCode_.end()) return nullptr;
+    std::deque<size_t>& places = found->second;
+    while (!places.empty() && taken_[places.front()]) places.pop_front();
+    if (places.empty()) return nullptr;
+    const size_t at = places.front();
+    places.pop_front();
+    return Take(at);
+  }
+  // The index-th of the tiles left.
+  Tile* TakeAt(size_t index) { return Take(Find(index)); }
+  // The tiles left, in order.
+  std::vector<Tile*> Left() const {
+    std::vector<Tile*> left;
+    for (size_t at = 0; at < tiles_.size(); ++at) {
+      if (!taken_[at]) left.push_back(tiles_[at]);
+    }
+    return left;
+  }
+
+ private:
+  Tile* Take(size_t at) {
+    taken_[at] = true;
+    Change(at, -1);
+    --left_;
+    return tiles_[at];
+  }
+  // Counts over places in a binary indexed tree.
+  void Change(size_t at, int delta) {
+    for (size_t i = at + 1; i < counts_.size(); i += i & (~i + 1)) counts_[i] += delta;
+  }
+  // The place of the index-th tile left (0 = the first).
+  size_t Find(size_t index) const {
+    size_t at = 0;
+    size_t step = 1;
+    while (step * 2 < counts_.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+      if (at + step < counts_.size() && static_cast<size_t>(counts_[at + step]) <= index) {
+        at += step;
+        index -= static_cast<size_t>(counts_[at]);
+      }
+    }
+    return at;  // the tree's one-based index of the place before it: the place itself, counted from 0
+  }
+
+  std::vector<Tile*> tiles_;
+  std::vector<int> counts_;
+  std::vector<bool> taken_;
+  std::unordered_map<char, std::deque<size_t>> byCode_;
+  size_t left_;
 };
 
 }  // namespace
@@ -121,9 +196,10 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& l
   auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials);
 
   TileGuard reserveGuard;
-  std::vector<Tile*> reserve = CreateReserve(level);
-  for (Tile* t : reserve) reserveGuard.tiles.emplace_back(t);
-  VelontiExtension::Shuffle(reserve);
+  std::vector<Tile*> made = CreateReserve(level);
+  for (Tile* t : made) reserveGuard.tiles.emplace_back(t);
+  VelontiExtension::Shuffle(made);
+  ReserveDeck reserve(std::move(made));
 
   auto& global = platform::Engine::Current().Rng().Stream("global");
   const auto& layers = level.TileStructure.Layers;
@@ -133,11 +209,9 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& l
       for (int c = 0; c < layout.X; ++c) {
         const char code = row[static_cast<size_t>(c)];
         if (code == '0') continue;
-        auto it = std::find_if(reserve.begin(), reserve.end(),
-                               [&](const Tile* t) { return t->Code.size() == 1 && t->Code[0] == code; });
-        if (it == reserve.end()) it = reserve.begin() + global.Range(0, static_cast<int>(reserve.size()));
-        Tile& tile = **it;
-        reserve.erase(it);
+        Tile* taken = reserve.TakeFirstWithCode(code);
+        if (!taken) taken = reserve.TakeAt(static_cast<size_t>(global.Range(0, static_cast<int>(reserve.Size()))));
+        Tile& tile = *taken;
         tile.Object().SetLocalPosition({static_cast<float>(c) - layout.X / 2.0f + 0.5f,
                                         static_cast<float>(l) - layout.Y / 2.0f + 0.5f + buildOffset_,
                                         static_cast<float>(r) - layout.Z / 2.0f + 0.5f});
@@ -147,9 +221,10 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& l
     }
   }
   // What the layout left unplaced goes back to the pools; the placed tiles belong to the board.
-  reserveGuard.tiles.assign(reserve.begin(), reserve.end());
-  if (!reserve.empty()) {
-    platform::log::Warning("Level {}: {} tiles were left over by the layout", LevelName(level), reserve.size());
+  const std::vector<Tile*> left = reserve.Left();
+  reserveGuard.tiles.assign(left.begin(), left.end());
+  if (!left.empty()) {
+    platform::log::Warning("Level {}: {} tiles were left over by the layout", LevelName(level), left.size());
   }
   board->InitialRotation = static_cast<float>(level.Rotation + 45);
   board->CurrentRotation = board->InitialRotation;

@@ -16,7 +16,7 @@ TilesGroup::TilesGroup(TileStyleSet* styleSet, ReservedMaterialsMap reservedMate
 }
 
 TilesGroup::~TilesGroup() {
-  for (auto& subscription : subscriptions_) {
+  for (auto& [key, subscription] : subscriptions_) {
     if (Tile* tile = subscription.tile.Get()) {
       tile->OnTilePressed.Unsubscribe(subscription.pressed);
       tile->OnDisappear.Unsubscribe(subscription.disappear);
@@ -42,21 +42,21 @@ void TilesGroup::Subscribe(Tile& tile, bool highlightFirst) {
   subscription.pressed = tile.OnTilePressed.Subscribe([this](Tile& t) { OnTilePressed(t); });
   subscription.disappear = tile.OnDisappear.Subscribe([this](Tile& t) { OnTileDisappear(t); });
   if (!highlightFirst) highlight();
-  subscriptions_.push_back(std::move(subscription));
+  subscriptions_[&tile] = std::move(subscription);
 }
 
-void TilesGroup::Forget(const Tile& tile) {
-  std::erase_if(subscriptions_, [&](const Subscription& s) { return !s.tile || s.tile.Get() == &tile; });
-}
+void TilesGroup::Forget(const Tile& tile) { subscriptions_.erase(&tile); }
 
 void TilesGroup::Unsubscribe(Tile& tile) {
-  for (auto& subscription : subscriptions_) {
-    if (subscription.tile.Get() != &tile) continue;
+  const auto found = subscriptions_.find(&tile);
+  if (found == subscriptions_.end()) return;
+  // A stale entry's tokens belong to the events of a tile that has gone.
+  if (const Subscription& subscription = found->second; subscription.tile.Get() == &tile) {
     tile.OnTilePressed.Unsubscribe(subscription.pressed);
     tile.OnDisappear.Unsubscribe(subscription.disappear);
     tile.OnHighlight.Unsubscribe(subscription.highlight);
   }
-  Forget(tile);
+  subscriptions_.erase(found);
 }
 
 void TilesGroup::AddTile(Tile& tile) {

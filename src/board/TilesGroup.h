@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "board/TileAudioClips.h"
@@ -97,7 +98,9 @@ class TilesGroup {
   void Refuse(Tile& tile);
 
   TileHandle selectedTile_;
-  std::vector<Subscription> subscriptions_;
+  // By tile, so that a board of any size subscribes and lets go in time linear in its tiles. An
+  // entry whose tile has gone is stale (another tile may sit at its address now).
+  std::unordered_map<const Tile*, Subscription> subscriptions_;
 };
 
 }  // namespace Velonti::Mosaro

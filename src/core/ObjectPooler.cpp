@@ -41,7 +41,10 @@ void ObjectPooler::CreatePoolFromTemplate(const platform::ObjectTemplate* object
                                           bool autoIncrease, bool useActive) {
   if (!objectTemplate) throw std::invalid_argument("CreatePoolFromTemplate needs a template");
   auto pool = std::make_shared<SceneObjectPool>(objectTemplate, autoIncrease, useActive);
-  pool->PoolRoot = platform::Engine::Current().World().CreateObject("PoolRoot (" + objectTemplate->Name() + ")");
+  platform::SceneObject& root = platform::Engine::Current().World().CreateObject("PoolRoot (" + objectTemplate->Name() + ")");
+  // Idle objects in no particular order: taking one out costs the same however many there are.
+  root.SetChildOrderKept(false);
+  pool->PoolRoot = root;
   pool->FillPool(startCount);
   RegisterObjectPool(std::move(pool));
 }

@@ -55,8 +55,7 @@ SceneObject& SceneGraph::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::move(object));
   if (parent) {
     if (parent->graph_ != this) throw std::logic_error("CreateObject: the parent belongs to another engine");
-    ref.parent_ = parent;
-    parent->children_.push_back(&ref);
+    ref.AttachToParent(*parent);
     ref.activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
     roots_.push_back(&ref);
@@ -168,7 +167,7 @@ void SceneGraph::Destroy(SceneObject& object) {
     stack.pop_back();
     o->destroyRequested_ = true;
     for (auto& c : o->components_) c->doomed_ = true;
-    for (SceneObject* child : o->children_) stack.push_back(child);
+    for (SceneObject* child : o->Children()) stack.push_back(child);
   }
   objectDestroyQueue_.push_back(&object);
   if (!inFrame_) ProcessDestroys();
@@ -406,7 +405,7 @@ void SceneGraph::DestroyObjectNow(SceneObject& object) {
   for (size_t i = 0; i < tree.size(); ++i) {
     tree[i]->destroyRequested_ = true;
     for (auto& c : tree[i]->components_) c->doomed_ = true;
-    for (SceneObject* child : tree[i]->children_) tree.push_back(child);
+    for (SceneObject* child : tree[i]->Children()) tree.push_back(child);
   }
   std::vector<Handle<Component>> comps;
   for (SceneObject* o : tree) {
@@ -426,7 +425,7 @@ void SceneGraph::DestroyObjectNow(SceneObject& object) {
   tree.assign(1, &object);
   for (size_t i = 0; i < tree.size(); ++i) {
     tree[i]->destroyRequested_ = true;
-    for (SceneObject* child : tree[i]->children_) tree.push_back(child);
+    for (SceneObject* child : tree[i]->Children()) tree.push_back(child);
   }
   if (object.parent_) {
     object.DetachFromParent();

@@ -34,7 +34,7 @@ void SceneObject::UpdateActiveInHierarchy(std::vector<SceneObject*>& changed) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   changed.push_back(this);
-  for (SceneObject* child : children_) child->UpdateActiveInHierarchy(changed);
+  for (SceneObject* child : Children()) child->UpdateActiveInHierarchy(changed);
 }
 
 glm::vec3 SceneObject::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
@@ -77,7 +77,7 @@ void SceneObject::InvalidateWorld() {
   if (worldStale_) return;
   worldStale_ = true;
   inverseStale_ = true;
-  for (SceneObject* child : children_) child->InvalidateWorld();
+  for (SceneObject* child : Children()) child->InvalidateWorld();
 }
 
 glm::vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -136,8 +136,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   SceneObject* old = parent_;
   DetachFromParent();
-  parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  if (parent) AttachToParent(*parent);
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
@@ -150,33 +149,65 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   graph_->ParentChanged(*this, old);
 }
 
+void SceneObject::AttachToParent(SceneObject& parent) {
+  parent_ = &parent;
+  childSlot_ = parent.children_.size();
+  parent.children_.push_back(this);
+}
+
+void SceneObject::CloseChildHoles() const {
+  if (childHoles_ == 0) return;
+  std::erase(children_, nullptr);
+  for (size_t slot = 0; slot < children_.size(); ++slot) children_[slot]->childSlot_ = slot;
+  childHoles_ = 0;
+}
+
 void SceneObject::DetachFromParent() {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  SceneObject& parent = *parent_;
+  auto& siblings = parent.children_;
+  size_t slot = childSlot_;
+  if (slot >= siblings.size() || siblings[slot] != this) {
+    slot = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  }
   parent_ = nullptr;
+  if (slot >= siblings.size()) return;
+  if (slot + 1 == siblings.size()) {
+    siblings.pop_back();
+  } else if (!parent.childOrderKept_) {
+    // No order to keep: the last child takes the place.
+    siblings[slot] = siblings.back();
+    siblings[slot]->childSlot_ = slot;
+    siblings.pop_back();
+  } else {
+    siblings[slot] = nullptr;
+    ++parent.childHoles_;
+  }
 }
 
 SceneObject& SceneObject::Child(size_t index) const {
-  if (index >= children_.size()) {
+  const auto& children = Children();
+  if (index >= children.size()) {
     throw std::out_of_range("Child index " + std::to_string(index) + " out of range for '" + name_ + "'");
   }
-  return *children_[index];
+  return *children[index];
 }
 
 size_t SceneObject::SiblingIndex() const {
-  const auto& siblings = parent_ ? parent_->children_ : graph_->RootObjects();
+  const auto& siblings = parent_ ? parent_->Children() : graph_->RootObjects();
   return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void SceneObject::SetSiblingIndex(size_t index) {
   if (!parent_) return;
+  parent_->CloseChildHoles();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+  for (size_t slot = 0; slot < siblings.size(); ++slot) siblings[slot]->childSlot_ = slot;
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->children_.size() : 0); }
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() : 0); }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
   for (const SceneObject* p = parent_; p; p = p->parent_) {
@@ -197,7 +228,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
     const SceneObject* next = nullptr;
-    for (SceneObject* child : current->children_) {
+    for (SceneObject* child : current->Children()) {
       if (child->name_ == name && !child->destroyRequested_) {
         next = child;
         break;
@@ -212,7 +243,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
-  for (SceneObject* child : children_) {
+  for (SceneObject* child : Children()) {
     if (child->destroyRequested_) continue;
     if (child->name_ == name) return child;
     if (SceneObject* found = child->FindDescendant(name)) return found;

@@ -86,9 +86,20 @@ class SceneObject : public Tracked {
   // worldPositionStays keeps the scene position, rotation and scale; otherwise the local
   // values are kept. A null parent makes the object a root of its scene.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
-  size_t ChildCount() const { return children_.size(); }
+  size_t ChildCount() const { return children_.size() - childHoles_; }
   SceneObject& Child(size_t index) const;
-  const std::vector<SceneObject*>& Children() const { return children_; }
+  // In order; valid until the hierarchy below this object changes.
+  const std::vector<SceneObject*>& Children() const {
+    if (childHoles_ > 0) CloseChildHoles();
+    return children_;
+  }
+  // A node whose children's order means nothing (a store of idle objects) lets a child go in
+  // constant time: the last child takes its place. Off by default: children keep their order.
+  void SetChildOrderKept(bool kept) {
+    CloseChildHoles();
+    childOrderKept_ = kept;
+  }
+  bool ChildOrderKept() const { return childOrderKept_; }
   size_t SiblingIndex() const;
   void SetSiblingIndex(size_t index);
   void SetAsLastSibling();
@@ -137,7 +148,7 @@ class SceneObject : public Tracked {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
-    for (SceneObject* child : children_) {
+    for (SceneObject* child : Children()) {
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
@@ -164,6 +175,8 @@ class SceneObject : public Tracked {
   SceneObject(SceneGraph& graph, std::string name, int scene);
   void Attach(std::unique_ptr<Component> component);
   void DetachFromParent();
+  void AttachToParent(SceneObject& parent);
+  void CloseChildHoles() const;
   void UpdateActiveInHierarchy(std::vector<SceneObject*>& changed);
   // A local transform or the parent changed: the cached matrices of this object and everything
   // below it are out of date.
@@ -175,7 +188,7 @@ class SceneObject : public Tracked {
     for (const auto& c : components_) {
       if (auto* t = c->template As<T>(); t && !c->IsBeingDestroyed()) out.push_back(t);
     }
-    for (SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
+    for (SceneObject* child : Children()) child->CollectInChildren(out, includeInactive);
   }
 
   SceneGraph* graph_;
@@ -189,11 +202,16 @@ class SceneObject : public Tracked {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool survivesSceneChange_ = false;
+  bool childOrderKept_ = true;
+  size_t childSlot_ = 0;  // where it was put among its parent's children (a hint)
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
+  // A child that leaves an ordered parent leaves a hole (null) at once, closed the next time
+  // the children are read: taking many children away costs time linear in their number.
+  mutable std::vector<SceneObject*> children_;
+  mutable size_t childHoles_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::mat4 worldToLocal_{1.0f};
