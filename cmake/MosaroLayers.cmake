@@ -1,9 +1,9 @@
 # The layers of the game, each a static library of its own source folder that sees only its own
 # headers and those of the layers below it:
 #
-#   platform <- core <- board <- progress --------------.
-#                  \                                     \
-#                   '-- services ----------- challenges <- modes <- ui <- app
+#   platform <- core <- board <- progress ----.
+#                  \                           \
+#                   '-- services -------------- modes <- challenges <- ui <- app
 #
 # Every layer's headers are reached through an include root of its own in the build tree
 # (layers/<name>/<name> links to src/<name>), and a layer's library puts only that root on the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/SampleDialogs.h"
+#include "challenges/DateTimeHelper.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/DataFolder.h"
 
@@ -24,6 +25,37 @@ std::filesystem::path DefaultContentDir() {
   return exe.parent_path() / "content";
 }
 
+void ApplyNetworkSettings(const Options& options, platform::EngineSettings& settings) {
+  settings.contentHost = options.contentHost;
+  settings.http.userAgent = std::string("Mosaro/") + MOSARO_VERSION;
+}
+
+namespace {
+
+// "YYYY-MM" (years 2000 to 2099, the years the host's paths can name).
+bool ParseYearMonth(const std::string& text, int& year, int& month) {
+  if (text.size() != 7 || text[4] != '-') return false;
+  for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  year = std::stoi(text.substr(0, 4));
+  month = std::stoi(text.substr(5, 2));
+  return year >= 2000 && year <= 2099 && month >= 1 && month <= 12;
+}
+
+// "YYYY-MM-DD" naming a real date.
+std::optional<platform::DeviceInfo::LocalDay> ParseDay(const std::string& text) {
+  int year = 0;
+  int month = 0;
+  if (text.size() != 10 || text[7] != '-' || !ParseYearMonth(text.substr(0, 7), year, month)) return std::nullopt;
+  if (text[8] < '0' || text[8] > '9' || text[9] < '0' || text[9] > '9') return std::nullopt;
+  const int day = std::stoi(text.substr(8, 2));
+  if (day < 1 || day > DateTimeHelper::DaysInMonth(year, month)) return std::nullopt;
+  return platform::DeviceInfo::LocalDay{year, month, day};
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   ParseResult result;
   Options& o = result.options;
@@ -31,6 +63,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   o.contentDir = DefaultContentDir();
 
   CLI::App app{"Mosaro: a 3D tile-matching puzzle game", "mosaro"};
+  // The global options are accepted after a subcommand too: an option a subcommand does not know
+  // falls through to the command above it. Every subcommand inherits this when it is added.
+  app.fallthrough();
+  app.require_subcommand(0, 1);
   app.set_version_flag("--version", std::string("mosaro ") + MOSARO_VERSION);
   std::string dataDir = o.dataDir.string();
   std::string contentDir = o.contentDir.string();
@@ -44,6 +80,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   std::string language;
   auto* languageOption =
       app.add_option("--lang", language, "Language code to play in (default: from the locale)")->option_text("CODE");
+  app.add_option("--content-host", o.contentHost,
+                 "Address (http, https or file) of the daily challenges' content host (default: the built-in one)")
+      ->envname("MOSARO_CONTENT_HOST")
+      ->option_text("URL");
+  std::string today;
+  auto* todayOption = app.add_option("--today", today, "The local date the game takes as today")->option_text("YYYY-MM-DD");
 
   // Tools for content authors.
   std::string levelsFile;
@@ -108,6 +150,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       app.add_subcommand("achievements", "Print the games profile's achievements and leaderboards as JSON");
   auto* achievementsDataDir = achievements->add_option("--data-dir", dataDir, "Folder of the games profile");
 
+  // The daily challenges' tools.
+  auto* challenges = app.add_subcommand("challenges", "Publish or show the daily challenges of a month");
+  challenges->require_subcommand(1);
+  std::string fromMonth;
+  auto* publish = challenges->add_subcommand("publish", "Write the content host's month files for a static web server");
+  publish->add_option("--from", fromMonth, "The first month")->required()->option_text("YYYY-MM");
+  publish->add_option("--months", o.months, "Months to write")->capture_default_str()->check(CLI::Range(1, 120));
+  std::string outDir;
+  publish->add_option("--out", outDir, "The folder to write the host's file tree into")->required()->option_text("DIR");
+  std::string showMonth;
+  auto* show = challenges->add_subcommand("show", "Load a month from the content host and print it as JSON");
+  show->add_option("--month", showMonth, "The month")->required()->option_text("YYYY-MM");
+  int showDay = 0;
+  auto* dayOption = show->add_option("--day", showDay, "Only this day of the month")->check(CLI::Range(1, 31))->option_text("D");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -148,6 +205,33 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   if (*build) o.command = Command::LevelsBuild;
   o.levelsFile = levelsFile;
   if (*framesOption) o.frames = frames;
+  if (!o.contentHost.empty() && !platform::HttpClient::IsSupportedUrl(o.contentHost)) {
+    std::cerr << "--content-host: expected an http, https or file address, got '" << o.contentHost << "'\n";
+    result.exitCode = 2;
+    return result;
+  }
+  if (*todayOption) {
+    const auto day = ParseDay(today);
+    if (!day) {
+      std::cerr << "--today: expected a date YYYY-MM-DD, got '" << today << "'\n";
+      result.exitCode = 2;
+      return result;
+    }
+    o.today = today;
+    platform::DeviceInfo::Current().SetTodayOverride(day);
+  }
+  if (*publish || *show) {
+    const std::string& text = *publish ? fromMonth : showMonth;
+    if (!ParseYearMonth(text, o.challengesYear, o.challengesMonth)) {
+      std::cerr << (*publish ? "--from" : "--month") << ": expected a month YYYY-MM between 2000-01 and 2099-12, got '" << text
+                << "'\n";
+      result.exitCode = 2;
+      return result;
+    }
+    o.command = *publish ? Command::ChallengesPublish : Command::ChallengesShow;
+    o.outDir = outDir;
+    if (*dayOption) o.day = showDay;
+  }
   if (*languageOption) {
     o.language = language;
     platform::DeviceInfo::Current().SetLanguageOverride(language);

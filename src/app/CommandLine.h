@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Engine.h"
+
 namespace Velonti::Mosaro::App {
 
-enum class Command { Game, LevelsCheck, LevelsBuild, Autoplay, Play, Screenshot, Achievements };
+enum class Command { Game, LevelsCheck, LevelsBuild, Autoplay, Play, Screenshot, Achievements, ChallengesPublish, ChallengesShow };
 
 struct Options {
   Command command = Command::Game;
@@ -20,6 +22,11 @@ struct Options {
   std::optional<uint64_t> frames;
   // --lang CODE: the language the device reports instead of its locale's.
   std::optional<std::string> language;
+  // --content-host URL (or MOSARO_CONTENT_HOST): where the daily challenges come from; empty
+  // for the built-in host.
+  std::string contentHost;
+  // --today YYYY-MM-DD: the local date the game takes as today (handed to the device service).
+  std::optional<std::string> today;
   // mosaro levels check FILE / mosaro levels build FILE --id ID [--seed N] [--collection]
   std::filesystem::path levelsFile;
   std::string levelId;
@@ -43,6 +50,13 @@ struct Options {
   int screenshotFrames = 150;
   int width = 1280;
   int height = 720;
+  // mosaro challenges publish --from YYYY-MM [--months N] --out DIR
+  // mosaro challenges show --month YYYY-MM [--day D]
+  int challengesYear = 0;
+  int challengesMonth = 0;
+  int months = 12;
+  std::filesystem::path outDir;
+  std::optional<int> day;
 };
 
 // The scenes mosaro screenshot can open, by their names.
@@ -58,6 +72,9 @@ struct ParseResult {
 // Parses argv. Help and version print to standard output; errors to standard error, with
 // status 2. A --lang option is handed on to the device service at once.
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// The network settings every command shares: the content host and a User-Agent with the version.
+void ApplyNetworkSettings(const Options& options, platform::EngineSettings& settings);
 
 // The content folder built next to the executable.
 std::filesystem::path DefaultContentDir();

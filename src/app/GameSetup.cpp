@@ -5,6 +5,7 @@
 #include "board/AssetReference.h"
 #include "modes/backdrops/EnvironmentTemplates.h"
 #include "board/TileTemplates.h"
+#include "challenges/MonthGenerator.h"
 #include "core/ObjectPooler.h"
 #include "core/ReleaseObjectTimer.h"
 #include "modes/GameModesController.h"
@@ -52,6 +53,8 @@ void SetUpGame(platform::Engine& engine) {
   UI::RegisterUIAssetTypes(engine.Content());
   // The five scenes; the game starts in the loading scene, whose screen runs the start actions
   // (the main menu loads the saves). A new engine is a new run: the scene flow starts empty.
+  // The built-in content host makes every month's daily challenges offline.
+  RegisterMonthGenerator(engine.BuiltInHost(), engine.Content());
   RegisterScenes(engine.World());
   ScenesController::Reset();
   // Achievements and scores go to the local games profile in the data folder.

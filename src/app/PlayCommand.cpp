@@ -90,6 +90,7 @@ int RunGameLoop(const Options& options, bool allowHeadless, const std::function<
   settings.contentDir = options.contentDir;
   settings.dataDir = options.dataDir;
   settings.seed = options.seed;
+  ApplyNetworkSettings(options, settings);
   const bool windowed = !(allowHeadless && options.headless);
   if (windowed) {
 #ifdef MOSARO_HAS_SDL_BACKEND

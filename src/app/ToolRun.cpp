@@ -34,6 +34,7 @@ std::unique_ptr<platform::Engine> MakeSimulatedEngine(const Options& options, co
   settings.seed = options.seed;
   settings.inMemoryPreferences = inMemoryPreferences;
   settings.timeSource = std::move(clock);
+  ApplyNetworkSettings(options, settings);
   auto engine = std::make_unique<platform::Engine>(std::move(settings));
   engine->Input().SetScreenSize(screen);
   return engine;

@@ -3,6 +3,7 @@
 
 #include "app/AchievementsCommand.h"
 #include "app/AutoplayCommand.h"
+#include "app/ChallengesCommand.h"
 #include "app/CommandLine.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   if (options.command == App::Command::Achievements) return App::RunAchievements(options, std::cout);
   if (options.command == App::Command::Play) return App::RunPlay(options);
   if (options.command == App::Command::Screenshot) return App::RunScreenshot(options);
+  if (options.command == App::Command::ChallengesPublish) return App::RunChallengesPublish(options, std::cout, std::cerr);
+  if (options.command == App::Command::ChallengesShow) return App::RunChallengesShow(options, std::cout, std::cerr);
 
   // The game starts in the loading scene: its screen runs the start actions and opens the main
   // menu.

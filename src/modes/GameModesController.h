@@ -12,6 +12,7 @@
 
 #include "core/AssetSingleton.h"
 #include "modes/BasicGameModeInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 #include "platform/scene/Handle.h"
 
 namespace Velonti::Mosaro {
@@ -29,6 +30,9 @@ class GameModesController : public AssetSingleton<GameModesController> {
   platform::Handle<BasicGameModeInfo> ModeInfo;
   // The day of the daily challenge being played.
   std::chrono::system_clock::time_point DailyChallangesDate{};
+  // The main-menu record a daily game leaves for the menu (with the coins it earned); empty
+  // until the first coin of a challenge is added, cleared by whoever hands it to the menu.
+  std::shared_ptr<DailyMainMenuTransitionInfo> DailyTransitionInfo;
 
   // The progress store; one is made on first use when none was given.
   ProgressController& Progress();

@@ -10,7 +10,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/TextWidget.h"
-#include "ui/ScenesTransitionInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 #include "ui/UIComponent.h"
 
 namespace Velonti::Mosaro::UI {

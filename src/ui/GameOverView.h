@@ -10,7 +10,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
 #include "ui/BaseModalView.h"
-#include "ui/ScenesTransitionInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 
 namespace Velonti::Mosaro::UI {
 

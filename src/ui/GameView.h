@@ -27,7 +27,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/widgets/Selectable.h"
 #include "ui/BaseView.h"
-#include "ui/ScenesTransitionInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 #include "ui/TutorialGameScreen.h"
 
 namespace Velonti::Mosaro {

@@ -15,7 +15,7 @@
 #include "board/AssetReference.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
-#include "ui/ScenesTransitionInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 #include "ui/ScrollableMenu.h"
 
 namespace Velonti::Mosaro {

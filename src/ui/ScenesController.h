@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/scene/Routine.h"
-#include "ui/ScenesTransitionInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 
 namespace Velonti::Mosaro {
 

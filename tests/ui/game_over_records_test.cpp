@@ -8,7 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 #include "support/EngineFixture.h"
-#include "ui/ScenesTransitionInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 
 namespace Velonti::Mosaro {
 namespace {

@@ -293,6 +293,25 @@ class Level:
         return "\n".join(out)
 
 
+    def json(self):
+        """The JSON level form the daily challenges carry: rows per layer, one image per face."""
+        cols = [c for layer in self.layers for c, _ in layer]
+        rows = [r for layer in self.layers for _, r in layer]
+        c0, r0 = min(cols), min(rows)
+        width, depth = max(cols) - c0 + 1, max(rows) - r0 + 1
+        assert TIME_URL not in self.assignment.values()
+        layers = []
+        for l in range(len(self.layers)):
+            layers.append(["".join(CODES[self.assignment[(c + c0, l, r + r0)]] if (c + c0, l, r + r0) in self.assignment
+                                   else "0" for c in range(width)) for r in range(depth)])
+        tally = {}
+        for face in self.assignment.values():
+            tally[face] = tally.get(face, 0) + 1
+        return {"id": self.id, "name": self.name, "rotation": self.rotation, "difficulty": self.difficulty,
+                "layers": layers,
+                "images": [{"url": str(face), "code": CODES[face], "num": tally[face]} for face in sorted(tally)]}
+
+
 def from_rows(level_id, name, difficulty, layer_rows, faces, rotation=0):
     """A hand-drawn level: rows of letters, each letter standing for one face of `faces`."""
     layers, assignment = [], {}
@@ -408,6 +427,24 @@ def relaxation():
 
 
 # --------------------------------------------------------------------------------------------
+# The daily pool: small and medium boards of up to three layers (the tower variant stacks a
+# puzzle two or three times), ids 1..DAILY_LEVELS, DAILY_LEVELS // 4 per grade 1..4.
+
+DAILY_LEVELS = 48
+DAILY_TILES = {1: (12, 18), 2: (16, 24), 3: (20, 30), 4: (26, 36)}
+
+
+def daily():
+    levels = []
+    per_grade = DAILY_LEVELS // len(DAILY_TILES)
+    for number in range(1, DAILY_LEVELS + 1):
+        grade = 1 + (number - 1) // per_grade
+        lo, hi = DAILY_TILES[grade]
+        levels.append(shaped_level(f"daily-{number}", number, grade, lo, hi, ALL_SHAPES, 0.6))
+    return levels
+
+
+# --------------------------------------------------------------------------------------------
 # The collections: each a catalogue of its own, its sets' puzzles in order.
 
 COLLECTIONS = [
@@ -484,6 +521,8 @@ def main():
     write(os.path.join(root, "Levels", "Endless.xml"), catalogue_text(endless()))
     write(os.path.join(root, "Levels", "Relaxation.xml"), catalogue_text(relaxation()))
 
+    write_json(os.path.join(root, "Daily", "DailyLevels.json"), [level.json() for level in daily()])
+
     write_json(os.path.join(root, "Modes", "Endless.json"), {
         "type": "DashGameModeInfo",
         "StartLevel": 1,
@@ -536,7 +575,6 @@ def main():
     # A collection's games are played before the picture of its cover.
     backdrops = {"Basics": "Environments/CollectionLake", "Terra": "Environments/CollectionDusk",
                  "Chrono": "Environments/CollectionNight", "Aurora": "Environments/CollectionAurora"}
-    pack_images = ["collection_0", "collection_1", "daily_0", "daily_1", "relaxation_1"]
     collection_paths = []
     for name, shapes, sets, first_range, growth, time_pairs in COLLECTIONS:
         levels, packs = collection(name, shapes, sets, first_range, growth, time_pairs)
@@ -571,7 +609,8 @@ def main():
             "NameLocolizationKey": f"Collection_{name}",
             "CollectionImage": f"textures/backdrops/{images[name]}",
             "OriginsSet": set_paths,
-            "PackImages": [f"textures/backdrops/{pack_images[i % len(pack_images)]}" for i in range(len(set_paths))],
+            # The content builder draws each pack's picture (textures/ui/packs).
+            "PackImages": [f"textures/ui/packs/{name}_{i + 1}" for i in range(len(set_paths))],
         })
     write_json(os.path.join(root, "Collections", "Collections.json"),
                {"type": "OriginsCollectionSet", "Collections": collection_paths})

@@ -62,6 +62,17 @@ class DeviceInfo {
   void SetFigures(const MachineFigures& figures) { figures_ = figures; }
   void SetGraphicsMemoryMB(int megabytes);
 
+  // The local date the device takes as today, when one is forced (the command line's --today,
+  // tests, replays); nullopt: the system clock's.
+  struct LocalDay {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    bool operator==(const LocalDay&) const = default;
+  };
+  void SetTodayOverride(std::optional<LocalDay> day) { todayOverride_ = day; }
+  const std::optional<LocalDay>& TodayOverride() const { return todayOverride_; }
+
   // Whether the device has network access (a desktop is taken to have it unless told).
   bool IsNetworkReachable() const { return networkReachable_; }
   void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
@@ -88,6 +99,7 @@ class DeviceInfo {
  private:
   EnvironmentReader environment_;
   std::optional<std::string> languageOverride_;
+  std::optional<LocalDay> todayOverride_;
   DevicePlatform platform_ = DevicePlatform::Desktop;
   bool networkReachable_ = true;
   mutable std::optional<MachineFigures> figures_;

@@ -1,4 +1,4 @@
-#include "ui/ScenesTransitionInfo.h"
+#include "modes/ScenesTransitionInfo.h"
 
 #include <utility>
 
