@@ -5,6 +5,7 @@
 #include "board/AssetReference.h"
 #include "modes/backdrops/EnvironmentTemplates.h"
 #include "board/TileTemplates.h"
+#include "challenges/ChallengeAssetTypes.h"
 #include "challenges/MonthGenerator.h"
 #include "core/ObjectPooler.h"
 #include "core/ReleaseObjectTimer.h"
@@ -48,13 +49,14 @@ void SetUpGame(platform::Engine& engine) {
   Localization::RegisterLocalizationAssetTypes(engine.Content());
   RegisterQualityAssetTypes(engine.Content());
   SocialServices::RegisterSocialServicesAssetTypes(engine.Content());
+  RegisterChallengeAssetTypes(engine.Content());
   // The views and dialogs that interface layouts name, and the dialogs' templates holder.
   UI::RegisterViewComponents();
   UI::RegisterUIAssetTypes(engine.Content());
-  // The five scenes; the game starts in the loading scene, whose screen runs the start actions
-  // (the main menu loads the saves). A new engine is a new run: the scene flow starts empty.
   // The built-in content host makes every month's daily challenges offline.
   RegisterMonthGenerator(engine.BuiltInHost(), engine.Content());
+  // The five scenes; the game starts in the loading scene, whose screen runs the start actions
+  // (the main menu loads the saves). A new engine is a new run: the scene flow starts empty.
   RegisterScenes(engine.World());
   ScenesController::Reset();
   // Achievements and scores go to the local games profile in the data folder.

@@ -104,6 +104,7 @@ std::optional<MonthGenerator> MonthGenerator::FromJson(const nlohmann::json& con
     g.dayBonusCoins_ = config.value("DayBonusCoins", 0);
     for (const auto& badge : config.at("Badges")) g.badges_.push_back({badge.at("Key").get<std::string>(), badge.at("Fraction").get<double>()});
     g.diamond_ = {config.at("DiamondBadge").at("Key").get<std::string>(), config.at("DiamondBadge").at("Fraction").get<double>()};
+    g.variantNames_ = config.value("VariantNames", std::map<std::string, std::string>());
     g.nameKey_ = config.at("NameKey").get<std::string>();
     g.goalKey_ = config.at("GoalKey").get<std::string>();
   } catch (const std::exception& e) {
@@ -196,8 +197,10 @@ DailyChallengeInfo MonthGenerator::makeChallenge(int year, int month, int day, i
   c.Difficulty = difficulty;
   c.PremiumMultiplier = 1;
   c.Data.GameMode = variant;
-  c.Data.challengeNameText = Replace(nameKey_, "{0}", variant);
-  c.Data.goalContentText = Replace(goalKey_, "{0}", variant);
+  const auto named = variantNames_.find(variant);
+  const std::string& name = named == variantNames_.end() ? variant : named->second;
+  c.Data.challengeNameText = Replace(nameKey_, "{0}", name);
+  c.Data.goalContentText = Replace(goalKey_, "{0}", name);
   c.Data.jsonend = true;
   std::vector<std::string> arrangement;
   std::vector<const LevelEntry*> levels;

@@ -66,6 +66,7 @@ class MonthGenerator {
   int dayBonusCoins_ = 0;
   std::vector<BadgeRule> badges_;
   BadgeRule diamond_;
+  std::map<std::string, std::string> variantNames_;  // GameMode text -> the name in the text keys
   std::string nameKey_;
   std::string goalKey_;
   std::vector<LevelEntry> pool_;

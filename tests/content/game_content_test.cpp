@@ -22,6 +22,7 @@
 #include "board/TilesBuilder.h"
 #include "board/TilesGroup.h"
 #include "board/Xml/LevelInfoParser.h"
+#include "challenges/ChallengeAssetTypes.h"
 #include "core/ObjectPooler.h"
 #include "modes/BasicGameModeInfo.h"
 #include "modes/CommonAudioClips.h"
@@ -89,6 +90,7 @@ class GameContentTest : public ::testing::Test {
     Localization::RegisterLocalizationAssetTypes(Content());
     RegisterQualityAssetTypes(Content());
     SocialServices::RegisterSocialServicesAssetTypes(Content());
+    RegisterChallengeAssetTypes(Content());
     // Interface layouts and the dialogs' templates holder.
     platform::RegisterWidgetLayoutBuilder(Content());
     UI::RegisterViewComponents();
