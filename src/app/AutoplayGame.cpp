@@ -162,7 +162,7 @@ void AutoplayGame::BeginThroughScreen() {
   while (!controller_->GameStarted) {
     if (Now() > deadline) throw AutoplayError("the game did not start");
     if (UI::SimpleQuestionDialog* question = screen->ContinueDialog(); question && Now() >= nextClickAt) {
-      if (platform::Button* keep = question->NegativeButton.Get()) pointer_.ClickWidget(keep->Object());
+      if (platform::Button* keep = question->PositiveButton.Get()) pointer_.ClickWidget(keep->Object());
       nextClickAt = Now() + AutoplayDialogs::kSettleSeconds;
     }
     bot_.Step();

@@ -61,8 +61,8 @@ bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
   if (kind == "question") {
     auto* dialog = UI::SimpleQuestionDialog::Create();
     if (!dialog) return false;
-    dialog->Init(SampleText("ContinueDialog.Title"), SampleText("ContinueDialog.Desc"), SampleText("ContinueDialog.New"),
-                 SampleText("ContinueDialog.Continue"));
+    dialog->Init(SampleText("ContinueDialog.Title"), SampleText("ContinueDialog.Desc"), SampleText("ContinueDialog.Continue"),
+                 SampleText("ContinueDialog.New"));
     return true;
   }
   if (kind == "notification") {

@@ -208,7 +208,8 @@ void OriginsGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
 
 std::shared_ptr<GameOverInfo> OriginsGameMode::ExtractGameOverInfo(bool success) {
   auto info = MakeScoredGameOverInfo<OriginGameOverInfo>(success);
-  info->PuzzlesClearedCount = LevelsPassed + 1;
+  // The puzzles actually cleared: the last one of a won set is not counted by the level passing.
+  info->PuzzlesClearedCount = success ? LevelsPassed + 1 : LevelsPassed;
   info->PuzzlesTotalCount = LevelsCount();
   info->TimeLeft = TimeLeft(kMaxTimeLeft);
   info->StarsCount = Stars;

@@ -208,7 +208,7 @@ void GameView::ShowContinueDialog() {
   }
   dialog->IgnoreEsc = true;
   dialog->Init(Localization::Localized("ContinueDialog.Title"), Localization::Localized("ContinueDialog.Desc"),
-               Localization::Localized("ContinueDialog.New"), Localization::Localized("ContinueDialog.Continue"));
+               Localization::Localized("ContinueDialog.Continue"), Localization::Localized("ContinueDialog.New"));
   continueDialog_ = dialog;
   const platform::Handle<GameView> self(this);
   auto answer = [self](bool continueSaved) {
@@ -225,8 +225,9 @@ void GameView::ShowContinueDialog() {
       if (GameView* live = self.Get()) live->OnPauseButtonClicked();
     });
   };
-  dialog->OnPositiveClickAction.Subscribe([answer] { answer(false); });
-  dialog->OnNegativeClickAction.Subscribe([answer] { answer(true); });
+  // Continuing is the highlighted answer: the easy click keeps the saved game.
+  dialog->OnPositiveClickAction.Subscribe([answer] { answer(true); });
+  dialog->OnNegativeClickAction.Subscribe([answer] { answer(false); });
 }
 
 void GameView::OnGameStarted() {

@@ -63,6 +63,8 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   static constexpr float kMinShownTimeBonus = 1.0f;
   // The reason given with the time a rewarded video granted.
   static constexpr const char* kAdsTimeReason = "ads_show_time";
+  // The time offer's message when play again starts a new game.
+  static constexpr const char* kPlayAgainOfferMessage = "TimeInABottle_StartOffer";
 
   using LeaveHandler = std::function<void(const TransitionInfoPtr&)>;
   using ResumeAction = std::function<void(bool giveTime)>;

@@ -7,6 +7,7 @@
 #include "progress/ProgressController.h"
 #include "services/Analytics/AnalyticsController.h"
 #include "ui/GameOverView.h"
+#include "ui/TimeInBottleDialogView.h"
 
 namespace Velonti::Mosaro::UI {
 
@@ -65,6 +66,11 @@ void GameView::PlayAgain() {
     ShowTimeInABottleDialog([game](bool) {
       if (Mosaro::GameController* live = game.Get()) live->RestartGame();
     });
+    // Before a new game the offer is a head start, not a rescue from a time-up.
+    if (auto* dialog = Object().Graph().FindObjectOfType<TimeInBottleDialogView>(); dialog && dialog->MessageText) {
+      dialog->MessageText->LocalizationKey(kPlayAgainOfferMessage);
+      dialog->SetTimeParameter(info->TimeInBottle);
+    }
     return;
   }
   controller->RestartGame();

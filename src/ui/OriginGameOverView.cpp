@@ -3,10 +3,12 @@
 #include <string>
 
 #include "modes/GameController.h"
+#include "modes/OriginsCollectionSet.h"
 #include "modes/OriginModeAudioClips.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
+#include "platform/content/Resources.h"
 #include "ui/DialogChildren.h"
 #include "ui/UIManager.h"
 
@@ -14,7 +16,33 @@ namespace Velonti::Mosaro::UI {
 
 void OriginGameOverView::Init(const GameOverInfo& info) {
   StatisticGameOverView::Init(info);
-  if (platform::TextWidget* title = Title.Get()) title->Object().SetActive(false);
+  // The header says how the pack ended: the stars below it say how well.
+  if (platform::TextWidget* title = Title.Get()) {
+    title->Object().SetActive(true);
+    title->SetText(Localized(info.IsSuccess ? "YouWinExclamation" : "TimesUpExclamation"));
+  }
+}
+
+std::string OriginGameOverView::PackDisplayName(const std::string& setName) {
+  if (const auto* collections = platform::Resources::Current().Load<OriginsCollectionSet>(kCollectionSetPath)) {
+    for (const auto& reference : collections->Collections) {
+      const OriginsCollection* collection = reference.Get();
+      if (!collection) continue;
+      for (size_t i = 0; i < collection->OriginsSet.size(); ++i) {
+        const OriginsGameModeInfo* set = collection->OriginsSet[i].Get();
+        if (!set || set->Name() != setName) continue;
+        std::string name = Localized(collection->NameLocolizationKey);
+        if (name.empty()) name = collection->Name;
+        return name + " " + std::to_string(i + 1);
+      }
+    }
+  }
+  // A pack no collection lists: its file name, readably.
+  std::string name = setName;
+  for (char& c : name) {
+    if (c == '_') c = ' ';
+  }
+  return name;
 }
 
 void OriginGameOverView::InitComponents(const GameOverInfo& info) {
@@ -32,7 +60,7 @@ void OriginGameOverView::fillStats(const GameOverInfo& info) {
   }
   AddStat(Localized("PuzzlesClearedColon.Text"), std::to_string(origin->PuzzlesClearedCount));
   AddStat(Localized("TimeLeftColon.Text"), FormatMinutesSeconds(origin->TimeLeft));
-  AddStat(Localized("PackColon"), origin->CollectionName);
+  AddStat(Localized("PackColon"), PackDisplayName(origin->CollectionName));
   StartRoutine(StarsRoutine(origin->StarsCount));
 }
 

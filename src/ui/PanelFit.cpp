@@ -20,7 +20,11 @@ void PanelFit::OnCreate() { Fit(); }
 
 void PanelFit::OnUpdate() {
   const platform::Canvas* canvas = platform::RectTransform::Of(Object()).GetCanvas();
-  if (canvas && platform::RectTransform::Of(canvas->Object()).LocalRect().Size() != fittedFor_) Fit();
+  if (!canvas) return;
+  if (platform::RectTransform::Of(canvas->Object()).LocalRect().Size() != fittedFor_ ||
+      platform::RectTransform::Of(Object()).LocalRect().Size() != fittedSize_) {
+    Fit();
+  }
 }
 
 void PanelFit::Fit() {
@@ -29,7 +33,8 @@ void PanelFit::Fit() {
   if (!canvas) return;
   const glm::vec2 size = platform::RectTransform::Of(canvas->Object()).LocalRect().Size();
   fittedFor_ = size;
-  const float scale = FittedScale(rect.LocalRect().Size(), size, TopInset, BottomInset, SideInset);
+  fittedSize_ = rect.LocalRect().Size();
+  const float scale = FittedScale(fittedSize_, size, TopInset, BottomInset, SideInset);
   rect.anchoredPosition.y = (BottomInset - TopInset) * 0.5f;
   Object().SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }

@@ -2,7 +2,7 @@
 // Keeps a dialog's panel inside the part of the canvas that the screen leaves to it: below the
 // top bar (TopInset), above BottomInset and SideInset from the sides. The panel is centred in
 // that band and made smaller (never larger) when it is taller or wider than the band. It keeps
-// doing so when the window changes shape.
+// doing so when the window changes shape or the panel its size.
 //
 //   {"type": "PanelFit", "TopInset": 184, "BottomInset": 24, "SideInset": 24}
 #include <glm/vec2.hpp>
@@ -27,6 +27,7 @@ class PanelFit : public platform::Component {
 
  private:
   glm::vec2 fittedFor_{0.0f};
+  glm::vec2 fittedSize_{0.0f};
   void Fit();
 };
 

@@ -34,6 +34,22 @@ void PauseDialog::OnCreate() {
       button->onClick.Subscribe([this, action = action] { (this->*action)(); });
     }
   }
+  // Where there is no page of more games to open (the desktop without a project page) the
+  // button is not shown.
+  if (StoreLinks::Instance().MoreGamesURL(platform::DeviceInfo::Current().Platform()).empty()) {
+    platform::SceneObject* more = holder->FindChild("MoreGamesButton");
+    platform::SceneObject* exit = holder->FindChild("ExitButton");
+    if (more && more->ActiveSelf()) {
+      more->SetActive(false);
+      // The buttons below close up, and the panel is one button lower.
+      if (exit) {
+        platform::RectTransform& exitRect = platform::RectTransform::Of(*exit);
+        const float step = exitRect.anchoredPosition.y - platform::RectTransform::Of(*more).anchoredPosition.y;
+        exitRect.anchoredPosition.y -= step;
+        if (Transform) Transform->sizeDelta.y += step;
+      }
+    }
+  }
 }
 
 void PauseDialog::OnStart() {
@@ -57,7 +73,11 @@ void PauseDialog::OnSettingsClick() {
   SettingsDialog::Create();
 }
 
-void PauseDialog::OnMoreGamesClick() { platform::DeviceInfo::Current().OpenURL(StoreLinks::Instance().MoreGamesURL()); }
+void PauseDialog::OnMoreGamesClick() {
+  platform::DeviceInfo& device = platform::DeviceInfo::Current();
+  const std::string url = StoreLinks::Instance().MoreGamesURL(device.Platform());
+  if (!url.empty()) device.OpenURL(url);
+}
 
 void PauseDialog::OnExitClick() {
   OnExitRequest.Invoke();

@@ -21,6 +21,7 @@ void StoreLinks::Read(const nlohmann::json& data) {
   Read(group("IOS"), "AppStoreAddress", AppStoreAddress);
   Read(group("IOS"), "AppStoreId", AppStoreId);
   Read(group("Windows"), "PackageFamilyName", PackageFamilyName);
+  Read(group("Desktop"), "ProjectPage", DesktopProjectPage);
 }
 
 std::string StoreLinks::Escape(const std::string& text) {
@@ -40,6 +41,10 @@ std::string StoreLinks::MoreGamesURL() const {
   std::string address = StoreAddress;
   while (!address.empty() && address.back() == '/') address.pop_back();
   return address + "/store/apps/dev?id=" + Escape(DeveloperId);
+}
+
+std::string StoreLinks::MoreGamesURL(platform::DevicePlatform platform) const {
+  return platform == platform::DevicePlatform::Desktop ? DesktopProjectPage : MoreGamesURL();
 }
 
 std::string StoreLinks::RatingURL(platform::DevicePlatform platform) const {

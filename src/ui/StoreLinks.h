@@ -4,7 +4,8 @@
 // from the resource "StoreLinks" (content/StoreLinks.json); the defaults below stand when it is
 // missing. The file groups them by store:
 //   {"type": "StoreLinks", "MoreGames": {"StoreAddress", "DeveloperId"}, "Android": {"PackageId"},
-//    "IOS": {"AppStoreAddress", "AppStoreId"}, "Windows": {"PackageFamilyName"}}
+//    "IOS": {"AppStoreAddress", "AppStoreId"}, "Windows": {"PackageFamilyName"},
+//    "Desktop": {"ProjectPage"}}
 #include <string>
 
 #include "core/AssetSingleton.h"
@@ -26,10 +27,16 @@ class StoreLinks : public AssetSingleton<StoreLinks> {
   std::string AppStoreId;
   // Elsewhere: "ms-windows-store://review/?PFN=<PackageFamilyName>".
   std::string PackageFamilyName;
+  // On the desktop, "more games" is the project's own page; none: the button is hidden there.
+  std::string DesktopProjectPage;
 
   void Read(const nlohmann::json& data) override;
 
+  // The developer's page in the phone store.
   std::string MoreGamesURL() const;
+  // Where "more games" goes on a platform: the store's developer page on phones, the project's
+  // page on the desktop (empty when there is none).
+  std::string MoreGamesURL(platform::DevicePlatform platform) const;
   std::string RatingURL(platform::DevicePlatform platform) const;
 
   // Characters other than letters, digits and "-._~" as %XX (for query values and ids).

@@ -20,6 +20,8 @@
 #include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizedComponentTypes.h"
 #include "support/EngineFixture.h"
+#include "services/Localization/LocalizationManager.h"
+#include "ui/OriginGameOverView.h"
 #include "ui/StatisticGameOverView.h"
 #include "ui/UIReferencesHolder.h"
 #include "ui/ViewComponents.h"
@@ -99,6 +101,19 @@ TEST_F(GameOverContentTest, EveryGameOverViewBuildsCleanlyWithItsTexts) {
     Engine().Frame();
   }
   EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(GameOverContentTest, APackIsNamedByItsCollectionInTheCurrentLanguageAndItsNumber) {
+  for (const char* language : {"en", "ru", "de"}) {
+    auto* texts = Localization::LocalizationManager::Instance();
+    ASSERT_NE(texts, nullptr);
+    texts->CurrentLanguage(Localization::Language(language));
+    const std::string basics = Localization::Localized("Collection_Basics");
+    ASSERT_FALSE(basics.empty()) << language;
+    EXPECT_EQ(OriginGameOverView::PackDisplayName("Basics_2"), basics + " 2") << language;
+    EXPECT_EQ(OriginGameOverView::PackDisplayName("Terra_1"), Localization::Localized("Collection_Terra") + " 1") << language;
+  }
+  EXPECT_EQ(OriginGameOverView::PackDisplayName("Unlisted_Pack"), "Unlisted Pack");
 }
 
 }  // namespace

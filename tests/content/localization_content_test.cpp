@@ -43,7 +43,7 @@ const std::vector<std::string> kCodeKeys = {
     "No", "OriginalMode_Play", "PackColon", "PlayAgain.Content", "PuzzleComplete_Title", "PuzzleProgressXofY",
     "PuzzlesClearedColon.Text", "PuzzlesClearedHeadline", "PuzzlesClearedXofY", "QuitGame", "RateGamePopup_Content",
     "RateGamePopup_Okay", "RateGamePopup_Title", "Restart_Game_Warning.Text", "ScoreColon.Text", "Skip",
-    "SpeedMatch_Title", "TimeInABottle_ButtonNo", "TimeInABottle_Message", "TimeInABottle_Title",
+    "SpeedMatch_Title", "TimeInABottle_ButtonNo", "TimeInABottle_Message", "TimeInABottle_StartOffer", "TimeInABottle_Title",
     "TimeLeftColon.Text", "TimesUpExclamation", "Tip_Title", "TotalSurvivalTime", "Tutorial.Tag",
     "TutorialComplete.Text", "TutorialSkip.Text", "TutorialSkipConfirm.Text", "Yes", "YouWinExclamation",
     // The ad cards and the banner.
@@ -66,6 +66,7 @@ const std::map<std::string, std::set<std::string>> kFormatted = {
     {"PuzzlesClearedXofY", {"{0}", "{1}"}},
     {"PuzzlesClearedHeadline", {"{0}"}},
     {"TimeInABottle_Message", {"{0}"}},
+    {"TimeInABottle_StartOffer", {"{0}"}},
     {"HouseAd_RewardIn", {"{0}"}},
     {"HouseAd_CloseIn", {"{0}"}},
     {"ConsentBody", {"{0}", "{1}", "{2}", "{3}"}},

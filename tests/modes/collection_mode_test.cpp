@@ -227,7 +227,7 @@ TEST_F(CollectionModeTest, RunningOutOfTimeWithoutAVideoLosesTheSetWhereItStands
   EXPECT_EQ(std::ranges::count(events, "dialog TimeInBottle TimeInABottle_Message"), 0);
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->IsSuccess);
-  EXPECT_EQ(result->PuzzlesClearedCount, 3);
+  EXPECT_EQ(result->PuzzlesClearedCount, 2) << "two cleared, the third lost";
   EXPECT_EQ(result->PuzzlesTotalCount, 5);
   EXPECT_EQ(result->StarsCount, 0);
   EXPECT_FLOAT_EQ(result->TimeLeft, 0.0f);
@@ -281,7 +281,7 @@ TEST_F(CollectionModeTest, DecliningTheExtraTimeEndsTheGameAndGrantingItLetsTheC
   EXPECT_EQ(std::ranges::count(events, "dialog TimeInBottle TimeInABottle_Message"), 1);
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->IsSuccess);
-  EXPECT_EQ(result->PuzzlesClearedCount, 1);
+  EXPECT_EQ(result->PuzzlesClearedCount, 0) << "lost in the first puzzle";
   EXPECT_EQ(std::ranges::count(TakeSounds(), "timeup"), 2);
 }
 

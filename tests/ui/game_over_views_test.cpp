@@ -32,7 +32,7 @@ using Rows = std::vector<Row>;
 // Every key the views ask for shows as "[key]"; the headline has its parameter.
 const char* const kGameOverKeys[] = {
     "ScoreColon.Text", "HighScoreColon.Text", "TotalSurvivalTime", "LongestSpeedChain_Colon",
-    "LongestMultiMatchChain_Colon", "PuzzlesClearedColon.Text", "TimeLeftColon.Text", "PackColon", "Tip_Title",
+    "LongestMultiMatchChain_Colon", "PuzzlesClearedColon.Text", "TimeLeftColon.Text", "PackColon", "YouWinExclamation", "TimesUpExclamation", "Tip_Title",
     "Help_OriginalMode_Tips_1", "PlayAgain.Content", "HomeButton.Content", "Continue.Content", "ZenMode",
     "Help_ZenMode_Overview"};
 
@@ -167,8 +167,15 @@ TEST_F(GameOverViewsTest, EachResultShowsItsRowsInOrderWithItsTitleAndTip) {
         {"[HighScoreColon.Text]", "910"},
         {"[PuzzlesClearedColon.Text]", "4"},
         {"[TimeLeftColon.Text]", "00:42"},
-        {"[PackColon]", "Pack_Flowers"}},
-       std::nullopt, originalTip},
+        {"[PackColon]", "Pack Flowers"}},
+       "[TimesUpExclamation]", originalTip},
+      {"collection won", OriginResult(true, 0),
+       {{"[ScoreColon.Text]", "830"},
+        {"[HighScoreColon.Text]", "910"},
+        {"[PuzzlesClearedColon.Text]", "6"},
+        {"[TimeLeftColon.Text]", "00:42"},
+        {"[PackColon]", "Pack Flowers"}},
+       "[YouWinExclamation]", originalTip},
       // The relaxation view keeps its template's title and tip.
       {"relaxation", RelaxationResult(),
        {{"[ScoreColon.Text]", "5210"}, {"[HighScoreColon.Text]", "5210"}},

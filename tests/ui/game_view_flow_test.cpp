@@ -242,6 +242,10 @@ TEST_F(GameViewFlowTest, PlayAgainRestartsAtOnceOrAfterTheTimeOfferWhateverTheAn
       continue;
     }
     ASSERT_NE(offer, nullptr);
+    // Its own words: a head start for the new game, not the time-up's rescue.
+    ASSERT_NE(offer->MessageText.Get(), nullptr);
+    EXPECT_EQ(offer->MessageText->LocalizationKey(), "TimeInABottle_StartOffer");
+    EXPECT_EQ(offer->MessageText->FormatParameters, std::vector<std::string>{"20"});
     EXPECT_FALSE(Has("OnGameRestarted")) << "the offer is answered first";
     EXPECT_FALSE(controller->GameStarted);
     // The game was reset while the offer is open.

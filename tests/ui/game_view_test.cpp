@@ -11,6 +11,7 @@
 #include "modes/GameOverInfo.h"
 #include "progress/ProgressController.h"
 #include "services/Localization/LocalizedComponentTypes.h"
+#include "services/Localization/LocalizationManager.h"
 #include "support/GameHarness.h"
 #include "ui/GameView.h"
 #include "ui/PauseDialog.h"
@@ -138,7 +139,9 @@ TEST_F(GameViewTest, TheContinueQuestionStartsAFreshGameOrRestoresTheSavedOne) {
     Step();
     ASSERT_EQ(Question(), question);
 
-    Click(c.continueSaved ? question->NegativeButton->Object() : question->PositiveButton->Object());
+    // Continuing is the highlighted (positive) answer.
+    EXPECT_EQ(question->PositiveButtonText->Text(), Localization::Localized("ContinueDialog.Continue"));
+    Click(c.continueSaved ? question->PositiveButton->Object() : question->NegativeButton->Object());
     ASSERT_TRUE(RunUntilLevelStarted());
     EXPECT_TRUE(controller->GameStarted);
     EXPECT_EQ(Mode().ScoreController->Score(), c.continueSaved ? saved : 0);

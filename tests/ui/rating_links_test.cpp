@@ -12,6 +12,7 @@
 #include "ui/PauseDialog.h"
 #include "ui/RateMeDialog.h"
 #include "ui/TextHyperlinks.h"
+#include "ui/StoreLinks.h"
 #include "ui/ViewsFixture.h"
 
 namespace Velonti::Mosaro::UI {
@@ -26,7 +27,8 @@ class RatingLinksTest : public viewstest::ViewsTest {
       "MoreGames": {"StoreAddress": "https://store.example/", "DeveloperId": "Velonti Games"},
       "Android": {"PackageId": "com.example.game"},
       "IOS": {"AppStoreAddress": "itms-apps://apps.example", "AppStoreId": "12345"},
-      "Windows": {"PackageFamilyName": "Example.Game_abc"}})");
+      "Windows": {"PackageFamilyName": "Example.Game_abc"},
+      "Desktop": {"ProjectPage": "https://project.example/mosaro"}})");
     device().ClearOpenedURLs();
   }
   ~RatingLinksTest() override {
@@ -125,13 +127,36 @@ TEST_F(RatingLinksTest, TheRatingRequestIsAnsweredOnceAndRatingOpensTheStoreOfTh
   }
 }
 
-TEST_F(RatingLinksTest, MoreGamesOpensTheDevelopersPageAndThePauseStays) {
+TEST_F(RatingLinksTest, MoreGamesOpensTheDevelopersPageOnPhonesAndTheProjectPageOnTheDesktop) {
+  struct Case {
+    platform::DevicePlatform platform;
+    Urls opened;
+  };
+  const Case cases[] = {
+      {platform::DevicePlatform::Android, {"https://store.example/store/apps/dev?id=Velonti%20Games"}},
+      {platform::DevicePlatform::IOS, {"https://store.example/store/apps/dev?id=Velonti%20Games"}},
+      {platform::DevicePlatform::Desktop, {"https://project.example/mosaro"}},
+  };
+  for (const Case& c : cases) {
+    device().SetPlatform(c.platform);
+    device().ClearOpenedURLs();
+    PauseDialog* pause = PauseDialog::Create();
+    ASSERT_NE(pause, nullptr);
+    Step();
+    Click(*pause->Object().FindChild("ButtonsHolder/MoreGamesButton"));
+    EXPECT_EQ(device().OpenedURLs(), c.opened);
+    EXPECT_TRUE(pause->IsVisible()) << "the pause stays";
+    pause->Dismiss(0.0f);
+    Step();
+  }
+}
+
+TEST_F(RatingLinksTest, WithoutAProjectPageTheDesktopShowsNoMoreGamesButton) {
+  StoreLinks::Instance().DesktopProjectPage.clear();
   PauseDialog* pause = PauseDialog::Create();
   ASSERT_NE(pause, nullptr);
   Step();
-  Click(*pause->Object().FindChild("ButtonsHolder/MoreGamesButton"));
-  EXPECT_EQ(device().OpenedURLs(), Urls{"https://store.example/store/apps/dev?id=Velonti%20Games"});
-  EXPECT_TRUE(pause->IsVisible());
+  EXPECT_FALSE(pause->Object().FindChild("ButtonsHolder/MoreGamesButton")->ActiveSelf());
 }
 
 TEST_F(RatingLinksTest, ATouchOnATextOpensOnlyTheLinkUnderIt) {
