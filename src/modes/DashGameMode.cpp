@@ -1,10 +1,14 @@
 #include "modes/DashGameMode.h"
 
+#include <algorithm>
+
 #include "board/TilesGroupController.h"
+#include "board/Xml/LevelInfoParser.h"
 #include "modes/GameController.h"
 #include "modes/GameEventsBroadcaster.h"
 #include "modes/GameSceneServices.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
 #include "progress/BasicModeProgress.h"
 #include "services/Ads/AdUnitIDs.h"
 #include "services/SocialServices/SocialPlatformsManager.h"
@@ -136,7 +140,42 @@ void DashGameMode::OnTimeAdded(float seconds, const std::string& reason) {
   }
 }
 
+const Xml::Level* DashGameMode::GetNextLevel() {
+  const std::size_t balanced = GameInfo ? GameInfo->LevelsBalance.size() : 0;
+  const bool byNumber = CurrentLevel < 1 || static_cast<std::size_t>(CurrentLevel) > balanced;
+  if (byNumber && Xml::LevelInfoParser::HasInfos() && !Xml::LevelInfoParser::GetLevelInfo(CurrentLevel)) {
+    if (const Xml::Level* level = NextTopGradeLevel()) return level;
+  }
+  return BasicGameMode::GetNextLevel();
+}
+
+const Xml::Level* DashGameMode::NextTopGradeLevel() {
+  const std::shared_ptr<const Xml::LevelsInfo> catalogue = Xml::LevelInfoParser::Infos();
+  if (!catalogue || catalogue->Levels.empty()) return nullptr;
+  const auto& levels = catalogue->Levels;
+  const bool stale = std::ranges::any_of(topGradeDeck_, [&](std::size_t i) { return i >= levels.size(); });
+  if (topGradeDeck_.empty() || stale) {
+    const int top = std::ranges::max_element(levels, {}, &Xml::Level::Difficulty)->Difficulty;
+    topGradeDeck_.clear();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      if (levels[i].Difficulty == top) topGradeDeck_.push_back(i);
+    }
+    platform::RandomGenerator& random = platform::Engine::Current().Rng().Stream(kTopGradeStream);
+    std::shuffle(topGradeDeck_.begin(), topGradeDeck_.end(), random);
+    // A new round never opens with the puzzle that closed the last one.
+    if (topGradeDeck_.size() > 1 && lastTopGrade_ && topGradeDeck_.back() == *lastTopGrade_) {
+      std::swap(topGradeDeck_.back(), topGradeDeck_.front());
+    }
+  }
+  const std::size_t next = topGradeDeck_.back();
+  topGradeDeck_.pop_back();
+  lastTopGrade_ = next;
+  return &levels[next];
+}
+
 void DashGameMode::ResetGame() {
+  topGradeDeck_.clear();
+  lastTopGrade_.reset();
   specials_.StopGemBonus();
   // A restart is a new game: nothing is carried into its first puzzle.
   specials_.ResetTransition();

@@ -6,7 +6,10 @@
 // score, the puzzles cleared and the speed chain then go to the leaderboards.
 //
 //   auto mode = BasicGameMode::Create<DashGameMode>(info);   // or info.CreateGameMode()
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "modes/BasicGameMode.h"
 #include "modes/DashGameModeInfo.h"
@@ -58,15 +61,29 @@ class DashGameMode : public BasicGameMode {
   // The earned special tile of a speed-chain milestone.
   void OnSpeedBonusMilestone();
 
+  // The name of the random stream that orders the puzzles after the catalogue's last one.
+  static constexpr const char* kTopGradeStream = "endless.topGrade";
+  // The catalogue position of the last puzzle drawn that way (none before the first).
+  std::optional<std::size_t> LastTopGradePosition() const { return lastTopGrade_; }
+
  protected:
   void poolObjectsForMode() override;
+  // The catalogue's level for the number; past its last one, a level of the highest difficulty
+  // grade, in random order without a repeat until every one of them was played: the endless
+  // game ends only by time.
+  const Xml::Level* GetNextLevel() override;
 
  private:
   void ConnectScore();
   void ResumeGemBonusOnLoad(float seconds);
   void StopWaitingForLoad();
 
+  const Xml::Level* NextTopGradeLevel();
+
   SpecialTilesRules specials_;
+  // The catalogue positions of the top grade's levels still to come in this round.
+  std::vector<std::size_t> topGradeDeck_;
+  std::optional<std::size_t> lastTopGrade_;
   const Mosaro::ScoreController* listenedScore_ = nullptr;
   // The hub listener that resumes a saved gem bonus.
   platform::Handle<GameController> loadSource_;

@@ -206,6 +206,34 @@ TEST_F(EndlessModeTest, GemPairStartsTheGemBonusForTheConfiguredSeconds) {
 }
 
 // A puzzle of six equal tiles in three layers of two.
+TEST_F(EndlessModeTest, PastTheCataloguesLastPuzzleTheTopGradeComesInRoundsWithoutARepeat) {
+  constexpr const char* kShort = "Levels/Short";
+  // Positions 2, 3 and 4 are the top grade.
+  WriteCatalogue(kShort, {{"1", 1, {"11"}}, {"2", 2, {"11"}}, {"3", 3, {"11"}}, {"4", 3, {"11"}}, {"5", 3, {"11"}}});
+  Start({{"LevelsSource", kShort}, {"TimerEnabled", true}, {"TimeLimit", 1000}});
+  std::vector<std::size_t> drawn;
+  for (int passed = 1; passed <= 11; ++passed) {
+    while (PlayPair()) {
+    }
+    ASSERT_TRUE(RunUntil([&] { return Mode().LevelsPassed == passed; })) << passed;
+    ASSERT_TRUE(RunUntilLevelStarted()) << "puzzle " << passed + 1 << " never started";
+    if (passed >= 5) {
+      ASSERT_TRUE(Dash().LastTopGradePosition());
+      drawn.push_back(*Dash().LastTopGradePosition());
+    } else {
+      EXPECT_FALSE(Dash().LastTopGradePosition()) << "the catalogue's own puzzles come first";
+    }
+  }
+  ASSERT_EQ(drawn.size(), 7u);
+  for (size_t round = 0; round + 3 <= drawn.size(); round += 3) {
+    std::vector<std::size_t> one(drawn.begin() + static_cast<long>(round), drawn.begin() + static_cast<long>(round) + 3);
+    std::sort(one.begin(), one.end());
+    EXPECT_EQ(one, (std::vector<std::size_t>{2, 3, 4})) << "round " << round / 3;
+  }
+  EXPECT_NE(drawn[2], drawn[3]) << "a round does not open with the puzzle that closed the last";
+  EXPECT_FALSE(log.Contains(platform::log::Level::Error, "No level to build"));
+}
+
 constexpr const char* kSixTiles = "Levels/SixTiles";
 
 TEST_F(EndlessModeTest, WildPairDuringGemBonusClearsTheGemTilesAndReportsGemsGoneWild) {
