@@ -59,7 +59,12 @@ void OriginsMenu::OnStart() {
   OriginsCollectionPanel* panel = collectionsPanel.Get();
   OriginsCollection* lastCollection = panel ? panel->FindCollection(last) : nullptr;
   if (!lastCollection) return;
-  platform::log::Info("Show passed stars in {}", record->LevelName);
+  // After a lost pack the record names no pack: there are no stars to show, only the packs.
+  if (record->LevelName.empty()) {
+    platform::log::Info("Show the packs of {}", lastCollection->AssetName());
+  } else {
+    platform::log::Info("Show passed stars in {}", record->LevelName);
+  }
   ShowCollection(lastCollection, record->LevelName);
 }
 

@@ -12,7 +12,13 @@ namespace Velonti::Mosaro::UI {
 void OriginsPacksPanel::ShowContent(OriginsCollection& collection, const PackAction& callback, const std::string& lastPassedName) {
   clear();
   ShowLocalizedText(CollectionName.Get(), collection.NameLocolizationKey);
-  platform::log::Info("Load button for {}", lastPassedName);
+  // Opened from the collection's card, or after a lost pack, no pack was just passed: the line
+  // names the collection then instead of ending with nothing.
+  if (lastPassedName.empty()) {
+    platform::log::Info("Load buttons of the collection {}", collection.AssetName());
+  } else {
+    platform::log::Info("Load button for {}", lastPassedName);
+  }
   int previousStars = 0;
   size_t shown = 0;
   for (size_t i = 0; i < collection.OriginsSet.size(); ++i) {

@@ -318,6 +318,21 @@ TEST_F(OriginMenuTest, AReturnAfterAWonPackOpensItsCollectionAndAnimatesItsStars
   }
 }
 
+TEST_F(OriginMenuTest, AReturnAfterALostPackShowsThePacksAndEveryLogLineNamesWhatItIsAbout) {
+  Prefs().SetString(kLast, "A");
+  EarnStars("A_1", 1);
+  ArriveWith(OriginTransitionInfo::LevelsMode());
+  OriginsMenu& menu = OpenMenu();
+  ASSERT_EQ(menu.CurrentMode(), OriginsMenu::ShowMode::Levels);
+  for (OriginsPackButton* pack : ActivePacks(menu)) EXPECT_FALSE(pack->ShowAnimated);
+  EXPECT_TRUE(log.Contains("Show the packs of A"));
+  EXPECT_TRUE(log.Contains("Load buttons of the collection A"));
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.text, "Show passed stars in ");
+    EXPECT_NE(line.text, "Load button for ");
+  }
+}
+
 TEST_F(OriginMenuTest, AReturnNamingNoKnownCollectionChangesNoPage) {
   Prefs().SetString(kLast, "Gone");
   ArriveWith(OriginTransitionInfo::LevelsMode("Gone_1", 2));
