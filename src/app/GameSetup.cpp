@@ -17,6 +17,8 @@
 #include "platform/widgets/WidgetLayout.h"
 #include "progress/ProgressController.h"
 #include "services/Ads/AdsManager.h"
+#include "platform/device/DeviceInfo.h"
+#include "services/Consent/ConsentLinks.h"
 #include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizedComponentTypes.h"
 #include "services/Quality/QualityConfigurationManager.h"
@@ -50,6 +52,9 @@ void SetUpGame(platform::Engine& engine) {
   RegisterQualityAssetTypes(engine.Content());
   SocialServices::RegisterSocialServicesAssetTypes(engine.Content());
   RegisterChallengeAssetTypes(engine.Content());
+  RegisterConsentAssetTypes(engine.Content());
+  // The game's own pages (the terms of use, the privacy policy) open from the content folder.
+  platform::DeviceInfo::Current().SetOpenableFolder(engine.Content().ContentRoot());
   // The views and dialogs that interface layouts name, and the dialogs' templates holder.
   UI::RegisterViewComponents();
   UI::RegisterUIAssetTypes(engine.Content());

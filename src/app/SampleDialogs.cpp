@@ -7,7 +7,9 @@
 #include "services/Ads/AdUnitIDs.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Localization/LocalizationManager.h"
+#include "ui/AchievementsView.h"
 #include "ui/GameOverView.h"
+#include "ui/LeaderboardsView.h"
 #include "ui/NotificationDialog.h"
 #include "ui/PauseDialog.h"
 #include "ui/SettingsDialog.h"
@@ -57,6 +59,10 @@ bool OpenSampleGameOver(std::string_view mode) {
 bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
   if (kind == "pause") return UI::PauseDialog::Create() != nullptr;
   if (kind == "settings") return UI::SettingsDialog::Create() != nullptr;
+  // The main menu's settings and the games service's screens (on the player's own profile).
+  if (kind == "menusettings") return UI::SettingsDialog::CreateForMenu() != nullptr;
+  if (kind == "achievements") return UI::AchievementsView::Create() != nullptr;
+  if (kind == "leaderboards") return UI::LeaderboardsView::Create() != nullptr;
   if (kind == "gameover") return OpenSampleGameOver(mode);
   if (kind == "question") {
     auto* dialog = UI::SimpleQuestionDialog::Create();

@@ -30,5 +30,5 @@ void DeleteLanguageSelect::SetLanguage(int value) {
     platform::log::Error("Language picker '{}': there is no language number {}", Object().Name(), value);
     return;
   }
-  if (auto* localization = Localization::LocalizationManager::Instance()) localization->CurrentLanguage(languages[value]);
+  if (auto* localization = Localization::LocalizationManager::Instance()) localization->ChooseAndKeepLanguage(languages[value]);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Finding the parts of a dialog by the child names its layout gives them. A part that is
 // missing is logged with the dialog's name and left empty: the dialog still opens.
+#include <string>
 #include <string_view>
 
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/TextWidget.h"
 
 namespace Velonti::Mosaro::UI {
 
@@ -18,6 +20,13 @@ T* FindDialogPart(const platform::SceneObject& dialog, std::string_view path, st
   if (child) found = inChildren ? child->GetComponentInChildren<T>(true) : child->GetComponent<T>();
   if (!found) platform::log::Error("Dialog '{}' has no {} {} '{}'", dialog.Name(), kind, inChildren ? "in" : "at", path);
   return found;
+}
+
+// Sets the text of the text widget at a child path, when there is one.
+inline void SetChildText(const platform::SceneObject& root, std::string_view path, const std::string& text) {
+  if (platform::SceneObject* child = root.FindChild(path)) {
+    if (auto* widget = child->GetComponent<platform::TextWidget>()) widget->SetText(text);
+  }
 }
 
 }  // namespace Velonti::Mosaro::UI

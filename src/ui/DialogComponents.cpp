@@ -6,7 +6,9 @@
 #include "platform/base/Log.h"
 #include "platform/widgets/WidgetLayout.h"
 #include "platform/widgets/Selectable.h"
+#include "ui/AchievementsView.h"
 #include "ui/DeleteLanguageSelect.h"
+#include "ui/LeaderboardsView.h"
 #include "ui/PauseDialog.h"
 #include "ui/RewardForAdDialogView.h"
 #include "ui/SettingsDialog.h"
@@ -88,6 +90,12 @@ void RegisterDialogComponents() {
     auto& panel = object.AddComponent<SoundPanelComponent>();
     DialogsResolveComponent(object, entry, "MusicSlider", context, panel.MusicSlider, "slider");
     DialogsResolveComponent(object, entry, "SfxSlider", context, panel.SfxSlider, "slider");
+  });
+  WidgetComponentRegistry::Register("AchievementsView", [](SceneObject& object, const json&, WidgetLayoutContext&) {
+    object.AddComponent<AchievementsView>();
+  });
+  WidgetComponentRegistry::Register("LeaderboardsView", [](SceneObject& object, const json&, WidgetLayoutContext&) {
+    object.AddComponent<LeaderboardsView>();
   });
   WidgetComponentRegistry::Register("DeleteLanguageSelect", [](SceneObject& object, const json&, WidgetLayoutContext&) {
     object.AddComponent<DeleteLanguageSelect>();

@@ -19,6 +19,7 @@
 #include "ui/DailyChallengeHolder.h"
 #include "ui/ScenesController.h"
 #include "ui/ScrollableTutorial.h"
+#include "ui/SettingsDialog.h"
 #include "ui/SimpleQuestionDialog.h"
 
 namespace Velonti::Mosaro::UI {
@@ -78,6 +79,7 @@ void ScrollableMainMenu::OnCreate() {
   _tutorialRelaxButton = button(panel, "TutorialRelaxation");
   _tutorialPlayButton = button(panel, "TutorialPlay");
   _quitButton = button(&Object(), "QuitButton");
+  _settingsButton = button(&Object(), "SettingsButton");
 }
 
 void ScrollableMainMenu::OnStart() {
@@ -102,6 +104,7 @@ void ScrollableMainMenu::OnStart() {
   listen(_tutorialOriginButton, &ScrollableMainMenu::OnOriginTutorialClick);
   listen(_tutorialRelaxButton, &ScrollableMainMenu::OnRelaxTutorialClick);
   listen(_quitButton, &ScrollableMainMenu::OnQuitButtonClick);
+  listen(_settingsButton, &ScrollableMainMenu::OnSettingsButtonClick);
   if (MainMenuInputManager* input = MainMenuInputManager::Instance()) {
     backSource_ = input;
     backToken_ = input->OnEscCliced.Subscribe([this] { OnQuitButtonClick(); });
@@ -206,6 +209,8 @@ void ScrollableMainMenu::OnRelaxTutorialClick() {
   ScrollableTutorial::SelectedBlock = ScrollableTutorial::TutorialBlock::RelaxationOverview;
   StartRoutine(ScenesController::LoadTutorialScene(nullptr));
 }
+
+void ScrollableMainMenu::OnSettingsButtonClick() { SettingsDialog::CreateForMenu(); }
 
 void ScrollableMainMenu::OnQuitButtonClick() {
   SimpleQuestionDialog* dialog = SimpleQuestionDialog::Create();

@@ -66,9 +66,13 @@ class ScrollableMainMenu : public ScrollableMenu {
   void OnRelaxTutorialClick();
   // The quit question: "Yes" ends the application, "No" closes it.
   void OnQuitButtonClick();
+  // The settings of the menu: the game's settings with the language, the games service's
+  // screens and the terms and privacy links.
+  void OnSettingsButtonClick();
 
   platform::Button* TutorialPlayButton() const { return _tutorialPlayButton.Get(); }
   platform::Button* QuitButton() const { return _quitButton.Get(); }
+  platform::Button* SettingsButton() const { return _settingsButton.Get(); }
 
  private:
   // The info to play, or the tutorial first (with the info as its root) while it was never passed.
@@ -81,6 +85,7 @@ class ScrollableMainMenu : public ScrollableMenu {
   platform::Handle<platform::Button> _tutorialRelaxButton;
   platform::Handle<platform::Button> _tutorialPlayButton;
   platform::Handle<platform::Button> _quitButton;
+  platform::Handle<platform::Button> _settingsButton;
   GameModesController* gmc = nullptr;
 
   struct ClickToken {

@@ -6,6 +6,8 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
 #include "services/Audio/SoundManager.h"
+#include "services/Consent/ConsentLinks.h"
+#include "services/Localization/LocalizationManager.h"
 #include "services/Quality/QualityConfigurationManager.h"
 #include "ui/DialogChildren.h"
 #include "ui/UIManager.h"
@@ -18,6 +20,44 @@ using Audio::SoundManager;
 SettingsDialog* SettingsDialog::Create() {
   return CreateFromTemplate<SettingsDialog>(UIManager::Instance().ReferencesHolder().SettingsDialogView,
                                             "SettingsDialogView");
+}
+
+SettingsDialog* SettingsDialog::CreateForMenu() {
+  SettingsDialog* dialog = Create();
+  if (!dialog) return nullptr;
+  const platform::ObjectTemplate* extras = UIManager::Instance().ReferencesHolder().SettingsMenuExtras.Get();
+  if (!extras) {
+    platform::log::Error("UIReferencesHolder has no usable SettingsMenuExtras: the menu's settings show the game's only");
+    return dialog;
+  }
+  dialog->AddMenuExtras(*extras);
+  return dialog;
+}
+
+void SettingsDialog::AddMenuExtras(const platform::ObjectTemplate& extras) {
+  platform::SceneObject& added = extras.Instantiate(&Object());
+  // The rows above keep their places from the top and the buttons theirs from the bottom: the
+  // dialog grows by the height of what comes between them.
+  const float height = platform::RectTransform::Of(added).Size().y;
+  if (platform::RectTransform* rect = Transform.Get()) SetSize(rect->Size() + glm::vec2(0.0f, height));
+  if (platform::SceneObject* links = added.FindChild("LinksRow/Links")) {
+    if (auto* text = links->GetComponent<platform::TextWidget>()) text->SetText(LinksText());
+  }
+  if (auto* localization = ::Localization::LocalizationManager::Instance()) {
+    localization->SubscribeLanguageChanged(*this, [this](const ::Localization::Language&) {
+      if (platform::SceneObject* links = Object().FindChild("MenuSettings/LinksRow/Links")) {
+        if (auto* text = links->GetComponent<platform::TextWidget>()) text->SetText(LinksText());
+      }
+      if (started_) FillQualityList();
+    });
+  }
+}
+
+std::string SettingsDialog::LinksText() {
+  const ConsentLinks& links = ConsentLinks::Instance();
+  return "<link=\"" + links.VisitorAgreementURL() + "\"><color=#0094bf><u>" + ::Localization::Localized("Settings.Terms") +
+         "</u></color></link>    <link=\"" + links.PrivacyPolicyURL() + "\"><color=#0094bf><u>" +
+         ::Localization::Localized("Settings.Privacy") + "</u></color></link>";
 }
 
 bool SettingsDialog::IsDragGestureEnabled() {
@@ -84,13 +124,9 @@ void SettingsDialog::OnStart() {
   if (platform::Slider* music = MusicSlider.Get()) music->SetValue(initialMusicValue, false);
   if (platform::Slider* sounds = SoundsSlider.Get()) sounds->SetValue(initialSoundsValue, false);
 
-  QualityConfigurationManager& quality = QualityConfigurationManager::Instance();
-  initialQualityValue = quality.GetQualityLevel();
+  initialQualityValue = QualityConfigurationManager::Instance().GetQualityLevel();
   if (platform::Dropdown* list = QualityDropDown.Get()) {
-    list->options.clear();
-    for (std::string& name : quality.GetAllQualitySettings()) list->options.push_back({std::move(name), {}});
-    list->SetValue(initialQualityValue, false);
-    list->RefreshShownValue();
+    FillQualityList();
     list->onValueChanged.Subscribe([](int level) { QualityConfigurationManager::Instance().SetQualityLevel(level); });
   } else {
     platform::log::Error("Dialog '{}' has no quality list", Object().Name());
@@ -99,6 +135,17 @@ void SettingsDialog::OnStart() {
 
   if (GameController* game = GameController::Instance.Get()) game->PauseGame(true);
   TakeBackKey([this] { OnCloseClick(); });
+}
+
+// The presets by their names in the current language, the current one chosen.
+void SettingsDialog::FillQualityList() {
+  platform::Dropdown* list = QualityDropDown.Get();
+  if (!list) return;
+  QualityConfigurationManager& quality = QualityConfigurationManager::Instance();
+  list->options.clear();
+  for (std::string& name : quality.GetAllQualitySettings()) list->options.push_back({std::move(name), {}});
+  list->SetValue(quality.GetQualityLevel(), false);
+  list->RefreshShownValue();
 }
 
 void SettingsDialog::Dismiss(float delay) {

@@ -4,7 +4,15 @@
 // what was applied; cancel, the back key and closing all dialogs put back the values the dialog
 // opened with. Closing it returns straight to the game.
 //
+// The main menu opens the same dialog with more below it (CreateForMenu): the language picker,
+// the games service's achievements and leaderboards buttons, and links to the terms of use and
+// the privacy policy.
+//
 //   SettingsDialog::Create();
+//   SettingsDialog::CreateForMenu();
+#include <string>
+
+#include "platform/content/ObjectTemplate.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Dropdown.h"
@@ -38,6 +46,11 @@ class SettingsDialog : public BaseModalView {
   // From UIReferencesHolder's SettingsDialogView under the root canvas; none (logged) when the
   // template is missing.
   static SettingsDialog* Create();
+  // The dialog with UIReferencesHolder's SettingsMenuExtras just above its buttons (the dialog
+  // grows by their height); without that template, the plain dialog.
+  static SettingsDialog* CreateForMenu();
+  // The terms and privacy links' text in the current language.
+  static std::string LinksText();
 
   // Whether the drag gesture is allowed ("DragGestureEnable", 1 when absent).
   static bool IsDragGestureEnabled();
@@ -61,6 +74,8 @@ class SettingsDialog : public BaseModalView {
 
  private:
   static void StoreDragEnable(bool enabled);
+  void FillQualityList();
+  void AddMenuExtras(const platform::ObjectTemplate& extras);
 
   bool started_ = false;
   bool closing_ = false;

@@ -22,11 +22,14 @@ void SocialButtonAchievemnts::OnCreate() {
   platform::SceneObject& self = Object();
   _androidHolder = self.FindChild("Android");
   _iosHolder = self.FindChild("IOS");
+  _desktopHolder = self.FindChild("Desktop");
   _resetButton = self.FindChild("ResetButton");
 
   const platform::DeviceInfo& device = platform::DeviceInfo::Current();
   platform::SceneObject* android = _androidHolder.Get();
   platform::SceneObject* ios = _iosHolder.Get();
+  platform::SceneObject* desktop = _desktopHolder.Get();
+  if (desktop) desktop->SetActive(!device.IsAndroid() && !device.IsIOS());
   if (device.IsAndroid()) {
     if (android) android->SetActive(true);
     if (ios) ios->SetActive(false);
@@ -36,6 +39,12 @@ void SocialButtonAchievemnts::OnCreate() {
     if (android) android->SetActive(false);
     if (ios) ios->SetActive(true);
     SocialListen(ios, nullptr, &SocialPlatformsManager::ShowAchievementsUI);
+  } else if (desktop) {
+    // The desktop's own games service: its holder alone shows.
+    if (android) android->SetActive(false);
+    if (ios) ios->SetActive(false);
+    SocialListen(desktop, "AchivementsButton", &SocialPlatformsManager::ShowAchievementsUI);
+    SocialListen(desktop, "LeaderButton", &SocialPlatformsManager::ShowLeaderboardUI);
   }
 
   if (platform::SceneObject* reset = _resetButton.Get()) {

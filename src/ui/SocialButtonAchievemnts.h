@@ -1,8 +1,10 @@
 #pragma once
 // The achievements and leaderboards buttons of the platform's games service: children
 // "Android" (buttons in "AchivementsButton" and "LeaderButton") and "IOS" (its first button
-// shows the achievements); only the running platform's holder shows. "ResetButton" resets the
-// achievements' progress and shows only in debug builds.
+// shows the achievements) for the phones, "Desktop" (buttons in "AchivementsButton" and
+// "LeaderButton") for the desktop's local games service; only the running platform's holder
+// shows (without a "Desktop" holder the desktop changes neither phone holder). "ResetButton"
+// resets the achievements' progress and shows only in debug builds.
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -15,6 +17,7 @@ class SocialButtonAchievemnts : public platform::Component {
 
   platform::ObjectHandle _androidHolder;
   platform::ObjectHandle _iosHolder;
+  platform::ObjectHandle _desktopHolder;
   platform::ObjectHandle _resetButton;
 
   void OnCreate() override;

@@ -14,6 +14,9 @@ void UIReferencesHolder::Read(const nlohmann::json& data) {
   ReadReference(data, "RelaxationGameOverView", RelaxationGameOverView);
   ReadReference(data, "PauseDialogView", PauseDialogView);
   ReadReference(data, "SettingsDialogView", SettingsDialogView);
+  ReadReference(data, "SettingsMenuExtras", SettingsMenuExtras);
+  ReadReference(data, "AchievementsView", AchievementsView);
+  ReadReference(data, "LeaderboardsView", LeaderboardsView);
   ReadReference(data, "TimeInBottleDialogView", TimeInBottleDialogView);
   ReadReference(data, "DailyGameStartView", DailyGameStartView);
   ReadReference(data, "RewardForAdDialog", RewardForAdDialog);

@@ -24,6 +24,11 @@ class UIReferencesHolder : public AssetSingleton<UIReferencesHolder> {
   TemplateReference RelaxationGameOverView;
   TemplateReference PauseDialogView;
   TemplateReference SettingsDialogView;
+  // What the settings dialog of the main menu adds below the game's settings.
+  TemplateReference SettingsMenuExtras;
+  // The local games service's screens.
+  TemplateReference AchievementsView;
+  TemplateReference LeaderboardsView;
   TemplateReference TimeInBottleDialogView;
   TemplateReference DailyGameStartView;
   TemplateReference RewardForAdDialog;

@@ -29,6 +29,7 @@
 #include "modes/DashGameModeInfo.h"
 #include "modes/GameModesAudioClips.h"
 #include "modes/ModeAssetTypes.h"
+#include "services/Consent/ConsentLinks.h"
 #include "services/SocialServices/SocialServicesConfig.h"
 #include "modes/OriginsCollection.h"
 #include "modes/OriginsCollectionSet.h"
@@ -91,6 +92,7 @@ class GameContentTest : public ::testing::Test {
     RegisterQualityAssetTypes(Content());
     SocialServices::RegisterSocialServicesAssetTypes(Content());
     RegisterChallengeAssetTypes(Content());
+    RegisterConsentAssetTypes(Content());
     // Interface layouts and the dialogs' templates holder.
     platform::RegisterWidgetLayoutBuilder(Content());
     UI::RegisterViewComponents();
@@ -214,6 +216,8 @@ TEST_F(GameContentTest, EveryReferencedPathResolves) {
           EXPECT_TRUE(file && Content().LoadAudioClip(target) && Content().LoadAudioClip(target)->Length() > 0.0f) << where;
         } else if (target.starts_with("textures/")) {
           EXPECT_NE(Content().LoadTexture(target), nullptr) << where;
+        } else if (target.starts_with("Legal/")) {
+          EXPECT_TRUE(std::filesystem::is_regular_file(Content().ContentRoot() / target)) << where;
         } else if (target.starts_with("Levels/")) {
           EXPECT_FALSE(Catalogue(target).Levels.empty()) << where;
         } else if (target.starts_with("Tiles/") || target.starts_with("Effects/") || target.starts_with("UI/") ||

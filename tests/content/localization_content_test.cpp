@@ -24,6 +24,7 @@
 #include "services/Localization/LocalizationFile.h"
 #include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizationManager.h"
+#include "services/SocialServices/MosaroAchievements.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -36,6 +37,8 @@ using Localization::LocalizationStringFile;
 
 // Keys the game's code asks for by name.
 const std::vector<std::string> kCodeKeys = {
+    "AchievementsScreen.Summary", "AchievementsScreen.Unlocked", "AchievementsScreen.Locked", "AchievementUnlocked",
+    "LeaderboardsScreen.Empty", "LeaderboardsScreen.Best", "Settings.Terms", "Settings.Privacy",
     "Cancel.Content", "ChallengesCompleted_Title", "ChallengesInCompleted_Title", "ConsentBody", "Continue.Content",
     "ContinueDialog.Continue", "ContinueDialog.Desc", "ContinueDialog.New", "ContinueDialog.Title",
     "FUE_Complete_Button1", "FUE_Popup_Ok", "Help_OriginalMode_Tips_1", "HighScoreColon.Text", "HomeButton.Content",
@@ -70,6 +73,10 @@ const std::map<std::string, std::set<std::string>> kFormatted = {
     {"HouseAd_RewardIn", {"{0}"}},
     {"HouseAd_CloseIn", {"{0}"}},
     {"ConsentBody", {"{0}", "{1}", "{2}", "{3}"}},
+    {"AchievementsScreen.Summary", {"{0}", "{1}"}},
+    {"AchievementsScreen.Unlocked", {"{0}"}},
+    {"AchievementUnlocked", {"{0}"}},
+    {"LeaderboardsScreen.Best", {"{0}"}},
     {"Challenge_ColorTint_Goal", {"{0}", "{1}"}},
     {"Challenge_MixAndMatch_Goal", {"{0}", "{1}"}},
     {"Challenge_PhaseShift_Goal", {"{0}", "{1}"}},
@@ -179,8 +186,16 @@ TEST_F(LocalizationContentTest, EveryLanguageHasTheEnglishKeysInTheirOrderAndNoE
 }
 
 TEST_F(LocalizationContentTest, EveryKeyTheGameAsksForIsInEveryLanguage) {
+  std::vector<std::string> keys = kCodeKeys;
+  // The achievements screen names every achievement and the leaderboards screen every board.
+  for (int value = 0; value < 23; ++value) {
+    const std::string name(Velonti::Mosaro::SocialServices::ToString(static_cast<Velonti::Mosaro::SocialServices::MosaroAchievements>(value)));
+    keys.push_back("Achievement." + name + ".Title");
+    keys.push_back("Achievement." + name + ".Desc");
+  }
+  for (const char* board : {"DashModeHighScore", "PuzzlesCleared", "LongestSpeedChain"}) keys.push_back(std::string("Leaderboard.") + board);
   for (const Table& table : Tables()) {
-    for (const std::string& key : kCodeKeys) {
+    for (const std::string& key : keys) {
       EXPECT_TRUE(table.values.contains(key)) << table.language.Key << " lacks '" << key << "'";
     }
   }

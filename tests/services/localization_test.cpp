@@ -75,6 +75,31 @@ TEST_F(LocalizationTest, TheDeviceLanguageChoosesAListedLanguageOrTheDefault) {
   }
 }
 
+// The language picked in the settings is the one of the next start; a language given on the
+// command line wins for its run only; a kept key the tables no longer list is passed over.
+TEST_F(LocalizationTest, ThePickedLanguageSurvivesARestartAndTheCommandLineWinsForOneRun) {
+  Restart(/*inMemoryPreferences=*/false);
+  MakeManager("en").ChooseAndKeepLanguage({"pt-BR", "Portuguese"});
+  Restart(false);
+  DeviceInfo::Current().SetLanguageOverride(std::nullopt);
+  LocalizationManager& next = World().CreateObject("Texts").AddComponent<LocalizationManager>();
+  EXPECT_EQ(next.CurrentLanguage().Key, "pt-BR");
+  EXPECT_EQ(next.GetLocalizationValue("Yes"), "Sim");
+
+  Restart(false);
+  EXPECT_EQ(MakeManager("ru").CurrentLanguage().Key, "ru");
+  Restart(false);
+  DeviceInfo::Current().SetLanguageOverride(std::nullopt);
+  EXPECT_EQ(World().CreateObject("Texts").AddComponent<LocalizationManager>().CurrentLanguage().Key, "pt-BR");
+
+  Engine().Prefs().SetString(LocalizationManager::kChosenLanguageKey, "xx");
+  DeviceInfo::Current().SetLanguageOverride("ru");
+  Restart(false);
+  DeviceInfo::Current().SetLanguageOverride(std::nullopt);
+  const std::string expected = World().CreateObject("Probe").AddComponent<LocalizationManager>().CurrentLanguage().Key;
+  EXPECT_NE(expected, "xx");
+}
+
 TEST_F(LocalizationTest, LookupsFallBackToTheDefaultLanguageThenToEmpty) {
   LocalizationManager& manager = MakeManager("ru");
   EXPECT_EQ(manager.GetLocalizationValue("Yes"), "Da");

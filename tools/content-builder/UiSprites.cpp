@@ -410,6 +410,175 @@ float UiHome(Vec2 p) {
   return sdf::Subtract(house, sdf::RoundBox(p - Vec2{0.0f, -14.0f}, {4.5f, 7.5f}, 1.5f));
 }
 
+// A gear: a ring of eight rounded teeth round a disc with a hole.
+float UiGear(Vec2 p) {
+  float teeth = 1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec2 q = Rotate(p, -static_cast<float>(i) * 0.785398f);
+    teeth = sdf::Union(teeth, sdf::RoundBox(q - Vec2{0.0f, 20.0f}, {5.5f, 6.5f}, 1.5f));
+  }
+  return sdf::Subtract(sdf::Union(sdf::Circle(p, 17.0f), teeth), sdf::Circle(p, 7.5f));
+}
+
+// A cup on a stem and a foot, with two handles.
+float UiTrophy(Vec2 p) {
+  const Vec2 cup[] = {{-15.0f, 20.0f}, {15.0f, 20.0f}, {10.0f, 2.0f}, {-10.0f, 2.0f}};
+  const float bowl = sdf::Union(sdf::Polygon(p, cup) - 1.5f, sdf::Circle(p - Vec2{0.0f, 3.0f}, 9.5f));
+  const float handles = sdf::Union(sdf::Ring(sdf::Circle(p - Vec2{-15.0f, 12.0f}, 5.5f), 2.2f),
+                                   sdf::Ring(sdf::Circle(p - Vec2{15.0f, 12.0f}, 5.5f), 2.2f));
+  const float stem = sdf::RoundBox(p - Vec2{0.0f, -9.0f}, {3.0f, 6.0f}, 1.0f);
+  const float foot = sdf::RoundBox(p - Vec2{0.0f, -18.0f}, {12.0f, 3.5f}, 1.5f);
+  return sdf::Union(sdf::Union(bowl, handles), sdf::Union(stem, foot));
+}
+
+// A podium of three steps, the middle one highest.
+float UiPodium(Vec2 p) {
+  const float middle = sdf::RoundBox(p - Vec2{0.0f, -4.0f}, {8.0f, 18.0f}, 1.5f);
+  const float left = sdf::RoundBox(p - Vec2{-17.0f, -10.0f}, {8.0f, 12.0f}, 1.5f);
+  const float right = sdf::RoundBox(p - Vec2{17.0f, -14.0f}, {8.0f, 8.0f}, 1.5f);
+  return sdf::Union(middle, sdf::Union(left, right));
+}
+
+// ---- achievement badges: a coloured disc with a white symbol ----
+
+float UiBolt(Vec2 p) {
+  const Vec2 bolt[] = {{4.0f, 22.0f}, {-12.0f, -2.0f}, {-1.0f, -2.0f}, {-5.0f, -22.0f}, {12.0f, 4.0f}, {1.0f, 4.0f}};
+  return sdf::Polygon(p, bolt) - 1.0f;
+}
+float UiChevrons(Vec2 p, int count) {
+  float d = 1e9f;
+  for (int i = 0; i < count; ++i) {
+    const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 11.0f;
+    d = sdf::Union(d, UiChevron({-(p.x - x), p.y * 1.1f}));
+  }
+  return d;
+}
+float UiTiles(Vec2 p) {
+  float d = 1e9f;
+  for (int i = 0; i < 3; ++i) d = sdf::Union(d, sdf::RoundBox(p - Vec2{-12.0f + 12.0f * i, -6.0f + 6.0f * i}, {6.0f, 9.0f}, 2.0f));
+  return d;
+}
+float UiLeaf(Vec2 p) {
+  const Vec2 q = Rotate(p, 0.6f);
+  return sdf::Union(sdf::Vesica(q, 20.0f, 12.0f), sdf::Segment(p, {-4.0f, -6.0f}, {-13.0f, -19.0f}) - 2.0f);
+}
+float UiGem(Vec2 p) {
+  const Vec2 gem[] = {{-16.0f, 6.0f}, {-8.0f, 15.0f}, {8.0f, 15.0f}, {16.0f, 6.0f}, {0.0f, -18.0f}};
+  return sdf::Polygon(p, gem) - 1.0f;
+}
+float UiGemsWild(Vec2 p) {
+  return sdf::Union(UiGem((p - Vec2{-5.0f, -3.0f}) * 1.25f) / 1.25f, sdf::Star(p - Vec2{13.0f, 13.0f}, 4, 9.0f, 0.35f));
+}
+float UiFlag(Vec2 p) {
+  const Vec2 cloth[] = {{-9.0f, 20.0f}, {16.0f, 12.0f}, {-9.0f, 3.0f}};
+  return sdf::Union(sdf::Segment(p, {-11.0f, -20.0f}, {-11.0f, 20.0f}) - 2.5f, sdf::Polygon(p, cloth) - 1.0f);
+}
+float UiTwoDiscs(Vec2 p) {
+  return sdf::Union(sdf::Circle(p - Vec2{-8.0f, 0.0f}, 11.0f), sdf::Ring(sdf::Circle(p - Vec2{9.0f, 0.0f}, 11.0f), 3.0f));
+}
+float UiCube(Vec2 p) {
+  const float hexagon = sdf::RegularPolygon(p, 6, 20.0f);
+  const float edges = sdf::Union(sdf::Union(sdf::Segment(p, {0.0f, 0.0f}, {0.0f, -20.0f}), sdf::Segment(p, {0.0f, 0.0f}, {17.3f, 10.0f})),
+                                 sdf::Segment(p, {0.0f, 0.0f}, {-17.3f, 10.0f})) - 1.8f;
+  return sdf::Subtract(hexagon, edges);
+}
+float UiMoonStar(Vec2 p) {
+  return sdf::Union(sdf::Moon(p - Vec2{-4.0f, 0.0f}, 17.0f, {9.0f, 5.0f}, 14.0f), sdf::Star(p - Vec2{12.0f, 10.0f}, 5, 7.0f, 0.45f));
+}
+float UiSwords(Vec2 p) {
+  const float blades = sdf::Union(sdf::Segment(p, {-15.0f, -15.0f}, {15.0f, 17.0f}), sdf::Segment(p, {15.0f, -15.0f}, {-15.0f, 17.0f})) - 2.5f;
+  const float guards = sdf::Union(sdf::Segment(p, {-15.0f, -5.0f}, {-5.0f, -15.0f}), sdf::Segment(p, {15.0f, -5.0f}, {5.0f, -15.0f})) - 2.5f;
+  return sdf::Union(blades, guards);
+}
+float UiCalendar(Vec2 p) {
+  const float sheet = sdf::Subtract(sdf::RoundBox(p - Vec2{0.0f, -2.0f}, {18.0f, 17.0f}, 3.0f), sdf::RoundBox(p - Vec2{0.0f, -6.0f}, {13.0f, 9.0f}, 1.5f));
+  const float rings = sdf::Union(sdf::RoundBox(p - Vec2{-8.0f, 17.0f}, {2.5f, 5.0f}, 1.2f), sdf::RoundBox(p - Vec2{8.0f, 17.0f}, {2.5f, 5.0f}, 1.2f));
+  return sdf::Union(sdf::Union(sheet, rings), sdf::RoundBox(p - Vec2{-5.0f, -6.0f}, {3.5f, 3.5f}, 1.0f));
+}
+float UiArrowUp(Vec2 p) {
+  const Vec2 head[] = {{-16.0f, 2.0f}, {0.0f, 21.0f}, {16.0f, 2.0f}};
+  return sdf::Union(sdf::Polygon(p, head) - 1.0f, sdf::RoundBox(p - Vec2{0.0f, -9.0f}, {6.0f, 12.0f}, 1.5f));
+}
+float UiHourglass(Vec2 p) {
+  const Vec2 top[] = {{-14.0f, 19.0f}, {14.0f, 19.0f}, {0.0f, 0.0f}};
+  const Vec2 bottom[] = {{0.0f, 0.0f}, {14.0f, -19.0f}, {-14.0f, -19.0f}};
+  return sdf::Union(sdf::Polygon(p, top), sdf::Polygon(p, bottom)) - 1.5f;
+}
+float UiMedal(Vec2 p) {
+  const Vec2 ribbon[] = {{-12.0f, 21.0f}, {-3.0f, 21.0f}, {6.0f, 2.0f}, {-3.0f, 2.0f}};
+  const Vec2 ribbon2[] = {{12.0f, 21.0f}, {3.0f, 21.0f}, {-6.0f, 2.0f}, {3.0f, 2.0f}};
+  const float disc = sdf::Subtract(sdf::Circle(p - Vec2{0.0f, -7.0f}, 13.0f), sdf::Star(p - Vec2{0.0f, -7.5f}, 5, 8.0f, 0.45f));
+  return sdf::Union(disc, sdf::Union(sdf::Polygon(p, ribbon), sdf::Polygon(p, ribbon2)) - 0.5f);
+}
+float UiHeartSymbol(Vec2 p) { return sdf::Heart(p - Vec2{0.0f, 2.0f}, 19.0f); }
+
+struct BadgeLook {
+  const char* name;
+  uint32_t colour;
+  float (*symbol)(Vec2);
+};
+
+UiSprite UiBadge(const BadgeLook& badge) {
+  constexpr float kSize = 96.0f;
+  constexpr float kScale = 64.0f / kSize;  // the symbols are drawn on the icons' 64-unit grid
+  UiCanvas canvas(static_cast<int>(kSize), static_cast<int>(kSize));
+  const Rgba colour = Hex(badge.colour);
+  UiLook disc;
+  disc.top = Mix(colour, kWhite, 0.25f);
+  disc.bottom = Mix(colour, kShadow, 0.25f);
+  disc.span = 44.0f;
+  disc.outline = Mix(colour, kShadow, 0.55f);
+  disc.outlineWidth = 3.5f;
+  disc.rim = 0.35f;
+  disc.rimWidth = 4.0f;
+  disc.gloss = 0.18f;
+  disc.glossFrom = 6.0f;
+  disc.shadow = 0.35f;
+  disc.shadowOffset = {0.0f, -2.5f};
+  disc.shadowBlur = 2.5f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::Circle(p, 44.0f); }, disc);
+  UiLook symbol;
+  symbol.top = kWhite;
+  symbol.bottom = Hex(0xF1EADF);
+  symbol.span = 26.0f;
+  symbol.outline = Mix(colour, kShadow, 0.6f);
+  symbol.outlineWidth = 2.5f;
+  symbol.shadow = 0.3f;
+  symbol.shadowOffset = {0.0f, -2.0f};
+  symbol.shadowBlur = 2.0f;
+  const auto shape = badge.symbol;
+  UiPaint(canvas, [shape](Vec2 p) { return shape(p * kScale) / kScale; }, symbol);
+  return {std::string("achievements/") + badge.name, canvas.Finish(), {0, 0, 0, 0}};
+}
+
+// One badge per achievement, in the enumeration's order; colours by kind (endless blue,
+// relaxation green, score orange, collection violet, daily teal, medals their metals).
+const BadgeLook kBadges[] = {
+    {"Consistency", 0x3E74C8, UiTiles},
+    {"Tranquility", 0x4FA35A, UiLeaf},
+    {"LightningMatch", 0xE08A1E, UiBolt},
+    {"TimeTileTiger", 0xD0603A, UiClock},
+    {"GemsGoneWild", 0x3E74C8, UiGemsWild},
+    {"Nimble", 0xE08A1E, [](Vec2 p) { return UiChevrons(p, 2); }},
+    {"Supersonic", 0xE08A1E, [](Vec2 p) { return UiChevrons(p, 3); }},
+    {"HighFive", 0x3E74C8, UiStar},
+    {"Milestone", 0x8A5CC2, UiFlag},
+    {"BackToBack", 0xE08A1E, UiTwoDiscs},
+    {"Gemologist", 0xC24F8A, UiGem},
+    {"ForcedPerspective", 0x8A5CC2, UiCube},
+    {"AstroLogical", 0x8A5CC2, UiMoonStar},
+    {"Success", 0x2E9E9A, UiCheck},
+    {"Challenger", 0x2E9E9A, UiSwords},
+    {"Marathon", 0x2E9E9A, UiCalendar},
+    {"CameToPlay", 0x2E9E9A, UiHeartSymbol},
+    {"SkyHigh", 0x8A5CC2, UiArrowUp},
+    {"RightOnTime", 0x8A5CC2, UiHourglass},
+    {"NightOwl", 0x4B4F9E, [](Vec2 p) { return sdf::Moon(p, 19.0f, {9.0f, 6.0f}, 15.0f); }},
+    {"GoForTheBronze", 0xB0703A, UiMedal},
+    {"GoForTheSilver", 0x9AA4B0, UiMedal},
+    {"GoForTheGold", 0xD9A521, UiMedal},
+};
+
 }  // namespace
 
 std::vector<UiSprite> BuildUiSprites() {
@@ -436,6 +605,10 @@ std::vector<UiSprite> BuildUiSprites() {
   sprites.push_back(UiToggleBackground());
   sprites.push_back(UiWhite());
   sprites.push_back(UiVerticalGradient());
+  sprites.push_back(UiIcon("gear", UiGear));
+  sprites.push_back(UiIcon("trophy", UiTrophy));
+  sprites.push_back(UiIcon("podium", UiPodium));
+  for (const BadgeLook& badge : kBadges) sprites.push_back(UiBadge(badge));
   return sprites;
 }
 

@@ -8,6 +8,7 @@
 // Web and store addresses open in the system browser through the opener the backend sets;
 // without one (headless) the addresses are only recorded:
 //   DeviceInfo::Current().OpenURL("https://example.org/terms");
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -80,9 +81,16 @@ class DeviceInfo {
   // Hands an address to the system: returns whether the opener took it.
   using UrlOpener = std::function<bool(const std::string& url)>;
 
-  // Opens only http:, https: and store links (market:, itms-apps:, ms-windows-store:); anything
-  // else is refused and logged. Every address handed on is recorded (OpenedURLs).
+  // Opens only http:, https: and store links (market:, itms-apps:, ms-windows-store:), and
+  // file: addresses of files inside the openable folder; anything else is refused and logged.
+  // Every address handed on is recorded (OpenedURLs).
   bool OpenURL(const std::string& url);
+  // The folder whose files file: addresses may open (the game's content); none by default.
+  void SetOpenableFolder(std::optional<std::filesystem::path> folder) { openableFolder_ = std::move(folder); }
+  // A file: address ("file:///...") of an existing file inside the openable folder.
+  bool IsOpenableFileURL(std::string_view url) const;
+  // The file: address of a path (made absolute).
+  static std::string FileURL(const std::filesystem::path& path);
   // Whether OpenURL would hand the address on: one of the schemes above (in any letter case),
   // an address after it, and no spaces or control characters anywhere.
   static bool IsOpenableURL(std::string_view url);
@@ -100,6 +108,7 @@ class DeviceInfo {
   EnvironmentReader environment_;
   std::optional<std::string> languageOverride_;
   std::optional<LocalDay> todayOverride_;
+  std::optional<std::filesystem::path> openableFolder_;
   DevicePlatform platform_ = DevicePlatform::Desktop;
   bool networkReachable_ = true;
   mutable std::optional<MachineFigures> figures_;

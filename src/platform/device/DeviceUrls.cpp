@@ -61,9 +61,36 @@ bool DeviceInfo::IsOpenableURL(std::string_view url) {
   return false;
 }
 
+std::string DeviceInfo::FileURL(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return "file://" + (ec ? path : absolute).generic_string();
+}
+
+bool DeviceInfo::IsOpenableFileURL(std::string_view url) const {
+  constexpr std::string_view kPrefix = "file://";
+  if (!openableFolder_ || url.size() <= kPrefix.size() || url.size() > kLongestUrl || url.substr(0, kPrefix.size()) != kPrefix) {
+    return false;
+  }
+  const std::string_view path = url.substr(kPrefix.size());
+  // Plain paths only: no host, no escapes, no query, no control characters or spaces.
+  const bool plain = path.front() == '/' && std::none_of(path.begin(), path.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F || c == '%' || c == '?' || c == '#' || c == '\\';
+  });
+  if (!plain) return false;
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::canonical(std::filesystem::path(path), ec);
+  if (ec || !std::filesystem::is_regular_file(file, ec)) return false;
+  const std::filesystem::path folder = std::filesystem::canonical(*openableFolder_, ec);
+  if (ec) return false;
+  const auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+  return folderEnd == folder.end() && fileAt != file.end();
+}
+
 bool DeviceInfo::OpenURL(const std::string& url) {
-  if (!IsOpenableURL(url)) {
-    log::Warning("Refused to open '{}': only web and store addresses are opened", UrlShown(url));
+  if (!IsOpenableURL(url) && !IsOpenableFileURL(url)) {
+    log::Warning("Refused to open '{}': only web and store addresses and the game's own pages are opened", UrlShown(url));
     return false;
   }
   openedUrls_.push_back(url);

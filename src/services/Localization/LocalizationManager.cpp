@@ -51,10 +51,26 @@ void LocalizationManager::OnCreate() {
 
   const LocalizationFileSystem& fileSystem = LocalizationFileSystem::Instance();
   Languages = fileSystem.Languages;
-  const std::string deviceCode = platform::DeviceInfo::Current().LanguageCode();
+  const platform::DeviceInfo& device = platform::DeviceInfo::Current();
+  const std::string deviceCode = device.LanguageCode();
+  // The player's own pick, unless the command line names a language for this run.
+  const std::string kept = platform::Engine::Current().Prefs().GetString(kChosenLanguageKey);
+  const auto keptLanguage = std::find_if(Languages.begin(), Languages.end(), [&](const Language& l) { return l.Key == kept; });
+  if (!device.LanguageOverride() && !kept.empty() && keptLanguage != Languages.end()) {
+    platform::log::Info("Localization: playing in '{}', the language picked in the settings", kept);
+    CurrentLanguage(*keptLanguage);
+    return;
+  }
   const Language chosen = ChooseLanguage(deviceCode);
   platform::log::Info("Localization: device language '{}', playing in '{}'", deviceCode, chosen.Key);
   CurrentLanguage(chosen);
+}
+
+void LocalizationManager::ChooseAndKeepLanguage(const Language& language) {
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  prefs.SetString(kChosenLanguageKey, language.Key);
+  prefs.Save();
+  CurrentLanguage(language);
 }
 
 Language LocalizationManager::ChooseLanguage(const std::string& deviceCode) const {

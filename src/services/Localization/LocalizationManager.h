@@ -19,6 +19,9 @@ namespace Localization {
 class LocalizationManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "LocalizationManager";
+  // Preference: the key of the language the player picked in the settings; the game starts in
+  // it (a --lang given on the command line wins for that run).
+  static constexpr const char* kChosenLanguageKey = "ChosenLanguage";
 
   // Load the tables as soon as the manager is created (before the language is chosen).
   bool Preload = false;
@@ -37,6 +40,8 @@ class LocalizationManager : public platform::Component {
   // A language equal to the current one changes nothing; another one is stored, the tables are
   // reloaded and OnLanguageChanged is raised.
   void CurrentLanguage(const Language& language);
+  // The player's pick: becomes the current language and is stored for the next starts.
+  void ChooseAndKeepLanguage(const Language& language);
 
   // The current language's string, else the default language's, else the empty string.
   std::string GetLocalizationValue(std::string_view key) const;
