@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/ChallengesCommand.h"
@@ -54,6 +55,21 @@ TEST(CommandLine, GlobalOptionsAreAcceptedAfterEverySubcommand) {
       EXPECT_EQ(parsed.options.today, "2021-03-05");
     }
   }
+}
+
+TEST(CommandLine, TheContentHostComesFromTheEnvironmentUnlessGiven) {
+  ::setenv("MOSARO_CONTENT_HOST", "file:///srv/mosaro", 1);
+  const App::ParseResult fromEnvironment = Parse({"challenges", "show", "--month", "2021-03"});
+  const App::ParseResult given = Parse({"--content-host", "https://example.org/m", "challenges", "show", "--month", "2021-03"});
+  ::setenv("MOSARO_CONTENT_HOST", "gopher://nowhere", 1);
+  testing::internal::CaptureStderr();
+  const App::ParseResult bad = Parse({});
+  testing::internal::GetCapturedStderr();
+  ::unsetenv("MOSARO_CONTENT_HOST");
+  EXPECT_EQ(fromEnvironment.options.contentHost, "file:///srv/mosaro");
+  EXPECT_EQ(given.options.contentHost, "https://example.org/m");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(Parse({}).options.contentHost, "");
 }
 
 TEST(CommandLine, BadValuesAndTwoCommandsAreRefused) {
