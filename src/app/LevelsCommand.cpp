@@ -2,76 +2,25 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <iostream>
 #include <map>
 #include <set>
 
-#include "board/AssetReference.h"
-#include "board/GemTileInfo.h"
-#include "board/TileImagedStyle.h"
-#include "board/TileTemplates.h"
+#include "board/LevelWorkshop.h"
 #include "board/TilesBuilder.h"
-#include "board/TimeTileInfo.h"
-#include "board/WildTileInfo.h"
 #include "board/Xml/LevelInfoParser.h"
-#include "core/ObjectPooler.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace Velonti::Mosaro::App {
 namespace {
 
-// A headless engine with the built-in tile templates and a plain picture style set: enough to
-// build any level the way the game does, without touching the player's data.
-class Workshop {
- public:
-  explicit Workshop(const Options& options) : data_(MakeTempDir()) {
-    platform::log::SetConsoleLevel(platform::log::Level::Error);
-    platform::EngineSettings settings;
-    settings.contentDir = options.contentDir;
-    settings.dataDir = data_;
-    settings.seed = options.seed;
-    settings.inMemoryPreferences = true;
-    engine_ = std::make_unique<platform::Engine>(std::move(settings));
-    RegisterTileTemplates(engine_->Content());
-    RegisterBoardAssetTypes(engine_->Content());
-    styleSet_.MainStyle.Set(&mainStyle_);
-    styleSet_.SpecialTimeTileInfo.Set(&timeStyle_);
-    styleSet_.SpecialWildTileInfo.Set(&wildStyle_);
-    styleSet_.SpecialGemTileInfo.Set(&gemStyle_);
-    root_ = &engine_->World().CreateObject("TilesRoot");
-  }
-  ~Workshop() {
-    ObjectPooler::Clear();
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
-  }
-
-  std::unique_ptr<TilesGroup> Build(const Xml::Level& level, bool collection) {
-    TilesBuilder builder(*root_, styleSet_, collection);
-    return builder.BuildLevel(0.0f, &level, nullptr);
-  }
-  platform::SceneObject& Root() { return *root_; }
-
- private:
-  static std::filesystem::path MakeTempDir() {
-    auto dir = std::filesystem::temp_directory_path() / fmt::format("mosaro-levels-{}", ::getpid());
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-
-  std::filesystem::path data_;
-  std::unique_ptr<platform::Engine> engine_;
-  TileImagedStyle mainStyle_;
-  TimeTileInfo timeStyle_;
-  WildTileInfo wildStyle_;
-  GemTileInfo gemStyle_;
-  TileStyleSet styleSet_;
-  platform::SceneObject* root_ = nullptr;
-};
+// The engine the level tools build on, quiet but for errors.
+std::unique_ptr<LevelWorkshop> MakeWorkshop(const Options& options) {
+  platform::log::SetConsoleLevel(platform::log::Level::Error);
+  return std::make_unique<LevelWorkshop>(options.contentDir, options.seed);
+}
 
 // What a buildable level may still get wrong.
 std::vector<std::string> Problems(const Xml::Level& level, const LevelLayout& layout) {
@@ -110,7 +59,7 @@ std::vector<std::string> Problems(const Xml::Level& level, const LevelLayout& la
 }
 
 int Check(const Xml::LevelsInfo& catalogue, const Options& options) {
-  Workshop workshop(options);
+  const auto workshop = MakeWorkshop(options);
   int failed = 0;
   int warnings = 0;
   for (const auto& level : catalogue.Levels) {
@@ -121,7 +70,7 @@ int Check(const Xml::LevelsInfo& catalogue, const Options& options) {
         std::cout << "Level " << name << ": " << problem << "\n";
         ++warnings;
       }
-      auto board = workshop.Build(level, options.collection);
+      auto board = workshop->Build(level, options.collection);
       board->Destroy();
     } catch (const std::exception& e) {
       std::cout << e.what() << "\n";
@@ -139,10 +88,10 @@ int Build(const Xml::LevelsInfo& catalogue, const Options& options) {
     std::cerr << "mosaro: " << options.levelsFile.string() << " has no level with the id '" << options.levelId << "'\n";
     return 1;
   }
-  Workshop workshop(options);
+  const auto workshop = MakeWorkshop(options);
   std::unique_ptr<TilesGroup> board;
   try {
-    board = workshop.Build(*level, options.collection);
+    board = workshop->Build(*level, options.collection);
   } catch (const std::exception& e) {
     std::cerr << "mosaro: " << e.what() << "\n";
     return 1;

@@ -1,7 +1,6 @@
 #include "app/ToolRun.h"
 
-#include <fmt/format.h>
-#include <unistd.h>
+#include "platform/storage/TemporaryFolder.h"
 
 namespace Velonti::Mosaro::App {
 
@@ -10,10 +9,7 @@ RunDataFolder::RunDataFolder(const Options& options, const std::string& tool) {
     path_ = options.dataDir;
     return;
   }
-  path_ = std::filesystem::temp_directory_path() / fmt::format("mosaro-{}-{}", tool, ::getpid());
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-  std::filesystem::create_directories(path_);
+  path_ = platform::MakeTemporaryFolder("mosaro-" + tool);
   owned_ = true;
 }
 

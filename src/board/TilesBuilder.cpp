@@ -160,6 +160,10 @@ LevelLayout TilesBuilder::ReadLayout(const Xml::Level& level) {
                                           l + 1, row, layout.X));
       }
       for (int c = 0; c < layout.X; ++c) layout.codedCells += row[static_cast<size_t>(c)] != '0' ? 1 : 0;
+      if (layout.codedCells > kMaxTiles) {
+        throw LevelBuildError(fmt::format("{}: the layout has more than {} coded cells, the most a board can hold", name,
+                                          kMaxTiles));
+      }
     }
   }
   long total = 0;
@@ -170,8 +174,10 @@ LevelLayout TilesBuilder::ReadLayout(const Xml::Level& level) {
                                         info.Url.value_or(""), info.Count));
     }
     total += info.Count;
-    // A layout is at most a few thousand cells: anything far beyond is broken data.
-    if (total > 100000) throw LevelBuildError(name + ": the tile entries ask for more than 100000 tiles");
+    if (total > kMaxTiles) {
+      throw LevelBuildError(fmt::format("{}: the tile entries ask for more than {} tiles, the most a board can hold", name,
+                                        kMaxTiles));
+    }
   }
   layout.tiles = static_cast<int>(total);
   if (layout.codedCells > layout.tiles) {
@@ -226,7 +232,8 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& l
   if (!left.empty()) {
     platform::log::Warning("Level {}: {} tiles were left over by the layout", LevelName(level), left.size());
   }
-  board->InitialRotation = static_cast<float>(level.Rotation + 45);
+  // Widened first: a catalogue may give any 32-bit rotation.
+  board->InitialRotation = static_cast<float>(static_cast<long long>(level.Rotation) + 45);
   board->CurrentRotation = board->InitialRotation;
   return board;
 }

@@ -36,6 +36,9 @@ struct LevelLayout {
 class TilesBuilder {
  public:
   static constexpr const char* kTimeTileUrl = "TimeTile-0";
+  // The most tiles a board holds (a level's tile entries, a saved board): far above any layout
+  // the game ships, and low enough that building and playing such a board stays quick.
+  static constexpr int kMaxTiles = 2000;
 
   // isCollectionMode: whether the building mode is the collection mode (only then do
   // "TimeTile-0" entries make time tiles).

@@ -26,7 +26,7 @@ namespace Velonti::Mosaro {
 class BasicGameMode;
 class BasicGameModeInfo;
 class InputManager;
-class TilesMatchInfo;
+struct TilesMatchInfo;
 class TutorialGameMode;
 }
 

@@ -116,6 +116,16 @@ TEST_F(TilesBuilderTest, StartRotationIsTheLevelsPlus45AndCodesPlaceTheirFaces) 
   }
 }
 
+TEST_F(TilesBuilderTest, ExtremeRotationsOfACatalogueDoNotOverflow) {
+  for (const char* rotation : {"2147483647", "-2147483648"}) {
+    const auto level = Parse(std::string(R"(<Levels Id="r" Rotation=")") + rotation +
+                             R"("><TileStructure><Layers><Rows>11</Rows></Layers></TileStructure>
+        <TileImages><Tile Count="2" Url="3"/></TileImages></Levels>)");
+    TilesGroup& board = Build(level);
+    EXPECT_FLOAT_EQ(board.InitialRotation, static_cast<float>(std::stoll(rotation) + 45)) << rotation;
+  }
+}
+
 TEST_F(TilesBuilderTest, TimeTilesOnlyInTheCollectionMode) {
   const auto level = Parse(R"(<Levels Id="t"><TileStructure><Layers><Rows>1111</Rows></Layers></TileStructure>
       <TileImages><Tile Count="2" Url="TimeTile-0" Time="30000"/><Tile Count="2" Url="7"/></TileImages></Levels>)");
@@ -162,6 +172,13 @@ TEST_F(TilesBuilderTest, BrokenLevelsFailWithTheirIdAndLeaveNoTilesBehind) {
       {R"(<Levels Id="zero"><TileStructure><Layers><Rows>11</Rows></Layers></TileStructure>
           <TileImages><Tile Count="2" Url="1"/><Tile Count="0" Url="2"/></TileImages></Levels>)",
        "Level 'zero': tile entry 2 (url '2') has the count 0"},
+      // A tiny file must not ask for a board the game cannot hold.
+      {R"(<Levels Id="huge"><TileStructure><Layers><Rows>11</Rows></Layers></TileStructure>
+          <TileImages><Tile Count="100000" Url="1"/></TileImages></Levels>)",
+       "Level 'huge': the tile entries ask for more than 2000 tiles, the most a board can hold"},
+      {R"(<Levels Id="sum"><TileStructure><Layers><Rows>11</Rows></Layers></TileStructure>
+          <TileImages><Tile Count="2000" Url="1"/><Tile Count="2" Url="2"/></TileImages></Levels>)",
+       "Level 'sum': the tile entries ask for more than 2000 tiles, the most a board can hold"},
   };
   for (const Case& c : cases) {
     try {

@@ -91,7 +91,15 @@ ConfigAsset* Resources::LoadAsset(std::string_view path) {
     log::Error("Resource '{}' couldn't be read", path);
     return nullptr;
   }
-  const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+  std::unique_ptr<ConfigAsset> asset = ReadAsset(path, *text);
+  if (!asset) return nullptr;
+  slot = std::move(asset);
+  slot->OnEnable();
+  return slot.get();
+}
+
+std::unique_ptr<ConfigAsset> Resources::ReadAsset(std::string_view path, std::string_view text) const {
+  const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
   if (data.is_discarded() || !data.is_object()) {
     log::Error("Resource '{}' is not a JSON object", path);
     return nullptr;
@@ -114,9 +122,7 @@ ConfigAsset* Resources::LoadAsset(std::string_view path) {
     log::Error("Resource '{}' couldn't be read: {}", path, e.what());
     return nullptr;
   }
-  slot = std::move(asset);
-  slot->OnEnable();
-  return slot.get();
+  return asset;
 }
 
 ConfigAsset& Resources::Adopt(std::string path, std::unique_ptr<ConfigAsset> asset) {

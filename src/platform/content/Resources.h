@@ -71,6 +71,9 @@ class Resources {
     return typed;
   }
   ConfigAsset* LoadAsset(std::string_view path);
+  // An asset read from the text of its file (named by its resource path), neither kept nor
+  // enabled; none (logged) when the text is not an object of a registered type.
+  std::unique_ptr<ConfigAsset> ReadAsset(std::string_view path, std::string_view text) const;
   // Keeps an asset made by code under a path (for example an empty one in place of a missing one).
   ConfigAsset& Adopt(std::string path, std::unique_ptr<ConfigAsset> asset);
 
