@@ -54,8 +54,10 @@ void RegisterNarrowScreenPlacement() {
             continue;
           }
           bool ok = true;
+          // (A structured binding named in a lambda is beyond some compilers: a reference of its own.)
+          const nlohmann::json& fields = value;
           const auto vec = [&](const char* key, glm::vec2& out) {
-            if (auto it = value.find(key); it != value.end()) ok = platform::ReadVec2(*it, out) && ok;
+            if (auto it = fields.find(key); it != fields.end()) ok = platform::ReadVec2(*it, out) && ok;
           };
           vec("anchorMin", place.anchorMin);
           vec("anchorMax", place.anchorMax);
