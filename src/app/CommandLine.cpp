@@ -15,6 +15,10 @@
 #ifndef MOSARO_VERSION
 #define MOSARO_VERSION "0.0.0"
 #endif
+// Where the installed content lies, seen from the installed executable's folder.
+#ifndef MOSARO_INSTALLED_CONTENT_DIR
+#define MOSARO_INSTALLED_CONTENT_DIR "../share/mosaro"
+#endif
 
 namespace Velonti::Mosaro::App {
 
@@ -22,7 +26,18 @@ std::filesystem::path DefaultContentDir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "content";
-  return exe.parent_path() / "content";
+  return ContentDirBeside(exe.parent_path());
+}
+
+std::filesystem::path ContentDirBeside(const std::filesystem::path& executableDir) {
+  // The build folder: the content folder built next to the executable.
+  const std::filesystem::path built = executableDir / "content";
+  std::error_code ec;
+  if (std::filesystem::is_directory(built, ec)) return built;
+  // An installed game: the executable in bin/, its content in share/mosaro/.
+  const std::filesystem::path installed = (executableDir / MOSARO_INSTALLED_CONTENT_DIR).lexically_normal();
+  if (std::filesystem::is_directory(installed, ec)) return installed;
+  return built;
 }
 
 void ApplyNetworkSettings(const Options& options, platform::EngineSettings& settings) {

@@ -76,7 +76,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv);
 // The network settings every command shares: the content host and a User-Agent with the version.
 void ApplyNetworkSettings(const Options& options, platform::EngineSettings& settings);
 
-// The content folder built next to the executable.
+// The game's content: the content folder built next to the executable, else the installed one
+// (share/mosaro beside the bin folder the executable is installed in).
 std::filesystem::path DefaultContentDir();
+// The same for an executable in `executableDir`; the built folder's path when neither exists.
+std::filesystem::path ContentDirBeside(const std::filesystem::path& executableDir);
 
 }  // namespace Velonti::Mosaro::App

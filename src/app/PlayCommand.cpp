@@ -7,6 +7,7 @@
 
 #include "app/AutoplayCommand.h"
 #include "app/DesktopProviders.h"
+#include "app/DesktopWindow.h"
 #include "app/GameScene.h"
 #include "app/GameSetup.h"
 #include "app/SampleDialogs.h"
@@ -94,9 +95,7 @@ int RunGameLoop(const Options& options, bool allowHeadless, const std::function<
   const bool windowed = !(allowHeadless && options.headless);
   if (windowed) {
 #ifdef MOSARO_HAS_SDL_BACKEND
-    platform::SdlOptions window;
-    window.title = "Mosaro";
-    settings.backend = platform::MakeSdlBackend(window);
+    settings.backend = platform::MakeSdlBackend(GameWindowOptions(options.contentDir));
     if (!settings.backend) {
       platform::log::Error("Mosaro needs a window to run in{}", allowHeadless ? "; start it with --headless to run without one" : "");
       return 1;
@@ -117,6 +116,7 @@ int RunGameLoop(const Options& options, bool allowHeadless, const std::function<
     }
 #endif
     SetUpGame(engine);
+    if (windowed) KeepWindowTitle(engine);
     platform::log::Info("Mosaro started (seed {})", engine.Rng().Seed());
     if (!open(engine)) return 1;
     uint64_t frames = 0;

@@ -19,6 +19,15 @@ inline Rgba Over(const Rgba& under, const Rgba& top, float alpha) {
   const float t = std::clamp(alpha * top.a, 0.0f, 1.0f);
   return {under.r + (top.r - under.r) * t, under.g + (top.g - under.g) * t, under.b + (top.b - under.b) * t, under.a};
 }
+// Paints `top` with `coverage` over `under`, both with straight alpha (for pictures with clear
+// parts).
+inline Rgba OverStraight(const Rgba& under, const Rgba& top, float coverage) {
+  const float a = std::clamp(coverage * top.a, 0.0f, 1.0f);
+  const float keep = under.a * (1.0f - a);
+  const float out = a + keep;
+  if (out <= 0.0f) return {};
+  return {(top.r * a + under.r * keep) / out, (top.g * a + under.g * keep) / out, (top.b * a + under.b * keep) / out, out};
+}
 // A colour from 0xRRGGBB.
 constexpr Rgba Hex(unsigned rgb, float a = 1.0f) {
   return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,

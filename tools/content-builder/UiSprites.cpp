@@ -87,15 +87,6 @@ Image UiBleed(Image image) {
 
 Image UiCanvas::Finish() const { return UiBleed(image_.Downsampled(2)); }
 
-// Paints `top` with `coverage` over `under`, both with straight alpha.
-Rgba UiOver(const Rgba& under, const Rgba& top, float coverage) {
-  const float a = std::clamp(coverage * top.a, 0.0f, 1.0f);
-  const float keep = under.a * (1.0f - a);
-  const float out = a + keep;
-  if (out <= 0.0f) return {};
-  return {(top.r * a + under.r * keep) / out, (top.g * a + under.g * keep) / out, (top.b * a + under.b * keep) / out, out};
-}
-
 // How one raised (or, with a negative rim, sunken) shape is shaded.
 struct UiLook {
   Rgba top, bottom;     // the fill's vertical gradient, from y = span down to y = -span
@@ -121,11 +112,11 @@ float UiShadow(const Field& shape, Vec2 p, const UiLook& look) {
 
 void UiPaint(UiCanvas& canvas, const Field& shape, const UiLook& look) {
   canvas.ForEach([&](Vec2 p, Rgba& c) {
-    if (look.shadow > 0.0f) c = UiOver(c, look.shadowColor, UiShadow(shape, p, look));
+    if (look.shadow > 0.0f) c = OverStraight(c, look.shadowColor, UiShadow(shape, p, look));
     const float d = shape(p);
     const float outer = Coverage(d, kPx);
     if (outer <= 0.0f) return;
-    c = UiOver(c, look.outline, outer);
+    c = OverStraight(c, look.outline, outer);
     const float fillCoverage = Coverage(d + look.outlineWidth, kPx);
     if (fillCoverage <= 0.0f) return;
 
@@ -147,7 +138,7 @@ void UiPaint(UiCanvas& canvas, const Field& shape, const UiLook& look) {
       fill = Mix(fill, kWhite, look.gloss * SmoothStep(look.glossFrom - 2.5f, look.glossFrom + 2.5f, p.y) * SmoothStep(0.5f, 3.0f, inside));
     }
     fill.a = 1.0f;
-    c = UiOver(c, fill, fillCoverage);
+    c = OverStraight(c, fill, fillCoverage);
   });
 }
 
@@ -216,7 +207,7 @@ UiSprite UiButton(bool pressed) {
   UiLook shade;
   shade.shadow = pressed ? 0.2f : 0.3f;
   shade.shadowOffset = {0.0f, pressed ? -1.0f : -2.0f};
-  canvas.ForEach([&](Vec2 p, Rgba& c) { c = UiOver(c, shade.shadowColor, UiShadow(whole, p, shade)); });
+  canvas.ForEach([&](Vec2 p, Rgba& c) { c = OverStraight(c, shade.shadowColor, UiShadow(whole, p, shade)); });
   UiLook side;
   side.top = side.bottom = Mix(amber.base, amber.dark, 0.55f);
   side.outline = amber.dark;
@@ -320,7 +311,7 @@ UiSprite UiToggleBackground() {
 
 UiSprite UiCircle() {
   UiCanvas canvas(64, 64);
-  canvas.ForEach([](Vec2 p, Rgba& c) { c = UiOver(c, kWhite, Coverage(sdf::Circle(p, 30.0f), kPx)); });
+  canvas.ForEach([](Vec2 p, Rgba& c) { c = OverStraight(c, kWhite, Coverage(sdf::Circle(p, 30.0f), kPx)); });
   return {"circle", canvas.Finish(), {0, 0, 0, 0}};
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AppIcon.h"
 #include "Atlas.h"
 #include "Backdrops.h"
 #include "Clips.h"
@@ -67,6 +68,10 @@ void BuildTextures(Output& out) {
   }
   for (const PackArtPicture& picture : BuildPackArt(MOSARO_SOURCE_CONTENT_DIR, backdrops)) {
     out.Write("textures/ui/packs/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgb));
+  }
+  // The application icon in every size of the icon theme; the window shows one of them too.
+  for (const int size : AppIconSizes()) {
+    out.Write("icons/app_" + std::to_string(size) + ".png", EncodePng(PaintAppIcon(size), PngChannels::Rgba));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <epoxy/gl.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -37,10 +39,47 @@ constexpr double kShortestFrameSeconds = 1.0 / 60.0;
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
+// The window system reads the class when the video system starts: X11 as the window's class,
+// Wayland as its application id. One the player set in the environment stays.
+void SetApplicationIdentity(const SdlOptions& options) {
+  if (!options.applicationId.empty()) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.applicationId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.applicationId.c_str(), 0);
+  }
+  if (!options.applicationName.empty()) SDL_SetHint(SDL_HINT_APP_NAME, options.applicationName.c_str());
+}
+
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  const auto bytes = ReadFile(file);
+  if (!bytes || bytes->empty() || bytes->size() > 0x7fffffffu) {
+    log::Warning("The window's icon '{}' cannot be read", file.string());
+    return;
+  }
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                                          &width, &height, &channels, 4);
+  if (!pixels || width <= 0 || height <= 0) {
+    log::Warning("The window's icon '{}' is not a picture ({})", file.string(),
+                 stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+    if (pixels) stbi_image_free(pixels);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  } else {
+    log::Warning("The window's icon could not be set: {}", SDL_GetError());
+  }
+  stbi_image_free(pixels);
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlOptions& options) {
   SdlEventPump::SetTouchHints();
+  SetApplicationIdentity(options);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("the video system did not start");
   try {
     // Without a display the window system falls back to drivers that show nothing; a game
@@ -62,6 +101,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!window_) throw SdlFailure("no window");
+    SetWindowIcon(window_, options.iconFile);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) throw SdlFailure("no OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(window_, context_);
@@ -107,6 +147,8 @@ SdlBackend::~SdlBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
+
+void SdlBackend::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 void SdlBackend::ApplyFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

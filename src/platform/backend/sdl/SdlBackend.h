@@ -2,13 +2,15 @@
 // The window backend: a resizable, high-density aware window with an OpenGL 3.3 core context,
 // its events fed to the engine at the start of each frame and the frame drawn and shown at the
 // end. F11 switches between a window and the full screen; the choice is kept in the
-// preferences under "Fullscreen" (0 or 1) and applied when the first frame starts.
+// preferences under "Fullscreen" (0 or 1) and applied when the first frame starts. The window
+// carries the application's class and icon, so desktops show it as the installed game.
 #include <SDL.h>
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/backend/sdl/SdlEvents.h"
 #include "platform/backend/sdl/SdlFactory.h"
@@ -32,6 +34,7 @@ class SdlBackend final : public Backend {
   void PollInput(Engine& engine) override;
   void Render(Engine& engine) override;
   bool CloseRequested() const override { return events_.CloseRequested(); }
+  void SetTitle(const std::string& title) override;
 
   bool IsFullscreen() const { return fullscreen_; }
   // Switches the full screen on or off and keeps the choice in the preferences.
