@@ -69,3 +69,7 @@ add_test(NAME mosaro_install COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/insta
 add_test(NAME mosaro_debian_package COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/package_check.sh
   ${PROJECT_BINARY_DIR} ${MOSARO_APP_ID} ${MOSARO_ICON_SIZES})
 set_tests_properties(mosaro_install mosaro_debian_package PROPERTIES TIMEOUT 180)
+# A game without its content stops at once and says where it looked.
+add_test(NAME mosaro_missing_content COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:mosaro>
+  "-DARGS=--headless --frames 1 --content-dir ${PROJECT_BINARY_DIR}/no-such-content" -DEXPECT=1
+  -P ${PROJECT_SOURCE_DIR}/tests/expect_exit.cmake)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AutoplayCommand.h"
@@ -87,6 +88,12 @@ void LeaveGame() {
 }
 
 int RunGameLoop(const Options& options, bool allowHeadless, const std::function<bool(platform::Engine&)>& open) {
+  std::error_code missing;
+  if (!std::filesystem::is_directory(options.contentDir, missing)) {
+    platform::log::Error("The game's content was not found in '{}' (give its folder with --content-dir)",
+                         options.contentDir.string());
+    return 1;
+  }
   platform::EngineSettings settings;
   settings.contentDir = options.contentDir;
   settings.dataDir = options.dataDir;
