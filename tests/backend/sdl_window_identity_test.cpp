@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "app/GameSetup.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogCapture.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
 #include "services/Localization/LocalizationManager.h"
@@ -72,6 +74,42 @@ TEST(SdlWindowIdentity, TheGameWindowHasItsClassIconAndLocalizedTitle) {
     App::TearDownGame(engine);
   }
   platform::DeviceInfo::Current().SetLanguageOverride(std::nullopt);
+}
+
+TEST(SdlWindowIdentity, AnIconThatCannotBeReadLeavesTheWindowWithoutOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test run gives it one with xvfb-run)";
+  using namespace std::string_literals;
+  testsupport::TempDir dir;
+  struct Case {
+    const char* file;
+    bool exists;
+    std::string bytes;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"missing.png", false, "", "cannot be read"},
+      {"empty.png", true, "", "cannot be read"},
+      {"text.png", true, "not a picture at all", "is not a picture"},
+      // A PNG signature and a header cut short.
+      {"cut.png", true, "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0"s, "is not a picture"},
+  };
+  // One connection to the display for all the windows: a virtual display resets itself when
+  // its last client leaves, and a window opened during a reset finds no display.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  for (const Case& c : cases) {
+    const std::filesystem::path file = dir.Path() / c.file;
+    if (c.exists) std::ofstream(file, std::ios::binary) << c.bytes;
+    platform::log::LogCapture log;
+    platform::SdlOptions options;
+    options.title = "icon test";
+    options.width = 320;
+    options.height = 240;
+    options.iconFile = file;
+    auto window = std::make_unique<platform::SdlBackend>(options);
+    EXPECT_TRUE(log.Contains(platform::log::Level::Warning, c.warning)) << c.file;
+    EXPECT_NE(window->Window(), nullptr);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
