@@ -9,6 +9,7 @@
 #include "board/InputManager.h"
 #include "board/SpecialTile.h"
 #include "board/TilesGroupExtension.h"
+#include "core/GameHooks.h"
 #include "ui/SimpleQuestionDialog.h"
 
 namespace Velonti::Mosaro::App {
@@ -26,12 +27,13 @@ AutoplayGame::AutoplayGame(AutoplayBot& bot, bool onTheWay)
       onTheWay_(onTheWay) {
   if (viaMenus_) return;
   // The answer of the tutorial's end dialog ends the game (there is no menu to go to).
-  leaveTutorial_ = UI::TutorialComponent::LeaveTutorial;
-  UI::TutorialComponent::LeaveTutorial = [this](BasicGameModeInfo*) { End(true, true); };
+  GameHooks& hooks = GameHooks::Of(bot_.engine_.World());
+  leaveTutorial_ = hooks.LeaveTutorial;
+  hooks.LeaveTutorial = [this](BasicGameModeInfo*) { End(true, true); };
 }
 
 AutoplayGame::~AutoplayGame() {
-  if (!viaMenus_) UI::TutorialComponent::LeaveTutorial = std::move(leaveTutorial_);
+  if (!viaMenus_) GameHooks::Of(bot_.engine_.World()).LeaveTutorial = std::move(leaveTutorial_);
 }
 
 GameReport AutoplayGame::Play(std::optional<int> levelsToPlay) {

@@ -1,5 +1,6 @@
 #include "board/BaseInputManager.h"
 
+#include "core/GameHooks.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
@@ -15,7 +16,8 @@ void BaseInputManager::OnUpdate() {
 
 void BaseInputManager::BackAction() {
   if (OnEscCliced.Empty()) return;
-  if (ConsentScreenShown && ConsentScreenShown()) return;
+  // While the consent screen is up the back key answers nobody: the screen is answered first.
+  if (const GameHooks& hooks = GameHooks::Of(Object().Graph()); hooks.ConsentScreenShown && hooks.ConsentScreenShown()) return;
   OnEscCliced.InvokeLast();
 }
 

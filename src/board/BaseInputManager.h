@@ -21,9 +21,6 @@ class BaseInputManager : public platform::Component {
 
   // The input manager created last; reads empty once it is destroyed.
   static inline platform::Handle<BaseInputManager> Current;
-  // Whether the consent screen is up; while it is, the back key answers nobody (the consent
-  // screen must be answered first). Its owner sets it; empty means there is no consent screen.
-  static inline std::function<bool()> ConsentScreenShown;
 
   // The back key: only the handler subscribed last is called.
   platform::Event<> OnEscCliced;

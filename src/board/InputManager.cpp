@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/GameHooks.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -19,7 +20,8 @@ void InputManager::OnCreate() {
 
 void InputManager::OnUpdate() {
   BaseInputManager::OnUpdate();
-  if (GamePaused && GamePaused()) return;
+  // While the game is paused only the back key and Tab are delivered.
+  if (const GameHooks& hooks = GameHooks::Of(Object().Graph()); hooks.GamePaused && hooks.GamePaused()) return;
   UpdatePointer();
   UpdateKeys();
 }

@@ -27,10 +27,6 @@ class InputManager : public InputManagerOf<InputManager> {
   // The preference that switches swipes on (1, the default) and off (0).
   static constexpr const char* kDragGesturePreference = "DragGestureEnable";
 
-  // Whether the game is paused; while it is, only the back key and Tab are delivered. The game
-  // controller sets it; empty means not paused.
-  static inline std::function<bool()> GamePaused;
-
   // Without it no drag and no rotation request is passed on (the tutorial switches it).
   bool RotationAllowed = true;
   // A continuous drag: x is the drag amount in world units, y is 0.

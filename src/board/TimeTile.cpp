@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "board/TimeTileInfo.h"
+#include "core/GameHooks.h"
 #include "core/TimeFormat.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Velonti::Mosaro {
+
+GameTimer* TimeTile::ModeClock() const {
+  const GameHooks& hooks = GameHooks::Of(Object().Graph());
+  return hooks.ModeClock ? hooks.ModeClock() : nullptr;
+}
 
 void TimeTile::OnCreate() {
   SpecialTile::OnCreate();
@@ -26,7 +32,7 @@ void TimeTile::Init() {
   ReleaseSubTimer();
   subTimer = std::make_shared<GameTimer::SubTimer>(remainingTime);
   subTimer->Active = true;
-  if (GameTimer* clock = CurrentModeClock ? CurrentModeClock() : nullptr) {
+  if (GameTimer* clock = ModeClock()) {
     clock->AddSubTimer(subTimer);
     subTimerClock_ = clock;
   }
@@ -36,7 +42,7 @@ void TimeTile::Init() {
 void TimeTile::OnUpdate() {
   if (!subTimer) return;
   // Without a clock the countdown never moves and the tile keeps its time.
-  GameTimer* clock = CurrentModeClock ? CurrentModeClock() : nullptr;
+  GameTimer* clock = ModeClock();
   if (!clock) return;
   // A clock made after the tile (a restored game makes a new one) takes the countdown over; the
   // clock lists a sub-timer only once.
@@ -64,8 +70,8 @@ void TimeTile::ReleaseSubTimer() {
   if (!subTimer) return;
   subTimer->Active = false;
   subTimer->OnTime = nullptr;
-  if (subTimerClock_ && CurrentModeClock) {
-    if (GameTimer* clock = CurrentModeClock(); clock == subTimerClock_) clock->RemoveSubTimer(subTimer);
+  if (subTimerClock_) {
+    if (GameTimer* clock = ModeClock(); clock == subTimerClock_) clock->RemoveSubTimer(subTimer);
   }
   subTimer.reset();
   subTimerClock_ = nullptr;

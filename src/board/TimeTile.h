@@ -15,10 +15,6 @@ class TimeTile : public SpecialTile {
  public:
   static constexpr const char* kTypeName = "TimeTile";
 
-  // The clock of the game mode in play, or null when no game runs. The game controller installs
-  // it; without one the tiles keep their time.
-  static inline std::function<GameTimer*()> CurrentModeClock;
-
   TileType Type() const override { return TileType::SpecialTime; }
   int32_t SpecialValue() const override { return 101; }
 
@@ -38,6 +34,9 @@ class TimeTile : public SpecialTile {
   void PrepareToPreview() override;
 
   const GameTimer::SubTimerRef& SubTimer() const { return subTimer; }
+  // The clock of the game mode in play (GameHooks::ModeClock), or none when no game runs:
+  // without one the tile keeps its time.
+  GameTimer* ModeClock() const;
   // The labels show the remaining time as "m:ss".
   void UpdateLabels();
 

@@ -2,6 +2,7 @@
 
 #include "board/InputManager.h"
 #include "board/TimeTile.h"
+#include "core/GameHooks.h"
 #include "modes/GameModesController.h"
 #include "platform/base/Log.h"
 #include "progress/ProgressController.h"
@@ -26,11 +27,12 @@ ProgressController& GameController::Progress() { return GameModesController::Ins
 void GameController::OnCreate() {
   Instance = this;
   EventsBroadcaster = std::make_unique<GameEventsBroadcaster>();
-  // While the game is paused the board's input manager passes on only the back key and Tab.
-  InputManager::GamePaused = [] { return Instance && Instance->GamePaused; };
-  TimeTile::CurrentModeClock = []() -> GameTimer* {
-    return Instance && Instance->GameMode ? Instance->GameMode->Timer.get() : nullptr;
-  };
+  // The game's answers to the board: whether the game is paused (its input manager passes on
+  // only the back key and Tab then), and the clock of the mode in play (for the time tiles).
+  GameHooks& hooks = GameHooks::Of(Object().Graph());
+  const platform::Handle<GameController> self(this);
+  hooks.GamePaused = [self] { return self && self->GamePaused; };
+  hooks.ModeClock = [self]() -> GameTimer* { return self && self->GameMode ? self->GameMode->Timer.get() : nullptr; };
 }
 
 void GameController::OnStart() { StartRoutine(Initialise()); }
@@ -169,8 +171,9 @@ void GameController::SaveGameInProgress() {
 void GameController::OnDestroy() {
   if (Instance == this) {
     Instance.Reset();
-    InputManager::GamePaused = nullptr;
-    TimeTile::CurrentModeClock = nullptr;
+    GameHooks& hooks = GameHooks::Of(Object().Graph());
+    hooks.GamePaused = nullptr;
+    hooks.ModeClock = nullptr;
   }
   // The level loads and the game-over animation use the mode: they end first.
   StopAllRoutines();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "board/MainMenuInputManager.h"
+#include "core/GameHooks.h"
 #include "modes/GameModesController.h"
 #include "modes/TutorialInfo.h"
 #include "platform/base/Log.h"
@@ -233,7 +234,9 @@ void ScrollableMainMenu::ScrollToContentChild(const char* name) {
 }
 
 void ScrollableMainMenu::WriteDailyDate(ModeSelector& selector) {
-  const std::chrono::year_month_day today = Today ? Today() : MainMenuLocalToday();
+  // Today's date for the daily tile: the world's GameHooks::Today, else the local calendar.
+  const GameHooks& hooks = GameHooks::Of(Object().Graph());
+  const std::chrono::year_month_day today = hooks.Today ? hooks.Today() : MainMenuLocalToday();
   platform::SceneObject* image = selector.Object().FindChild("Background/Mask/ModeImage");
   platform::SceneObject* month = image ? image->FindChild("TextMonth") : nullptr;
   platform::SceneObject* day = image ? image->FindChild("TextDay") : nullptr;

@@ -46,8 +46,6 @@ class ScrollableMainMenu : public ScrollableMenu {
   // Found when created.
   std::vector<platform::Handle<ModeSelector>> Selectors;
 
-  // Today's date for the daily tile; the local calendar date when empty (tests set it).
-  static inline std::function<std::chrono::year_month_day()> Today;
   // A month's full name (1..12) in a language (a code such as "de"); English for a language
   // without a table.
   static std::string FullMonthName(const std::string& languageCode, unsigned month);

@@ -5,6 +5,7 @@
 #include "board/InputManager.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
+#include "core/GameHooks.h"
 #include "modes/GameController.h"
 #include "core/GameTimer.h"
 #include "modes/ScoreController.h"
@@ -369,8 +370,8 @@ SimpleQuestionDialog* TutorialComponent::EndDialog() const { return endDialog_.G
 SimpleQuestionDialog* TutorialComponent::SkipDialog() const { return skipDialog_.Get(); }
 
 void TutorialComponent::Leave(BasicGameModeInfo* next) {
-  if (LeaveTutorial) {
-    LeaveTutorial(next);
+  if (const GameHooks& hooks = GameHooks::Of(Object().Graph()); hooks.LeaveTutorial) {
+    hooks.LeaveTutorial(next);
     return;
   }
   if (next) {

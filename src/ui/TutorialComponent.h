@@ -88,10 +88,9 @@ class TutorialComponent : public UIComponent {
   bool SequenceRunning() const { return talking_ > 0; }
 
   // Where the answers of the end and skip dialogs lead: the configuration to play next (the
-  // mode to play is already set to it), or none for the main menu at the tutorial picker.
-  // When none is set, a configuration is loaded in the game scene through the scene flow and
-  // none goes to the main menu at the tutorial picker.
-  static inline std::function<void(BasicGameModeInfo* next)> LeaveTutorial;
+  // mode to play is already set to it), or none for the main menu at the tutorial picker. The
+  // world's GameHooks::LeaveTutorial when set; otherwise a configuration is loaded in the game
+  // scene through the scene flow and none goes to the main menu at the tutorial picker.
 
  private:
   class TalkGuard;

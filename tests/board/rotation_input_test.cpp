@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameHooks.h"
 #include "BoardFixture.h"
 #include "board/CameraController.h"
 #include "board/InputManager.h"
@@ -64,11 +65,6 @@ class RotationInputTest : public testsupport::BoardTest {
       event->Subscribe([this, name = std::string(name)] { events.push_back(name); });
     }
     Step();  // first frame: the controller subscribes to the input manager
-  }
-
-  ~RotationInputTest() override {
-    BaseInputManager::ConsentScreenShown = nullptr;
-    InputManager::GamePaused = nullptr;
   }
 
   // A board of the cells handed to the controller, interaction on.
@@ -403,7 +399,7 @@ TEST_F(RotationInputTest, EscapeAnswersOnlyTheLatestScreenAndNoneUnderTheConsent
   EXPECT_EQ(answered, std::vector<std::string>{"second"});
 
   bool consent = true;
-  BaseInputManager::ConsentScreenShown = [&] { return consent; };
+  GameHooks::Of(platform::Engine::Current().World()).ConsentScreenShown = [&] { return consent; };
   Key(Key::Escape);
   EXPECT_EQ(answered, std::vector<std::string>{"second"});
   consent = false;
@@ -417,7 +413,7 @@ TEST_F(RotationInputTest, AWhilePausedGameTakesNoRotationInputButTheBackKeyStill
   Insert({{20, 0, 0, 1}});
   int back = 0;
   input->OnEscCliced.Subscribe([&] { ++back; });
-  InputManager::GamePaused = [] { return true; };
+  GameHooks::Of(platform::Engine::Current().World()).GamePaused = [] { return true; };
   Key(Key::A);
   DragX({0.0f, 0.2f, 3.0f});
   Step(4);

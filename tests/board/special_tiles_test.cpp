@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "core/GameHooks.h"
 #include "board/SpecialTile.h"
 #include "board/TilesBlockerProcessor.h"
 #include "board/TilesBuilder.h"
@@ -22,8 +23,6 @@ using testsupport::TileCell;
 
 class SpecialTilesTest : public testsupport::BoardTest {
  protected:
-  ~SpecialTilesTest() override { TimeTile::CurrentModeClock = nullptr; }
-
   std::vector<Tile*> Tiles() const {
     std::vector<Tile*> out;
     for (const auto& handle : board->Tiles) out.push_back(handle.Get());
@@ -174,7 +173,7 @@ TEST_F(SpecialTilesTest, TimeTileOfALevelEntryWithoutTimeTakesTheBonusTime) {
 
 TEST_F(SpecialTilesTest, TimeTileCountsDownOnlyWhileTheModeClockRuns) {
   GameTimer clock(0.0f);
-  TimeTile::CurrentModeClock = [&clock] { return &clock; };
+  GameHooks::Of(platform::Engine::Current().World()).ModeClock = [&clock] { return &clock; };
   MakeBoard({{0, 0, 0, 101, "time", TileType::SpecialTime}});
   auto& tile = static_cast<TimeTile&>(T("time"));
   tile.SetTime(70.0f);
@@ -194,10 +193,10 @@ TEST_F(SpecialTilesTest, TimeTileCountsDownOnlyWhileTheModeClockRuns) {
   EXPECT_FLOAT_EQ(tile.GetTimeBonus(), 70.0f);
   // A new clock of the mode (a restored game) takes the countdown over.
   GameTimer restored(0.0f);
-  TimeTile::CurrentModeClock = [&restored] { return &restored; };
+  GameHooks::Of(platform::Engine::Current().World()).ModeClock = [&restored] { return &restored; };
   Step();
   EXPECT_EQ(restored.SubTimers().size(), 1u);
-  TimeTile::CurrentModeClock = [&clock] { return &clock; };
+  GameHooks::Of(platform::Engine::Current().World()).ModeClock = [&clock] { return &clock; };
   Step();
   clock.StartTimer();
   play(5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/GameHooks.h"
 #include "support/GameHarness.h"
 #include "board/GemReplacementTile.h"
 #include "board/TileAudioClips.h"
@@ -200,8 +201,8 @@ TEST_F(GemBonusTest, RunsOnTheGameClockContinuesWithoutRestartingTheMusicAndEnds
 
 TEST_F(GemBonusTest, TimeTilesCountDownOnTheClockOfTheModeInPlay) {
   StartedGame();
-  ASSERT_TRUE(TimeTile::CurrentModeClock);
-  EXPECT_EQ(TimeTile::CurrentModeClock(), Mode().Timer.get());
+  ASSERT_TRUE(GameHooks::Of(platform::Engine::Current().World()).ModeClock);
+  EXPECT_EQ(GameHooks::Of(platform::Engine::Current().World()).ModeClock(), Mode().Timer.get());
   ASSERT_TRUE(TilesGroupExtension::ReplaceToTimeTiles(*Board()));
   auto* time = dynamic_cast<TimeTile*>(Board()->Tiles.front().Get());
   ASSERT_NE(time, nullptr);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/GameHooks.h"
 #include "board/Xml/LevelInfoParser.h"
 #include "board/TilesBlockerProcessor.h"
 #include "support/GameHarness.h"
@@ -65,7 +66,7 @@ TEST_F(ModeFrameworkTest, OneGameRunsThroughItsEventsInOrder) {
   EXPECT_EQ(TakeEvents(), (Events{"analytics GameEnd TimeIsUp", "OnGamePaused", "sound paused", "GameOver lost"}));
   EXPECT_TRUE(log.Contains("Game over! Success: False"));
   EXPECT_TRUE(controller->GamePaused);
-  EXPECT_TRUE(M::InputManager::GamePaused());
+  EXPECT_TRUE(M::GameHooks::Of(platform::Engine::Current().World()).GamePaused());
   EXPECT_FALSE(tilesController->IsInteractionEnabled);
   ASSERT_TRUE(RunUntil([&] { return Board() && Board()->Tiles.empty(); }, 600)) << "the tiles fly away, then go";
 

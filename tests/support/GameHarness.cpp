@@ -49,7 +49,6 @@ GameHarness::GameHarness() {
 GameHarness::~GameHarness() {
   // The engine goes after this object: what its teardown raises must not reach these records.
   *recording_ = false;
-  M::InputManager::GamePaused = nullptr;
 }
 
 void GameHarness::MakeContent() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameHooks.h"
 #include "board/CameraController.h"
 #include "board/MainMenuInputManager.h"
 #include "modes/GameModesController.h"
@@ -59,10 +60,9 @@ class MainMenuTest : public testsupport::EngineTest {
     viewstest::WriteTestLocalization(ContentDir(), Engine(), viewstest::BracketedKeyTexts(keys));
     // The loading scene stands in empty: a transition's record and target are what count here.
     World().RegisterScene(MM::ScenesController::SCENE_LOADING, [](platform::SceneGraph&) {});
-    MMUI::ScrollableMainMenu::Today = [] { return std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::March, std::chrono::day{7}}; };
+    MM::GameHooks::Of(platform::Engine::Current().World()).Today = [] { return std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::March, std::chrono::day{7}}; };
   }
   ~MainMenuTest() override {
-    MMUI::ScrollableMainMenu::Today = nullptr;
     MM::ScenesController::Reset();
   }
 

@@ -2,6 +2,7 @@
 // and the arrows made from their layouts and a small game screen.
 #include <gtest/gtest.h>
 
+#include "core/GameHooks.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
 #include "modes/DashGameModeInfo.h"
@@ -24,8 +25,6 @@ using boardwidgetstest::TestGameScreen;
 
 class TutorialOverlayTest : public BoardWidgetsTest {
  protected:
-  ~TutorialOverlayTest() override { TutorialComponent::LeaveTutorial = nullptr; }
-
   // The tutorial scene with the overlay initialised, as the game screen does at init done.
   void StartTutorial(BasicGameModeInfo* root = nullptr) {
     TutorialGameModeInfo& info = TutorialInfoAsset();
@@ -278,7 +277,7 @@ TEST_F(TutorialOverlayTest, TheEndDialogNamesTheRootModeAndItsAnswersLeadOn) {
     TutorialInfo::Reset();
     StartTutorial(c.root);
     std::vector<BasicGameModeInfo*> left;
-    TutorialComponent::LeaveTutorial = [&](BasicGameModeInfo* next) { left.push_back(next); };
+    GameHooks::Of(platform::Engine::Current().World()).LeaveTutorial = [&](BasicGameModeInfo* next) { left.push_back(next); };
     Tutorial().OnTutorialEnd();
     Step();
     SimpleQuestionDialog* dialog = overlay->EndDialog();
@@ -297,7 +296,7 @@ TEST_F(TutorialOverlayTest, TheEndDialogNamesTheRootModeAndItsAnswersLeadOn) {
     if (!c.positive) {
       EXPECT_EQ(Tutorial().RootGameInfo(), c.root) << "the replay keeps the root mode";
     }
-    TutorialComponent::LeaveTutorial = nullptr;
+    GameHooks::Of(platform::Engine::Current().World()).LeaveTutorial = nullptr;
     GameModesController::Instance().ModeInfo = nullptr;
   }
 }
