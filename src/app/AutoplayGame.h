@@ -80,10 +80,12 @@ class AutoplayGame {
   platform::Handle<UI::GameView> screen_;
   platform::Handle<UI::TutorialComponent> overlay_;
   std::function<void(BasicGameModeInfo*)> leaveTutorial_;
-  TilesGroup* watchedBoard_ = nullptr;
+  // The board and the mode whose events the bot hears (identity by handle: a new object made
+  // where an old one stood is not the old one).
+  platform::Handle<TilesGroup> watchedBoard_;
   bool ended_ = false;
   bool restarted_ = false;
-  const BasicGameMode* watchedMode_ = nullptr;
+  platform::Handle<BasicGameMode> watchedMode_;
   float endedAt_ = 0.0f;
   std::optional<float> stuckSince_;
   std::optional<float> busySince_;

@@ -22,7 +22,7 @@ namespace Velonti::Mosaro {
 
 using TileHandle = platform::Handle<Tile>;
 
-class TilesGroup {
+class TilesGroup : public platform::Tracked {
  public:
   TilesGroup(TileStyleSet* styleSet, ReservedMaterialsMap reservedMaterials);
   ~TilesGroup();

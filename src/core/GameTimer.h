@@ -10,10 +10,11 @@
 #include <functional>
 
 #include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 namespace Velonti::Mosaro {
 
-class GameTimer {
+class GameTimer : public platform::Tracked {
  public:
   // A one-shot countdown carried by the game clock.
   class SubTimer {

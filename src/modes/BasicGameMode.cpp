@@ -16,11 +16,11 @@
 
 namespace Velonti::Mosaro {
 
-BasicGameMode::BasicGameMode(BasicGameModeInfo& info)
-    : GameInfo(&info), info_(info), self_(std::make_shared<BasicGameMode*>(this)) {}
+BasicGameMode::BasicGameMode(BasicGameModeInfo& info) : GameInfo(&info), info_(info) {}
 
 BasicGameMode::~BasicGameMode() {
-  *self_ = nullptr;
+  // Handlers of the clock and the board reach the mode no more while it is taken apart.
+  EndLifetime();
   DisconnectController();
   // The score listens to the clock: it goes first.
   ScoreController.reset();
@@ -37,9 +37,8 @@ void BasicGameMode::Initialize() {
   ConnectTimer();
   ScoreController = std::make_unique<Mosaro::ScoreController>(*Timer, info_.SpeedBonusDeltaTime,
                                                               info_.GetSpeedBonusMilestone());
-  ScoreController->IsCollectionMode = [weak = std::weak_ptr<BasicGameMode*>(self_)] {
-    auto self = weak.lock();
-    return self && *self && (*self)->ModeType() == GameModeType::Origin;
+  ScoreController->IsCollectionMode = [self = platform::Handle<BasicGameMode>(this)] {
+    return self && self->ModeType() == GameModeType::Origin;
   };
   TakeBestScore();
   FindController();
@@ -89,9 +88,8 @@ void BasicGameMode::UploadProgress(std::shared_ptr<BasicModeProgress> progressIn
   score.HighestScore = ModeProgress->HighestScore;
   ScoreController = std::make_unique<Mosaro::ScoreController>(*Timer, score, info.SpeedBonusDeltaTime,
                                                               info.GetSpeedBonusMilestone());
-  ScoreController->IsCollectionMode = [weak = std::weak_ptr<BasicGameMode*>(self_)] {
-    auto self = weak.lock();
-    return self && *self && (*self)->ModeType() == GameModeType::Origin;
+  ScoreController->IsCollectionMode = [self = platform::Handle<BasicGameMode>(this)] {
+    return self && self->ModeType() == GameModeType::Origin;
   };
   TakeBestScore();
   FindController();
@@ -190,9 +188,9 @@ platform::Routine BasicGameMode::GameOverAnimation() {
   TilesGroup* board = Board();
   LevelBuildAnimation animation(BUILD_OFFSET_Y);
   animation.AnimationOrderByDes = true;
-  animation.OnAnimationDone.Subscribe([this, board] {
+  animation.OnAnimationDone.Subscribe([self = platform::Handle<BasicGameMode>(this), flown = platform::Handle<TilesGroup>(board)] {
     // Only the board that flew away (a new game may have replaced it meanwhile).
-    if (Controller && Board() == board && board) Controller->DestroyGroup();
+    if (self && self->Controller && flown && self->Board() == flown.Get()) self->Controller->DestroyGroup();
   });
   co_await animation.StartAnimation(board);
 }

@@ -11,6 +11,9 @@
 //   auto mode = BasicGameMode::Create<PlainGameMode>(info);
 //   auto restored = BasicGameMode::Restore<PlainGameMode>(record, info);
 //
+// A mode is Tracked: handlers of its clock, score and board reach it through handles (and
+// platform::Bind), so they do nothing once it has gone.
+//
 // The mode lives in the game scene: it finds the board controller on the object tagged
 // "TilesRoot", and its level loads and game-over animation are routines of the live game
 // controller (GameController::Instance), so a restart of the game cancels them.
@@ -49,7 +52,7 @@ class TilesGroupController;
 class TilesGroup;
 class Tile;
 
-class BasicGameMode : public SavedGame {
+class BasicGameMode : public platform::Tracked, public SavedGame {
  public:
   // The tag of the board controller's scene object.
   static constexpr const char* kTilesRootTag = "TilesRoot";
@@ -226,8 +229,6 @@ class BasicGameMode : public SavedGame {
   platform::EventToken pauseToken_;
   platform::EventToken resumeToken_;
   platform::EventToken reshuffleToken_;
-  // Lives while the mode lives: callbacks of the clock and the board check it.
-  std::shared_ptr<BasicGameMode*> self_;
 };
 
 }  // namespace Velonti::Mosaro

@@ -57,12 +57,9 @@ platform::Routine BasicGameMode::LoadLevel(float delay, bool fromSave) {
     co_return;
   }
   TilesGroup& board = *built;
-  const TilesGroup* const builtBoard = built.get();
+  const platform::Handle<TilesGroup> builtBoard(built.get());
   Controller->InsertTilesGroup(std::move(built));
-  const std::weak_ptr<BasicGameMode*> weak = self_;
-  board.OnTilesEmptyAction.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->OnLevelDone();
-  });
+  board.OnTilesEmptyAction.Subscribe(platform::Bind(this, &BasicGameMode::OnLevelDone));
   OnLevelLoaded();
 
   LevelBuildAnimation animation(-BUILD_OFFSET_Y);
@@ -79,7 +76,7 @@ platform::Routine BasicGameMode::LoadLevel(float delay, bool fromSave) {
   co_await animation.StartAnimation(&board);
   // The faces are dealt at random: a new board may offer no pair at all. Judged once the tiles
   // have landed for good (and only while this board is still the one in play).
-  if (TilesGroup* current = Board(); current && current == builtBoard) current->CheckStuck();
+  if (TilesGroup* current = Board(); current && current == builtBoard.Get()) current->CheckStuck();
 }
 
 void BasicGameMode::stashTilePositions() {
@@ -121,10 +118,7 @@ void BasicGameMode::OnLevelLoaded() {
 void BasicGameMode::OnLevelStarted() {
   if (Controller) Controller->SetInteractionEnabled(true);
   if (TilesGroup* board = Board()) {
-    const std::weak_ptr<BasicGameMode*> weak = self_;
-    board->OnTilesMatched.Subscribe([weak](const TilesMatchInfo& match) {
-      if (auto self = weak.lock(); self && *self) (*self)->OnTilesMatched(match);
-    });
+    board->OnTilesMatched.Subscribe(platform::Bind(this, &BasicGameMode::OnTilesMatched));
   }
   ModeProgress.reset();
   if (GameEventsBroadcaster* hub = Hub()) hub->RaiseOnLevelStarted();

@@ -40,16 +40,9 @@ void BasicGameMode::ShareCommonClips() {
 
 void BasicGameMode::ConnectTimer() {
   if (!GameInfo || !GameInfo->TimerEnabled || !Timer) return;
-  const std::weak_ptr<BasicGameMode*> weak = self_;
-  Timer->OnTimeIsUpAction.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->OnTimeIsUp();
-  });
-  Timer->OnTimeAddedAction.Subscribe([weak](float seconds, const std::string& reason) {
-    if (auto self = weak.lock(); self && *self) (*self)->OnTimeAdded(seconds, reason);
-  });
-  Timer->OnCountdownAction.Subscribe([weak](int seconds) {
-    if (auto self = weak.lock(); self && *self) (*self)->OnCountdown(seconds);
-  });
+  Timer->OnTimeIsUpAction.Subscribe(platform::Bind(this, &BasicGameMode::OnTimeIsUp));
+  Timer->OnTimeAddedAction.Subscribe(platform::Bind(this, &BasicGameMode::OnTimeAdded));
+  Timer->OnCountdownAction.Subscribe(platform::Bind(this, &BasicGameMode::OnCountdown));
 }
 
 void BasicGameMode::TakeBestScore() {
@@ -95,16 +88,14 @@ void BasicGameMode::ConnectController() {
   DisconnectController();
   if (!Controller) return;
   listened_ = Controller;
-  const std::weak_ptr<BasicGameMode*> weak = self_;
-  pauseToken_ = Controller->OnGameTimerPauseRequest.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->PauseGame(false);
+  const platform::Handle<BasicGameMode> handle(this);
+  pauseToken_ = Controller->OnGameTimerPauseRequest.Subscribe([handle] {
+    if (auto* self = handle.Get()) self->PauseGame(false);
   });
-  resumeToken_ = Controller->OnGameTimerResumeRequest.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->ResumeGame(false);
+  resumeToken_ = Controller->OnGameTimerResumeRequest.Subscribe([handle] {
+    if (auto* self = handle.Get()) self->ResumeGame(false);
   });
-  reshuffleToken_ = Controller->OnReshuffleStarted.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->OnReshuffleStarted();
-  });
+  reshuffleToken_ = Controller->OnReshuffleStarted.Subscribe(platform::Bind(this, &BasicGameMode::OnReshuffleStarted));
 }
 
 void BasicGameMode::DisconnectController() {

@@ -20,10 +20,10 @@ namespace {
 }  // namespace
 
 DashGameMode::DashGameMode(DashGameModeInfo& info)
-    : BasicGameMode(info), gameInfo(&info), specials_(*this), alive_(std::make_shared<DashGameMode*>(this)) {}
+    : BasicGameMode(info), gameInfo(&info), specials_(*this) {}
 
 DashGameMode::~DashGameMode() {
-  *alive_ = nullptr;
+  EndLifetime();
   StopWaitingForLoad();
 }
 
@@ -59,11 +59,11 @@ void DashGameMode::ResumeGemBonusOnLoad(float seconds) {
   }
   loadSource_ = controller;
   waitingForLoad_ = true;
-  const std::weak_ptr<DashGameMode*> weak = alive_;
-  loadToken_ = hub->OnLevelLoaded.Subscribe([weak, seconds] {
-    auto self = weak.lock();
-    if (!self || !*self) return;
-    DashGameMode& mode = **self;
+  const platform::Handle<DashGameMode> handle(this);
+  loadToken_ = hub->OnLevelLoaded.Subscribe([handle, seconds] {
+    auto* self = handle.Get();
+    if (!self) return;
+    DashGameMode& mode = *self;
     mode.StopWaitingForLoad();
     mode.specials_.StartGemBonus(seconds);
   });
@@ -87,17 +87,15 @@ void DashGameMode::StartGame() {
 void DashGameMode::ConnectScore() {
   if (!ScoreController || listenedScore_ == ScoreController.get()) return;
   listenedScore_ = ScoreController.get();
-  const std::weak_ptr<DashGameMode*> weak = alive_;
-  ScoreController->OnSpeedBonusLoss.Subscribe([weak](int lostChain) {
-    auto self = weak.lock();
-    if (!self || !*self || lostChain <= kChainLossSoundMinimum) return;
-    DashGameMode& mode = **self;
+  const platform::Handle<DashGameMode> handle(this);
+  ScoreController->OnSpeedBonusLoss.Subscribe([handle](int lostChain) {
+    auto* self = handle.Get();
+    if (!self || lostChain <= kChainLossSoundMinimum) return;
+    DashGameMode& mode = *self;
     CommonAudioClips* common = mode.AudioClips ? mode.AudioClips->Common.Get() : nullptr;
     if (common) mode.PlayOnController(common->ChainLossAudioClip.Get());
   });
-  ScoreController->OnSpeedBonusMilestoneEvent.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->OnSpeedBonusMilestone();
-  });
+  ScoreController->OnSpeedBonusMilestoneEvent.Subscribe(platform::Bind(this, &DashGameMode::OnSpeedBonusMilestone));
 }
 
 void DashGameMode::OnSpeedBonusMilestone() {

@@ -89,8 +89,6 @@ class DashGameMode : public BasicGameMode {
   platform::Handle<GameController> loadSource_;
   platform::EventToken loadToken_;
   bool waitingForLoad_ = false;
-  // Lives while the mode lives: callbacks of the score and the hub check it.
-  std::shared_ptr<DashGameMode*> alive_;
 };
 
 }  // namespace Velonti::Mosaro

@@ -26,12 +26,12 @@ constexpr float kMaxTimeLeft = 9999999.0f;
 }  // namespace
 
 OriginsGameMode::OriginsGameMode(OriginsGameModeInfo& info)
-    : BasicGameMode(info), gameInfo(&info), alive_(std::make_shared<OriginsGameMode*>(this)) {
+    : BasicGameMode(info), gameInfo(&info) {
   ManualNextLevelLoad = true;
 }
 
 OriginsGameMode::~OriginsGameMode() {
-  *alive_ = nullptr;
+  EndLifetime();
   DisconnectRotation();
 }
 
@@ -73,9 +73,9 @@ void OriginsGameMode::ConnectRotation() {
   DisconnectRotation();
   if (!Controller) return;
   rotationSource_ = Controller;
-  const std::weak_ptr<OriginsGameMode*> weak = alive_;
-  rotationToken_ = Controller->OnGroupRotationByUser.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->groupRotated = true;
+  const platform::Handle<OriginsGameMode> handle(this);
+  rotationToken_ = Controller->OnGroupRotationByUser.Subscribe([handle] {
+    if (auto* self = handle.Get()) self->groupRotated = true;
   });
 }
 
@@ -87,11 +87,11 @@ void OriginsGameMode::DisconnectRotation() {
 void OriginsGameMode::ConnectScore() {
   if (!ScoreController || listenedScore_ == ScoreController.get()) return;
   listenedScore_ = ScoreController.get();
-  const std::weak_ptr<OriginsGameMode*> weak = alive_;
-  ScoreController->OnSpeedBonusLoss.Subscribe([weak](int lostChain) {
-    auto self = weak.lock();
-    if (!self || !*self || lostChain <= kChainLossSoundMinimum) return;
-    OriginsGameMode& mode = **self;
+  const platform::Handle<OriginsGameMode> handle(this);
+  ScoreController->OnSpeedBonusLoss.Subscribe([handle](int lostChain) {
+    auto* self = handle.Get();
+    if (!self || lostChain <= kChainLossSoundMinimum) return;
+    OriginsGameMode& mode = *self;
     CommonAudioClips* common = mode.AudioClips ? mode.AudioClips->Common.Get() : nullptr;
     if (common) mode.PlayOnController(common->ChainLossAudioClip.Get());
   });
@@ -184,11 +184,11 @@ void OriginsGameMode::OnTimeIsUp() {
     RaiseOnGameOver(false);
     return;
   }
-  const std::weak_ptr<OriginsGameMode*> weak = alive_;
-  ScreenDialogs().ShowTimeInBottle(*this, kTimeInBottleMessage, [weak](bool granted) {
-    auto self = weak.lock();
-    if (!self || !*self) return;
-    OriginsGameMode& mode = **self;
+  const platform::Handle<OriginsGameMode> handle(this);
+  ScreenDialogs().ShowTimeInBottle(*this, kTimeInBottleMessage, [handle](bool granted) {
+    auto* self = handle.Get();
+    if (!self) return;
+    OriginsGameMode& mode = *self;
     if (granted) {
       // The dialog adds the time right after this.
       if (mode.Timer) mode.Timer->StartTimer();

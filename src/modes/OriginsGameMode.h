@@ -71,8 +71,6 @@ class OriginsGameMode : public BasicGameMode {
   platform::Handle<TilesGroupController> rotationSource_;
   platform::EventToken rotationToken_;
   const Mosaro::ScoreController* listenedScore_ = nullptr;
-  // Lives while the mode lives: callbacks of dialogs and the score check it.
-  std::shared_ptr<OriginsGameMode*> alive_;
 };
 
 }  // namespace Velonti::Mosaro

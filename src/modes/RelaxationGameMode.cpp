@@ -10,9 +10,9 @@
 namespace Velonti::Mosaro {
 
 RelaxationGameMode::RelaxationGameMode(RelaxationGameModeInfo& info)
-    : BasicGameMode(info), gameInfo(&info), specials_(*this), alive_(std::make_shared<RelaxationGameMode*>(this)) {}
+    : BasicGameMode(info), gameInfo(&info), specials_(*this) {}
 
-RelaxationGameMode::~RelaxationGameMode() { *alive_ = nullptr; }
+RelaxationGameMode::~RelaxationGameMode() { EndLifetime(); }
 
 void RelaxationGameMode::poolObjectsForMode() {
   BasicGameMode::poolObjectsForMode();
@@ -44,12 +44,12 @@ void RelaxationGameMode::StartGame() {
   specialTilesUnlocked = false;
   if (SceneServices().RewardedAdsReady()) {
     SceneServices().ReportRelaxRewardProposed();
-    const std::weak_ptr<RelaxationGameMode*> weak = alive_;
-    ScreenDialogs().ShowRewardForAd(*this, [weak](bool granted) {
-      auto self = weak.lock();
-      if (!self || !*self) return;
+    const platform::Handle<RelaxationGameMode> handle(this);
+    ScreenDialogs().ShowRewardForAd(*this, [handle](bool granted) {
+      auto* self = handle.Get();
+      if (!self) return;
       if (granted) {
-        (*self)->specialTilesUnlocked = true;
+        self->specialTilesUnlocked = true;
         SceneServices().ReportRelaxRewardAccepted();
       } else {
         SceneServices().ReportRelaxRewardDeclined();
@@ -62,10 +62,7 @@ void RelaxationGameMode::StartGame() {
 void RelaxationGameMode::ConnectScore() {
   if (!ScoreController || listenedScore_ == ScoreController.get()) return;
   listenedScore_ = ScoreController.get();
-  const std::weak_ptr<RelaxationGameMode*> weak = alive_;
-  ScoreController->OnSpeedBonusMilestoneEvent.Subscribe([weak] {
-    if (auto self = weak.lock(); self && *self) (*self)->OnSpeedBonusMilestone();
-  });
+  ScoreController->OnSpeedBonusMilestoneEvent.Subscribe(platform::Bind(this, &RelaxationGameMode::OnSpeedBonusMilestone));
 }
 
 void RelaxationGameMode::OnSpeedBonusMilestone() {

@@ -59,8 +59,6 @@ class RelaxationGameMode : public BasicGameMode {
   bool specialTilesUnlocked = false;
   SpecialTilesRules specials_;
   const Mosaro::ScoreController* listenedScore_ = nullptr;
-  // Lives while the mode lives: callbacks of the score and the dialog check it.
-  std::shared_ptr<RelaxationGameMode*> alive_;
 };
 
 }  // namespace Velonti::Mosaro

@@ -28,8 +28,7 @@ int ClampToInt(int64_t value) {
 ScoreController::ScoreController(GameTimer& timer, float speedBonusDeltaTime, int speedBonusMilestone)
     : timer_(timer),
       speedBonusDeltaTime_(speedBonusDeltaTime),
-      speedBonusMilestone_(speedBonusMilestone),
-      self_(std::make_shared<ScoreController*>(this)) {}
+      speedBonusMilestone_(speedBonusMilestone) {}
 
 ScoreController::ScoreController(GameTimer& timer, const ScoreProgress& progress, float speedBonusDeltaTime,
                                  int speedBonusMilestone)
@@ -96,10 +95,7 @@ void ScoreController::UpdateSpeedChain() {
     }
     return;
   }
-  std::weak_ptr<ScoreController*> self = self_;
-  speedWindow_ = timer_.AddSubTimer(speedBonusDeltaTime_, [self] {
-    if (auto alive = self.lock()) (*alive)->SpeedBonusLoss();
-  });
+  speedWindow_ = timer_.AddSubTimer(speedBonusDeltaTime_, platform::Bind(this, &ScoreController::SpeedBonusLoss));
 }
 
 void ScoreController::UpdateMultiMatch(const ScoredMatch& match) {
@@ -119,10 +115,7 @@ void ScoreController::UpdateMultiMatch(const ScoredMatch& match) {
 
 void ScoreController::UpdateLightning(int value) {
   if (!lightningWindow_) {
-    std::weak_ptr<ScoreController*> self = self_;
-    lightningWindow_ = timer_.AddSubTimer(LIGHTNING_WINDOW_TIME, [self] {
-      if (auto alive = self.lock()) (*alive)->StopLightning();
-    });
+    lightningWindow_ = timer_.AddSubTimer(LIGHTNING_WINDOW_TIME, platform::Bind(this, &ScoreController::StopLightning));
   }
   if (std::find(tilesID.begin(), tilesID.end(), value) != tilesID.end()) return;
   tilesID.push_back(value);

@@ -11,6 +11,7 @@
 #include "board/TilesMatchInfo.h"
 #include "modes/ScoredMatch.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 namespace Velonti::Mosaro {
 
@@ -24,7 +25,8 @@ struct ScoreProgress {
   int HighestScore = 0;
 };
 
-class ScoreController {
+// Tracked: the clock windows reach it through handles and do nothing once it has gone.
+class ScoreController : public platform::Tracked {
  public:
   static constexpr float LIGHTNING_WINDOW_TIME = 2.0f;
   static constexpr int LIGHTNING_VALUES_COUNT = 5;
@@ -99,8 +101,6 @@ class ScoreController {
   bool secondPairCandidate_ = false;
   std::vector<int> tilesID;
   GameTimer::SubTimerRef lightningWindow_;
-  // The windows' callbacks hold a weak reference: once the controller is gone they do nothing.
-  std::shared_ptr<ScoreController*> self_;
 };
 
 }  // namespace Velonti::Mosaro

@@ -44,10 +44,9 @@ bool StillReserved(const TilesGroup& board, const TileHandle& tile) {
 
 SpecialTilesRules::SpecialTilesRules(BasicGameMode& mode)
     : LevelTransitionInfo(std::make_unique<Mosaro::LevelTransitionInfo>()),
-      mode_(mode),
-      alive_(std::make_shared<SpecialTilesRules*>(this)) {}
+      mode_(mode) {}
 
-SpecialTilesRules::~SpecialTilesRules() { *alive_ = nullptr; }
+SpecialTilesRules::~SpecialTilesRules() { EndLifetime(); }
 
 TileStyle* SpecialTilesRules::StyleFor(const TileStyleSet* styleSet, TileType kind) {
   if (!styleSet) return nullptr;
@@ -158,14 +157,13 @@ void SpecialTilesRules::StartWildEffect() {
     platform::log::Error("The wild tiles' effect needs a board controller");
     return;
   }
-  controller->StartRoutine(WildEffect(alive_));
+  controller->StartRoutine(WildEffect(this));
 }
 
-platform::Routine SpecialTilesRules::WildEffect(std::weak_ptr<SpecialTilesRules*> weak) {
+platform::Routine SpecialTilesRules::WildEffect(platform::Handle<SpecialTilesRules> handle) {
   co_await platform::NextFrame{};
-  auto alive = weak.lock();
-  if (!alive || !*alive) co_return;
-  SpecialTilesRules& rules = **alive;
+  if (!handle) co_return;
+  SpecialTilesRules& rules = *handle;
   TilesGroup* board = rules.mode_.Board();
   const std::vector<Tile*> largest = board ? TilesGroupExtension::GetTilesWithMaxCount(*board) : std::vector<Tile*>{};
   if (largest.empty()) {
@@ -176,16 +174,16 @@ platform::Routine SpecialTilesRules::WildEffect(std::weak_ptr<SpecialTilesRules*
   std::vector<TileHandle> tiles(largest.begin(), largest.end());
   for (const TileHandle& tile : tiles) tile->IsReservedBySpecial = true;
   if (const TileAudioClips* clips = BoardClips(board)) rules.PlayBoardClip(clips->SpecialMatchWildTile.Get());
-  alive.reset();
 
   const size_t n = tiles.size();
   const float pause = 1.0f / static_cast<float>(n);
   // The board of the effect is still the current one (a new puzzle or a game over ends it).
-  const auto current = [weak, board]() -> TilesGroup* {
-    auto self = weak.lock();
-    if (!self || !*self) return nullptr;
-    TilesGroup* now = (*self)->mode_.Board();
-    return now == board ? now : nullptr;
+  const platform::Handle<TilesGroup> effectBoard(board);
+  const auto current = [handle, effectBoard]() -> TilesGroup* {
+    SpecialTilesRules* self = handle.Get();
+    if (!self) return nullptr;
+    TilesGroup* now = self->mode_.Board();
+    return now && now == effectBoard.Get() ? now : nullptr;
   };
   for (size_t i = 0; i + 1 < n; i += 2) {
     // A board paused by a reshuffle or a rotation ignores forced matches: wait for it.

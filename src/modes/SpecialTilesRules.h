@@ -19,6 +19,7 @@
 #include "modes/BonusesController.h"
 #include "modes/GemBonusSubMode.h"
 #include "modes/LevelTransitionInfo.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
 
 namespace Velonti::Mosaro {
@@ -26,7 +27,8 @@ namespace Velonti::Mosaro {
 class BasicGameMode;
 class TileStyle;
 
-class SpecialTilesRules {
+// Tracked: the wild-tile routine reaches the rules through a handle after every wait.
+class SpecialTilesRules : public platform::Tracked {
  public:
   // Pools the modes with special tiles make for the special styles, besides the base pools.
   static constexpr int kGemReplacedPoolSize = 50;
@@ -79,14 +81,12 @@ class SpecialTilesRules {
   // The wild-tile effect: one frame later, every tile of the most common value is reserved
   // and the tiles are force-matched pair by pair, 1/n seconds apart (n tiles). On an empty
   // board the effect is carried to the next puzzle.
-  static platform::Routine WildEffect(std::weak_ptr<SpecialTilesRules*> weak);
+  static platform::Routine WildEffect(platform::Handle<SpecialTilesRules> rules);
   void OnTimePairMatched(const TilesMatchInfo& match);
   void OnGemPairMatched(float gemDuration);
   void PlayBoardClip(const platform::AudioClipPtr& clip) const;
 
   BasicGameMode& mode_;
-  // Lives while these rules live: the wild-tile routines check it after every wait.
-  std::shared_ptr<SpecialTilesRules*> alive_;
 };
 
 }  // namespace Velonti::Mosaro

@@ -95,15 +95,11 @@ void GameView::OnStart() {
   AudioSource = UIManager::Instance().AudioSource();
   const platform::Handle<GameView> self(this);
   if (platform::Button* pause = PauseButton.Get()) {
-    pause->onClick.Subscribe([self] {
-      if (GameView* view = self.Get()) view->OnPauseButtonClicked();
-    });
+    pause->onClick.Subscribe(platform::Bind(self, &GameView::OnPauseButtonClicked));
     pause->Object().SetActive(false);
   }
   if (platform::Button* back = BackButton.Get()) {
-    back->onClick.Subscribe([self] {
-      if (GameView* view = self.Get()) view->OnBackButtonClicked();
-    });
+    back->onClick.Subscribe(platform::Bind(self, &GameView::OnBackButtonClicked));
   }
   if (platform::Button* reshuffle = ReshuffleButton.Get()) {
     reshuffle->onClick.Subscribe([self] {
@@ -121,15 +117,9 @@ void GameView::OnStart() {
   dialogsLink_ = MakeDialogsLink();
   controller->SetDialogs(dialogsLink_);
   GameEventsBroadcaster& hub = *controller->EventsBroadcaster;
-  hubTokens_.push_back(hub.OnInitDone.Subscribe([self] {
-    if (GameView* view = self.Get()) view->OnInitDone();
-  }));
-  hubTokens_.push_back(hub.OnGameStarted.Subscribe([self] {
-    if (GameView* view = self.Get()) view->OnGameStarted();
-  }));
-  hubTokens_.push_back(hub.OnGameRestarted.Subscribe([self] {
-    if (GameView* view = self.Get()) view->OnGameRestarted();
-  }));
+  hubTokens_.push_back(hub.OnInitDone.Subscribe(platform::Bind(self, &GameView::OnInitDone)));
+  hubTokens_.push_back(hub.OnGameStarted.Subscribe(platform::Bind(self, &GameView::OnGameStarted)));
+  hubTokens_.push_back(hub.OnGameRestarted.Subscribe(platform::Bind(self, &GameView::OnGameRestarted)));
 }
 
 void GameView::OnInitDone() {
@@ -158,9 +148,7 @@ void GameView::OnInitDone() {
       break;
   }
   const platform::Handle<GameView> self(this);
-  TakeBackKey([self] {
-    if (GameView* view = self.Get()) view->OnBackButtonClicked();
-  });
+  TakeBackKey(platform::Bind(self, &GameView::OnBackButtonClicked));
   InitComponents();
 }
 
@@ -188,15 +176,11 @@ platform::Routine GameView::LateStartGame() {
   if (BasicGameMode* mode = Mode(); mode && mode->ModeType() == GameModeType::Tutorial) {
     if (TutorialComponent) {
       const platform::Handle<UI::TutorialComponent> overlay = TutorialComponent;
-      TakeBackKey([overlay] {
-        if (UI::TutorialComponent* live = overlay.Get()) live->OnSkipClick();
-      });
+      TakeBackKey(platform::Bind(overlay, &UI::TutorialComponent::OnSkipClick));
     }
     co_return;
   }
-  TakeBackKey([self] {
-    if (GameView* view = self.Get()) view->OnPauseButtonClicked();
-  });
+  TakeBackKey(platform::Bind(self, &GameView::OnPauseButtonClicked));
 }
 
 void GameView::ShowContinueDialog() {
@@ -221,9 +205,7 @@ void GameView::ShowContinueDialog() {
         controller->StartGame();
       }
     }
-    view->TakeBackKey([self] {
-      if (GameView* live = self.Get()) live->OnPauseButtonClicked();
-    });
+    view->TakeBackKey(platform::Bind(self, &GameView::OnPauseButtonClicked));
   };
   // Continuing is the highlighted answer: the easy click keeps the saved game.
   dialog->OnPositiveClickAction.Subscribe([answer] { answer(true); });
@@ -276,15 +258,11 @@ void GameView::ListenToGame() {
   }
   if (mode->Timer && listenedTimer_ != mode->Timer.get()) {
     listenedTimer_ = mode->Timer.get();
-    mode->Timer->OnTimeAddedAction.Subscribe([self](float seconds, const std::string& reason) {
-      if (GameView* view = self.Get()) view->OnTimeAdded(seconds, reason);
-    });
+    mode->Timer->OnTimeAddedAction.Subscribe(platform::Bind(self, &GameView::OnTimeAdded));
   }
   if (mode->ScoreController && listenedScore_ != mode->ScoreController.get()) {
     listenedScore_ = mode->ScoreController.get();
-    mode->ScoreController->OnSpeedBonusTilesInfo.Subscribe([self](int level, const TilesMatchInfo& match) {
-      if (GameView* view = self.Get()) view->OnSpeedBonusTilesInfo(level, match);
-    });
+    mode->ScoreController->OnSpeedBonusTilesInfo.Subscribe(platform::Bind(self, &GameView::OnSpeedBonusTilesInfo));
   }
 }
 

@@ -181,9 +181,9 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   std::vector<platform::EventToken> backKeyTokens_;
   std::vector<platform::EventToken> hubTokens_;
   // The mode, clock and score whose events the screen follows.
-  const BasicGameMode* listenedMode_ = nullptr;
-  const GameTimer* listenedTimer_ = nullptr;
-  const Mosaro::ScoreController* listenedScore_ = nullptr;
+  platform::Handle<BasicGameMode> listenedMode_;
+  platform::Handle<GameTimer> listenedTimer_;
+  platform::Handle<Mosaro::ScoreController> listenedScore_;
   float topInset_ = 0.0f;
 };
 

@@ -44,12 +44,8 @@ void GameView::OnPauseButtonClicked() {
   PauseDialog* dialog = PauseDialog::Create();
   if (!dialog) return;
   const platform::Handle<GameView> self(this);
-  dialog->OnExitRequest.Subscribe([self] {
-    if (GameView* view = self.Get()) view->OnBackButtonClicked();
-  });
-  dialog->OnRestartRequest.Subscribe([self] {
-    if (GameView* view = self.Get()) view->ShowRestartWarning();
-  });
+  dialog->OnExitRequest.Subscribe(platform::Bind(self, &GameView::OnBackButtonClicked));
+  dialog->OnRestartRequest.Subscribe(platform::Bind(self, &GameView::ShowRestartWarning));
 }
 
 void GameView::ShowRestartWarning() {
@@ -58,9 +54,7 @@ void GameView::ShowRestartWarning() {
   dialog->Init(Localization::Localized("QuitGame"), Localization::Localized("Restart_Game_Warning.Text"), Localization::Localized("Yes"),
                Localization::Localized("No"));
   const platform::Handle<GameView> self(this);
-  dialog->OnPositiveClickAction.Subscribe([self] {
-    if (GameView* view = self.Get()) view->PlayAgain();
-  });
+  dialog->OnPositiveClickAction.Subscribe(platform::Bind(self, &GameView::PlayAgain));
   dialog->OnNegativeClickAction.Subscribe([self] {
     GameView* view = self.Get();
     if (Mosaro::GameController* controller = view ? view->GameController.Get() : nullptr) controller->ResumeGame(true);

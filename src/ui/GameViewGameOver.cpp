@@ -44,12 +44,8 @@ void GameView::ShowGameOverView(const std::shared_ptr<GameOverInfo>& result) {
   GameOverView* view = GameOverView::Create(*result);
   if (view) {
     const platform::Handle<GameView> self(this);
-    view->OnRestartAction.Subscribe([self] {
-      if (GameView* live = self.Get()) live->PlayAgain();
-    });
-    view->OnExitAction.Subscribe([self](const TransitionInfoPtr& record) {
-      if (GameView* live = self.Get()) live->ExitToMainMenu(record);
-    });
+    view->OnRestartAction.Subscribe(platform::Bind(self, &GameView::PlayAgain));
+    view->OnExitAction.Subscribe(platform::Bind(self, &GameView::ExitToMainMenu));
   }
   PlayCommon(&CommonAudioClips::GameOverScreen);
 }

@@ -63,15 +63,13 @@ void LevelPassedProgress::Init(BasicGameMode& mode) {
   _gameMode = &mode;
   count_ = *count;
   controller_ = controller;
-  std::weak_ptr<LevelPassedProgress*> alive = alive_;
-  auto initBar = [alive] {
-    if (auto self = alive.lock()) (*self)->InitBar((*self)->count_);
+  const platform::Handle<LevelPassedProgress> self(this);
+  auto initBar = [self] {
+    if (self) self->InitBar(self->count_);
   };
   startedToken_ = controller->EventsBroadcaster->OnGameStarted.Subscribe(initBar);
   restartedToken_ = controller->EventsBroadcaster->OnGameRestarted.Subscribe(initBar);
-  passedToken_ = controller->EventsBroadcaster->OnLevelPassed.Subscribe([alive] {
-    if (auto self = alive.lock()) (*self)->OnLevelPassed();
-  });
+  passedToken_ = controller->EventsBroadcaster->OnLevelPassed.Subscribe(platform::Bind(this, &LevelPassedProgress::OnLevelPassed));
 }
 
 void LevelPassedProgress::OnLevelPassed() {
@@ -94,7 +92,7 @@ platform::Routine LevelPassedProgress::ShowAndContinue() {
   platform::AudioSource* source = _gameMode && _gameMode->Controller ? _gameMode->Controller->SoundSource() : nullptr;
   if (common && common->ProgressBarIncrease && source) source->PlayOneShot(common->ProgressBarIncrease.Get());
   co_await platform::WaitSeconds{kShowTime};
-  BasicGameMode* mode = _gameMode;
+  BasicGameMode* mode = _gameMode.Get();
   // Hiding the bar ends this routine: the game goes on first.
   if (mode) {
     mode->ResumeGame(false);

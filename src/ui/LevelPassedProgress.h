@@ -19,7 +19,7 @@ class LevelPassedProgress : public ProgressComponent {
   static constexpr float kSoundDelay = 0.5f;
   static constexpr float kShowTime = 2.0f;
 
-  BasicGameMode* _gameMode = nullptr;  // not owned
+  platform::Handle<BasicGameMode> _gameMode;
   platform::Handle<platform::TextWidget> _congratsText;  // child "CongratsText"
 
   // Whether a mode plays several levels with a bar between them.
@@ -42,7 +42,6 @@ class LevelPassedProgress : public ProgressComponent {
   platform::EventToken startedToken_;
   platform::EventToken restartedToken_;
   platform::EventToken passedToken_;
-  std::shared_ptr<LevelPassedProgress*> alive_ = std::make_shared<LevelPassedProgress*>(this);
 };
 
 }  // namespace Velonti::Mosaro::UI

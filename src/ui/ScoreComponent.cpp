@@ -37,10 +37,11 @@ void ScoreComponent::Init(BasicGameMode& mode) {
   }
   Enable();
   ScoreController = mode.ScoreController.get();
-  std::weak_ptr<ScoreComponent*> alive = alive_;
-  const Mosaro::ScoreController* source = ScoreController;
-  multyMatchToken_ = ScoreController->OnMultyMatch.Subscribe([alive, source](int count) {
-    if (auto self = alive.lock(); self && (*self)->ScoreController == source) (*self)->OnMultyMatch(count);
+  const platform::Handle<ScoreComponent> self(this);
+  const platform::Handle<Mosaro::ScoreController> source(ScoreController.Get());
+  multyMatchToken_ = ScoreController->OnMultyMatch.Subscribe([self, source](int count) {
+    // Only while the component still shows this controller's score.
+    if (self && self->ScoreController == source) self->OnMultyMatch(count);
   });
 }
 

@@ -19,7 +19,7 @@ class ScoreComponent : public UIComponent {
   static constexpr float kMultiMatchShowTime = 2.0f;
 
   // Not owned: the mode's controller, kept while the game screen lives.
-  Mosaro::ScoreController* ScoreController = nullptr;
+  platform::Handle<Mosaro::ScoreController> ScoreController;
   platform::Handle<platform::TextWidget> _scoreText;       // child "ScoreText"
   platform::Handle<platform::TextWidget> _multiMatchText;  // child "MultiMatchText"
   int _score = 0;
@@ -42,7 +42,6 @@ class ScoreComponent : public UIComponent {
 
   platform::EventToken multyMatchToken_;
   // Lives while this widget lives: a raise after it is gone does nothing.
-  std::shared_ptr<ScoreComponent*> alive_ = std::make_shared<ScoreComponent*>(this);
 };
 
 }  // namespace Velonti::Mosaro::UI

@@ -41,7 +41,7 @@ class SelectionPreviewComponent : public UIComponent {
   };
 
   // The mode of the game (owned by the game controller); none before Init.
-  BasicGameMode* GameMode = nullptr;
+  platform::Handle<BasicGameMode> GameMode;
 
   // Finds the holders "HolderTop" and "HolderBottom" among the children.
   void OnCreate() override;

@@ -43,20 +43,21 @@ void SpeedBonusMeterComponent::Connect(ScoreController& scoreController, int goa
   _goalBonus = goalBonus;
   SetProgress(0, _goalBonus);
   connected_ = &scoreController;
-  std::weak_ptr<SpeedBonusMeterComponent*> alive = alive_;
-  bonusToken_ = scoreController.OnSpeedBonus.Subscribe([alive](int bonus) {
-    if (auto self = alive.lock()) (*self)->SetProgress(bonus, (*self)->_goalBonus);
+  const platform::Handle<SpeedBonusMeterComponent> self(this);
+  bonusToken_ = scoreController.OnSpeedBonus.Subscribe([self](int bonus) {
+    if (self) self->SetProgress(bonus, self->_goalBonus);
   });
-  lossToken_ = scoreController.OnSpeedBonusLoss.Subscribe([alive](int) {
-    if (auto self = alive.lock()) (*self)->SetProgress(0, (*self)->_goalBonus);
+  lossToken_ = scoreController.OnSpeedBonusLoss.Subscribe([self](int) {
+    if (self) self->SetProgress(0, self->_goalBonus);
   });
 }
 
 void SpeedBonusMeterComponent::Disconnect() {
-  if (!connected_) return;
-  connected_->OnSpeedBonus.Unsubscribe(bonusToken_);
-  connected_->OnSpeedBonusLoss.Unsubscribe(lossToken_);
-  connected_ = nullptr;
+  if (ScoreController* connected = connected_.Get()) {
+    connected->OnSpeedBonus.Unsubscribe(bonusToken_);
+    connected->OnSpeedBonusLoss.Unsubscribe(lossToken_);
+  }
+  connected_.Reset();
 }
 
 void SpeedBonusMeterComponent::SetProgress(int current, int total) {

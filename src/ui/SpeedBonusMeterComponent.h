@@ -42,11 +42,10 @@ class SpeedBonusMeterComponent : public UIComponent {
  private:
   void Disconnect();
 
-  ScoreController* connected_ = nullptr;
+  platform::Handle<ScoreController> connected_;
   platform::EventToken bonusToken_;
   platform::EventToken lossToken_;
   // Lives while this widget lives: a raise after it is gone does nothing.
-  std::shared_ptr<SpeedBonusMeterComponent*> alive_ = std::make_shared<SpeedBonusMeterComponent*>(this);
 };
 
 }  // namespace Velonti::Mosaro::UI

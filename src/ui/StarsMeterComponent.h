@@ -21,9 +21,9 @@ class StarsMeterComponent : public UIComponent {
   float Progress = 1.0f;
   platform::Handle<platform::RectTransform> MaskTransform;  // child "Sections/Mask"
   platform::Handle<Mosaro::UI::StarsHolderComponent> StarsHolderComponent;
-  OriginsGameMode* GameMode = nullptr;                 // not owned
+  platform::Handle<OriginsGameMode> GameMode;
   platform::Handle<OriginsGameModeInfo> GameModeInfo;
-  GameTimer* Timer = nullptr;                          // not owned
+  platform::Handle<GameTimer> Timer;
   std::map<std::string, platform::Handle<platform::RectTransform>> _sectors;
   float _initialMaskHeight = 0.0f;
   int _currentStarsCount = 3;

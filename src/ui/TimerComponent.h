@@ -25,7 +25,7 @@ class TimerComponent : public UIComponent {
   // The state whose clip ends at the moment the clock starts counting.
   static constexpr const char* kStartState = "timer_start";
 
-  GameTimer* Timer = nullptr;  // not owned: the mode's clock
+  platform::Handle<GameTimer> Timer;  // the mode's clock
   platform::Handle<platform::AnimationController> Animator;
   float _time = 0.0f;
   platform::Handle<platform::TextWidget> _timeText;      // child "TimeText"

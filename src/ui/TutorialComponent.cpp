@@ -86,7 +86,7 @@ void TutorialComponent::OnDestroy() {
 
 bool TutorialComponent::ModeAlive() const {
   const GameController* controller = GameController::Instance.Get();
-  return GameMode && controller && controller->GameMode.get() == GameMode;
+  return GameMode && controller && controller->GameMode.get() == GameMode.Get();
 }
 
 TutorialGameScreen* TutorialComponent::Screen() const {

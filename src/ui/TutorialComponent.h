@@ -49,7 +49,7 @@ class TutorialComponent : public UIComponent {
   static constexpr int SPEEDBONUS_STAGE = 4;
 
   // The tutorial mode (owned by the game controller), or none in other modes.
-  TutorialGameMode* GameMode = nullptr;
+  platform::Handle<TutorialGameMode> GameMode;
   // The game screen; none before Init and in other modes.
   TutorialGameScreen* GameView = nullptr;
   platform::Handle<RotationArrowComponent> _leftArrow;

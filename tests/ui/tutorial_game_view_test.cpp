@@ -52,7 +52,7 @@ class TutorialGameViewTest : public BoardWidgetsTest {
 
 TEST_F(TutorialGameViewTest, TheOverlayStartsTheGameAfterItsIntroduction) {
   OpenTutorial();
-  EXPECT_EQ(overlay->GameMode, &Mode()) << "the screen hands the tutorial to its overlay";
+  EXPECT_EQ(overlay->GameMode.Get(), &Mode()) << "the screen hands the tutorial to its overlay";
   EXPECT_FALSE(view->BackButton->Object().ActiveInHierarchy());
   EXPECT_FALSE(view->PauseButton->Object().ActiveInHierarchy());
   Seconds(5.5);

@@ -18,10 +18,10 @@ class BaseEnvironment : public platform::Component {
   // object's life in its scene).
   virtual void Init(BasicGameMode& mode);
 
-  BasicGameMode* GameMode() const { return gameMode; }
+  BasicGameMode* GameMode() const { return gameMode.Get(); }
 
  protected:
-  BasicGameMode* gameMode = nullptr;
+  platform::Handle<BasicGameMode> gameMode;
 };
 
 }  // namespace Velonti::Mosaro

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -68,6 +69,33 @@ class Handle {
 template <typename To, typename From>
 Handle<To> HandleCast(const Handle<From>& from) {
   return Handle<To>(dynamic_cast<To*>(from.Get()));
+}
+
+// A handler that calls a method of the handle's object while the object lives and does nothing
+// once it is gone (a method with a result then gives a default-made one): the one way to let an
+// event or a routine reach an object that may go first.
+//
+//   button.onClick.Subscribe(platform::Bind(this, &GameView::OnPauseButtonClicked));
+//   timer.OnTimeAddedAction.Subscribe(platform::Bind(mode, &BasicGameMode::OnTimeAdded));
+template <typename T, typename C, typename R, typename... Args>
+  requires std::is_convertible_v<T*, C*>
+auto Bind(Handle<T> handle, R (C::*method)(Args...)) {
+  return [handle = std::move(handle), method](Args... args) -> R {
+    if (T* target = handle.Get()) return (static_cast<C*>(target)->*method)(std::forward<Args>(args)...);
+    if constexpr (!std::is_void_v<R>) return R{};
+  };
+}
+template <typename T, typename C, typename R, typename... Args>
+  requires std::is_convertible_v<T*, const C*>
+auto Bind(Handle<T> handle, R (C::*method)(Args...) const) {
+  return [handle = std::move(handle), method](Args... args) -> R {
+    if (T* target = handle.Get()) return (static_cast<const C*>(target)->*method)(std::forward<Args>(args)...);
+    if constexpr (!std::is_void_v<R>) return R{};
+  };
+}
+template <typename T, typename Method>
+auto Bind(T* self, Method method) {
+  return Bind(Handle<T>(self), method);
 }
 
 }  // namespace platform

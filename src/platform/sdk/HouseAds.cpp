@@ -34,14 +34,13 @@ void HouseAdsService::ShowInterstitial(const std::string& placement) {
     InterstitialShowFailed.Invoke();
     return;
   }
-  const std::weak_ptr<HouseAdsService*> weak = alive_;
+  const Handle<HouseAdsService> self(this);
   showing_ = true;
   const bool shown = presenter_->ShowCard({HouseAdKind::Interstitial, placement, timing_.interstitialCloseAfter},
-                                          [weak](bool /*completed*/) {
-                                            const auto self = weak.lock();
+                                          [self](bool /*completed*/) {
                                             if (!self) return;
-                                            (*self)->showing_ = false;
-                                            (*self)->InterstitialClosed.Invoke();
+                                            self->showing_ = false;
+                                            self->InterstitialClosed.Invoke();
                                           });
   if (!shown) {
     showing_ = false;
@@ -57,12 +56,9 @@ void HouseAdsService::ShowRewardedVideo(const std::string& placement) {
     RewardedVideoShowFailed.Invoke();
     return;
   }
-  const std::weak_ptr<HouseAdsService*> weak = alive_;
   showing_ = true;
   const bool shown = presenter_->ShowCard({HouseAdKind::RewardedVideo, placement, timing_.rewardedSeconds},
-                                          [weak](bool completed) {
-                                            if (const auto self = weak.lock()) (*self)->OnRewardedClosed(completed);
-                                          });
+                                          Bind(this, &HouseAdsService::OnRewardedClosed));
   if (!shown) {
     showing_ = false;
     log::Warning("House ads: the rewarded video '{}' has nowhere to show", placement);

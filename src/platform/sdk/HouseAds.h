@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/scene/Handle.h"
 #include "platform/sdk/Ads.h"
 
 namespace platform {
@@ -46,7 +47,8 @@ class HouseAdsPresenter {
   virtual void HideBanner() = 0;
 };
 
-class HouseAdsService final : public AdsService {
+// Tracked: a card closed after the service has gone reaches nothing.
+class HouseAdsService final : public AdsService, public Tracked {
  public:
   using Now = std::function<double()>;
 
@@ -87,8 +89,6 @@ class HouseAdsService final : public AdsService {
   bool bannerShown_ = false;
   std::optional<double> lastInterstitialAt_;
   double rewardedReadyAt_ = 0.0;
-  // Cleared when the service goes, so a card closing later finds nothing to call.
-  std::shared_ptr<HouseAdsService*> alive_ = std::make_shared<HouseAdsService*>(this);
 };
 
 }  // namespace platform
