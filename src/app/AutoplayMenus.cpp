@@ -20,6 +20,7 @@
 #include "ui/OriginsMenu.h"
 #include "ui/OriginsPackButton.h"
 #include "ui/ScenesController.h"
+#include "services/Consent/ConsentScreen.h"
 #include "ui/ScrollableMainMenu.h"
 #include "ui/ScrollableMenu.h"
 
@@ -94,6 +95,10 @@ void AutoplayMenus::ClickInMainMenu(BasicGameModeInfo& info) {
   platform::SceneGraph& world = engine_.World();
   UI::ScrollableMainMenu* menu = world.FindObjectOfType<UI::ScrollableMainMenu>();
   if (!menu) throw AutoplayError("the main menu scene has no main menu");
+  // A first start: the terms come first. The bot accepts them at once, without the frames a
+  // click takes, so that a run on a new folder plays the same game as before the terms existed
+  // (the same seed gives the same lines).
+  if (ConsentScreen* terms = world.FindObjectOfType<ConsentScreen>()) terms->Accept();
   if (dynamic_cast<TutorialGameModeInfo*>(&info)) {
     platform::Button* play = menu->TutorialPlayButton();
     if (!play) throw AutoplayError("the main menu has no \"TutorialPlay\" button");

@@ -3,6 +3,7 @@
 #include "app/GamesServiceSetup.h"
 #include "app/Scenes.h"
 #include "board/AssetReference.h"
+#include "board/BaseInputManager.h"
 #include "modes/backdrops/EnvironmentTemplates.h"
 #include "board/TileTemplates.h"
 #include "challenges/ChallengeAssetTypes.h"
@@ -19,6 +20,7 @@
 #include "services/Ads/AdsManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "services/Consent/ConsentLinks.h"
+#include "services/Consent/ConsentScreen.h"
 #include "services/Localization/LocalizationFileSystem.h"
 #include "services/Localization/LocalizedComponentTypes.h"
 #include "services/Quality/QualityConfigurationManager.h"
@@ -53,6 +55,9 @@ void SetUpGame(platform::Engine& engine) {
   SocialServices::RegisterSocialServicesAssetTypes(engine.Content());
   RegisterChallengeAssetTypes(engine.Content());
   RegisterConsentAssetTypes(engine.Content());
+  RegisterConsentScreen();
+  // The back key answers nothing while the terms are up.
+  BaseInputManager::ConsentScreenShown = &ConsentScreen::IsShown;
   // The game's own pages (the terms of use, the privacy policy) open from the content folder.
   platform::DeviceInfo::Current().SetOpenableFolder(engine.Content().ContentRoot());
   // The views and dialogs that interface layouts name, and the dialogs' templates holder.

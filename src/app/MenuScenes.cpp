@@ -7,32 +7,39 @@
 #include "board/CameraController.h"
 #include "board/MainMenuInputManager.h"
 #include "platform/base/Log.h"
+#include "services/Consent/ConsentScreen.h"
 #include "ui/ScenesController.h"
 #include "ui/ScrollableMenu.h"
 
 namespace Velonti::Mosaro::App {
 namespace {
 
+constexpr const char* kConsentScreenLayout = "UI/ConsentScreen";
+
+// Returns the scene's canvas.
 template <typename Input>
-void BuildMenuScene(platform::SceneGraph& world, const char* backdrop, const char* layout) {
+platform::SceneObject& BuildMenuScene(platform::SceneGraph& world, const char* backdrop, const char* layout) {
   CameraController& camera = BuildMenuBackdrop(world, backdrop);
   world.CreateObject("Input").AddComponent<Input>();
   BuildSceneServices(world);
   platform::SceneObject& canvas = BuildInterfaceCanvas(world);
   platform::SceneObject* screen = BuildScreen(world, canvas, layout);
-  if (!screen) return;
+  if (!screen) return canvas;
   if (auto* menu = screen->GetComponent<UI::ScrollableMenu>()) {
     menu->CameraController = &camera;
   } else {
     platform::log::Error("The menu screen '{}' has no scrolling page", layout);
   }
+  return canvas;
 }
 
 }  // namespace
 
 void RegisterMainMenuScene(platform::SceneGraph& world) {
   world.RegisterScene(ScenesController::SCENE_MAIN_MENU, [](platform::SceneGraph& graph) {
-    BuildMenuScene<MainMenuInputManager>(graph, "Environments/MainMenu", "UI/MainMenu");
+    platform::SceneObject& canvas = BuildMenuScene<MainMenuInputManager>(graph, "Environments/MainMenu", "UI/MainMenu");
+    // Until the player accepts them, the terms come over the menu before anything else.
+    if (!ConsentScreen::IsAccepted()) BuildScreen(graph, canvas, kConsentScreenLayout);
   });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "progress/BaseTitleModeInfo.h"
+#include "services/Consent/ConsentScreen.h"
 #include "progress/ProgressController.h"
 #include "ui/ScenesController.h"
 #ifdef MOSARO_HAS_SDL_BACKEND
@@ -160,6 +161,9 @@ int RunScreenshot(const Options& options) {
     platform::Engine& engine = *made;
     DesktopProviders providers(engine);
     SetUpGame(engine);
+    // A picture of a folder of its own shows the menus as a player who accepted the terms sees
+    // them (the terms screen itself is --dialog consent).
+    if (!options.dataDirGiven && options.screenshotDialog != "consent") engine.Prefs().SetInt(ConsentScreen::kConsentAcceptedKey, 1);
     if (!OpenScene(engine, options.contentDir, scene, options.autoplayMode)) return 1;
     auto runFrames = [&](int frames) {
       for (int frame = 0; frame < frames; ++frame) {

@@ -7,6 +7,8 @@
 #include "services/Ads/AdUnitIDs.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Localization/LocalizationManager.h"
+#include "platform/content/Resources.h"
+#include "platform/widgets/Canvas.h"
 #include "ui/AchievementsView.h"
 #include "ui/GameOverView.h"
 #include "ui/LeaderboardsView.h"
@@ -14,6 +16,7 @@
 #include "ui/PauseDialog.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SimpleQuestionDialog.h"
+#include "ui/UIManager.h"
 
 namespace Velonti::Mosaro::App {
 namespace {
@@ -63,6 +66,14 @@ bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
   if (kind == "menusettings") return UI::SettingsDialog::CreateForMenu() != nullptr;
   if (kind == "achievements") return UI::AchievementsView::Create() != nullptr;
   if (kind == "leaderboards") return UI::LeaderboardsView::Create() != nullptr;
+  // The terms screen as a first start shows it.
+  if (kind == "consent") {
+    const platform::ObjectTemplate* terms = platform::Resources::Current().LoadTemplate("UI/ConsentScreen");
+    platform::Canvas* canvas = UI::UIManager::Instance().GetRootCanvas();
+    if (!terms || !canvas) return false;
+    terms->Instantiate(&canvas->Object());
+    return true;
+  }
   if (kind == "gameover") return OpenSampleGameOver(mode);
   if (kind == "question") {
     auto* dialog = UI::SimpleQuestionDialog::Create();
