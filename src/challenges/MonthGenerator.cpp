@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "board/Xml/LevelInfoParser.h"
 #include "challenges/DailyGameModeFactory.h"
 #include "challenges/DateTimeHelper.h"
 #include "challenges/MonthChallengesInfo.h"
@@ -73,6 +74,26 @@ std::optional<std::pair<int, int>> MonthOfPath(std::string_view path, bool& sett
 
 }  // namespace
 
+nlohmann::json MonthGenerator::LevelJson(const Xml::Level& level) {
+  nlohmann::json j;
+  if (level.Id) j["id"] = *level.Id;
+  if (level.Name) j["name"] = *level.Name;
+  j["rotation"] = level.Rotation;
+  j["difficulty"] = level.Difficulty;
+  j["layers"] = nlohmann::json::array();
+  for (const Xml::LayerInfo& layer : level.TileStructure.Layers) j["layers"].push_back(layer.Rows);
+  j["images"] = nlohmann::json::array();
+  for (const Xml::TileInfo& tile : level.TileImages.Tile) {
+    nlohmann::json image;
+    if (tile.Url) image["url"] = *tile.Url;
+    if (tile.Code) image["code"] = *tile.Code;
+    if (tile.Value) image["value"] = *tile.Value;
+    image["num"] = tile.Count;
+    j["images"].push_back(std::move(image));
+  }
+  return j;
+}
+
 std::optional<MonthGenerator> MonthGenerator::FromContent(const platform::Resources& content, std::string& error) {
   const std::optional<std::string> configText = content.LoadText(kConfigPath);
   if (!configText) {
@@ -87,9 +108,14 @@ std::optional<MonthGenerator> MonthGenerator::FromContent(const platform::Resour
     error = fmt::format("the level pool '{}' is missing", poolPath);
     return std::nullopt;
   }
-  std::optional<nlohmann::json> pool = ParseJsonText(*poolText, error);
-  if (!pool) return std::nullopt;
-  return FromJson(*config, *pool, error);
+  nlohmann::json pool = nlohmann::json::array();
+  try {
+    for (const Xml::Level& level : Xml::LevelInfoParser::ParseLevelsInfo(*poolText).Levels) pool.push_back(LevelJson(level));
+  } catch (const Xml::LevelsInfoError& e) {
+    error = fmt::format("the level pool '{}' cannot be read: {}", poolPath, e.what());
+    return std::nullopt;
+  }
+  return FromJson(*config, pool, error);
 }
 
 std::optional<MonthGenerator> MonthGenerator::FromJson(const nlohmann::json& config, const nlohmann::json& pool, std::string& error) {

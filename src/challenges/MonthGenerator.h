@@ -1,7 +1,7 @@
 #pragma once
 // Makes the two month files of the daily challenges for any month, deterministically from the
 // year, the month and the generator's configuration (content/Daily/MonthGenerator.json, with its
-// pool of daily levels). The built-in content host answers from it, and `mosaro challenges
+// pool of daily levels, content/Levels/Daily.xml). The built-in content host answers from it, and `mosaro challenges
 // publish` writes the same bytes for a static web server.
 //
 // Each day has one challenge per entry of "ChallengeDifficulties" (a difficulty drawn from the
@@ -24,6 +24,10 @@ class Resources;
 
 namespace Velonti::Mosaro {
 
+namespace Xml {
+class Level;
+}
+
 class MonthGenerator {
  public:
   static constexpr const char* kConfigPath = "Daily/MonthGenerator";
@@ -31,7 +35,11 @@ class MonthGenerator {
   // The generator of the content's configuration and level pool; nullopt (with the reason) when
   // either is missing or broken.
   static std::optional<MonthGenerator> FromContent(const platform::Resources& content, std::string& error);
+  // The pool is the daily level catalogue (XML) in content; FromJson takes it as a list of levels
+  // in the JSON level form.
   static std::optional<MonthGenerator> FromJson(const nlohmann::json& config, const nlohmann::json& pool, std::string& error);
+  // A level in the JSON level form the challenges carry.
+  static nlohmann::json LevelJson(const Xml::Level& level);
 
   MonthChallengeSettings Settings(int year, int month) const;
   DailyChallengesJson Challenges(int year, int month) const;

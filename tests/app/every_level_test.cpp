@@ -36,7 +36,7 @@ TEST(EveryLevel, EveryLevelOfEveryCatalogueCanBeClearedByTheBot) {
   App::AutoplayBot bot(*engine, *time, {0.5f, 30});
 
   int played = 0;
-  for (const char* catalogue : {"Tutorial", "Endless", "Relaxation", "Basics", "Terra", "Chrono", "Aurora"}) {
+  for (const char* catalogue : {"Tutorial", "Endless", "Relaxation", "Basics", "Terra", "Chrono", "Aurora", "Daily"}) {
     const std::string source = std::string("Levels/") + catalogue;
     const auto text = engine->Content().LoadText(source);
     ASSERT_TRUE(text.has_value()) << source;

@@ -293,25 +293,6 @@ class Level:
         return "\n".join(out)
 
 
-    def json(self):
-        """The JSON level form the daily challenges carry: rows per layer, one image per face."""
-        cols = [c for layer in self.layers for c, _ in layer]
-        rows = [r for layer in self.layers for _, r in layer]
-        c0, r0 = min(cols), min(rows)
-        width, depth = max(cols) - c0 + 1, max(rows) - r0 + 1
-        assert TIME_URL not in self.assignment.values()
-        layers = []
-        for l in range(len(self.layers)):
-            layers.append(["".join(CODES[self.assignment[(c + c0, l, r + r0)]] if (c + c0, l, r + r0) in self.assignment
-                                   else "0" for c in range(width)) for r in range(depth)])
-        tally = {}
-        for face in self.assignment.values():
-            tally[face] = tally.get(face, 0) + 1
-        return {"id": self.id, "name": self.name, "rotation": self.rotation, "difficulty": self.difficulty,
-                "layers": layers,
-                "images": [{"url": str(face), "code": CODES[face], "num": tally[face]} for face in sorted(tally)]}
-
-
 def from_rows(level_id, name, difficulty, layer_rows, faces, rotation=0):
     """A hand-drawn level: rows of letters, each letter standing for one face of `faces`."""
     layers, assignment = [], {}
@@ -521,7 +502,7 @@ def main():
     write(os.path.join(root, "Levels", "Endless.xml"), catalogue_text(endless()))
     write(os.path.join(root, "Levels", "Relaxation.xml"), catalogue_text(relaxation()))
 
-    write_json(os.path.join(root, "Daily", "DailyLevels.json"), [level.json() for level in daily()])
+    write(os.path.join(root, "Levels", "Daily.xml"), catalogue_text(daily()))
 
     write_json(os.path.join(root, "Modes", "Endless.json"), {
         "type": "DashGameModeInfo",
