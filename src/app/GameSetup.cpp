@@ -3,11 +3,11 @@
 #include "app/GamesServiceSetup.h"
 #include "app/Scenes.h"
 #include "board/AssetReference.h"
-#include "board/BaseInputManager.h"
 #include "modes/backdrops/EnvironmentTemplates.h"
 #include "board/TileTemplates.h"
 #include "challenges/ChallengeAssetTypes.h"
 #include "challenges/MonthGenerator.h"
+#include "core/GameHooks.h"
 #include "core/ObjectPooler.h"
 #include "core/ReleaseObjectTimer.h"
 #include "modes/GameModesController.h"
@@ -57,7 +57,7 @@ void SetUpGame(platform::Engine& engine) {
   RegisterConsentAssetTypes(engine.Content());
   RegisterConsentScreen();
   // The back key answers nothing while the terms are up.
-  BaseInputManager::ConsentScreenShown = &ConsentScreen::IsShown;
+  GameHooks::Of(engine.World()).ConsentScreenShown = &ConsentScreen::IsShown;
   // The game's own pages (the terms of use, the privacy policy) open from the content folder.
   platform::DeviceInfo::Current().SetOpenableFolder(engine.Content().ContentRoot());
   // The views and dialogs that interface layouts name, and the dialogs' templates holder.
