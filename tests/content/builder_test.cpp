@@ -34,7 +34,9 @@ TEST(ContentManifest, ListsTheGeneratedFilesWithTheirSizes) {
     EXPECT_EQ(std::filesystem::file_size(ContentDir() / path, ec), size) << path;
     total += size;
   }
-  EXPECT_LT(total, 40u * 1000u * 1000u) << "the generated content should stay small";
+  // The budget covers the music loops, the backdrops, the pack pictures and the application icons in
+  // every size the desktop asks for.
+  EXPECT_LT(total, 48u * 1000u * 1000u) << "the generated content should stay small";
   for (const char* path : {"textures/tiles/faces_atlas.png", "textures/tiles/special_tiles.png", "textures/tiles/gem_replacement.png",
                            "textures/tiles/colors.json", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
     EXPECT_TRUE(sizes.count(path)) << path;
