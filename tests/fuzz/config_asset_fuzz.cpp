@@ -6,7 +6,9 @@
 #include "modes/ModeAssetTypes.h"
 #include "platform/anim/AnimatorAsset.h"
 #include "services/Localization/LocalizationFileSystem.h"
+#include "services/Consent/ConsentLinks.h"
 #include "services/Quality/QualityConfigurationManager.h"
+#include "services/SocialServices/SocialServicesConfig.h"
 #include "ui/UIReferencesHolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Localization::RegisterLocalizationAssetTypes(made.Content());
     RegisterQualityAssetTypes(made.Content());
     UI::RegisterUIAssetTypes(made.Content());
+    SocialServices::RegisterSocialServicesAssetTypes(made.Content());
+    RegisterConsentAssetTypes(made.Content());
     return made;
   }();
   if (auto asset = engine.Content().ReadAsset("Fuzz/Asset", fuzzsupport::Text(data, size))) asset->OnEnable();

@@ -510,33 +510,27 @@ struct BadgeLook {
 };
 
 UiSprite UiBadge(const BadgeLook& badge) {
-  constexpr float kSize = 96.0f;
-  constexpr float kScale = 64.0f / kSize;  // the symbols are drawn on the icons' 64-unit grid
+  constexpr float kSize = 64.0f;
+  constexpr float kScale = 80.0f / kSize;  // the symbols are drawn on a grid of 80 units across
   UiCanvas canvas(static_cast<int>(kSize), static_cast<int>(kSize));
   const Rgba colour = Hex(badge.colour);
   UiLook disc;
-  disc.top = Mix(colour, kWhite, 0.25f);
-  disc.bottom = Mix(colour, kShadow, 0.25f);
-  disc.span = 44.0f;
+  // Flat fills: the badges are many, and flat colours keep their pictures small.
+  disc.top = colour;
+  disc.bottom = colour;
+  disc.span = 29.0f;
   disc.outline = Mix(colour, kShadow, 0.55f);
-  disc.outlineWidth = 3.5f;
-  disc.rim = 0.35f;
-  disc.rimWidth = 4.0f;
-  disc.gloss = 0.18f;
-  disc.glossFrom = 6.0f;
+  disc.outlineWidth = 2.5f;
   disc.shadow = 0.35f;
-  disc.shadowOffset = {0.0f, -2.5f};
-  disc.shadowBlur = 2.5f;
-  UiPaint(canvas, [](Vec2 p) { return sdf::Circle(p, 44.0f); }, disc);
+  disc.shadowOffset = {0.0f, -2.0f};
+  disc.shadowBlur = 2.0f;
+  UiPaint(canvas, [](Vec2 p) { return sdf::Circle(p, 29.0f); }, disc);
   UiLook symbol;
   symbol.top = kWhite;
-  symbol.bottom = Hex(0xF1EADF);
-  symbol.span = 26.0f;
+  symbol.bottom = kWhite;
+  symbol.span = 18.0f;
   symbol.outline = Mix(colour, kShadow, 0.6f);
-  symbol.outlineWidth = 2.5f;
-  symbol.shadow = 0.3f;
-  symbol.shadowOffset = {0.0f, -2.0f};
-  symbol.shadowBlur = 2.0f;
+  symbol.outlineWidth = 2.0f;
   const auto shape = badge.symbol;
   UiPaint(canvas, [shape](Vec2 p) { return shape(p * kScale) / kScale; }, symbol);
   return {std::string("achievements/") + badge.name, canvas.Finish(), {0, 0, 0, 0}};
