@@ -9,7 +9,7 @@ set(MOSARO_HOMEPAGE "https://velonti.com/mosaro" CACHE STRING "The game's web pa
 set(MOSARO_SCREENSHOTS_URL "${MOSARO_HOMEPAGE}/screenshots" CACHE STRING
   "Where the pictures of packaging/screenshots are published (desktop metainfo)")
 set(MOSARO_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/mosaro)
-# The icon theme's sizes, as the content builder draws them (icons/app_<size>.png).
+# The icon theme's sizes, as the content builder draws them (build/icons/app_<size>.png).
 set(MOSARO_ICON_SIZES 16 22 24 32 48 64 96 128 256 512)
 
 file(RELATIVE_PATH MOSARO_INSTALLED_CONTENT_DIR "${CMAKE_INSTALL_FULL_BINDIR}"
@@ -37,7 +37,7 @@ install(FILES ${MOSARO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applic
 install(FILES ${MOSARO_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${MOSARO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size ${MOSARO_ICON_SIZES})
-  install(FILES ${PROJECT_BINARY_DIR}/content/icons/app_${size}.png
+  install(FILES ${PROJECT_BINARY_DIR}/icons/app_${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MOSARO_APP_ID}.png)
 endforeach()
 

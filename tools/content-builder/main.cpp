@@ -31,6 +31,8 @@ using namespace contentbuilder;
 
 namespace {
 
+constexpr int kWindowIconSize = 128;
+
 // The colour tile style with its colour list, loadable as it stands.
 std::string ColorStyleJson() {
   std::string json = "{\n  \"type\": \"TileColoredStyle\",\n  \"templatePath\": \"Tiles/TileColored\",\n  \"Colors\": [\n";
@@ -69,9 +71,15 @@ void BuildTextures(Output& out) {
   for (const PackArtPicture& picture : BuildPackArt(MOSARO_SOURCE_CONTENT_DIR, backdrops)) {
     out.Write("textures/ui/packs/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgb));
   }
-  // The application icon in every size of the icon theme; the window shows one of them too.
+  // The window's icon.
+  out.Write("icons/app_" + std::to_string(kWindowIconSize) + ".png", EncodePng(PaintAppIcon(kWindowIconSize), PngChannels::Rgba));
+}
+
+// The application icon in every size of the icon theme, for the desktop (installed beside the
+// content, not part of it).
+void BuildDesktopIcons(Output& icons) {
   for (const int size : AppIconSizes()) {
-    out.Write("icons/app_" + std::to_string(size) + ".png", EncodePng(PaintAppIcon(size), PngChannels::Rgba));
+    icons.Write("app_" + std::to_string(size) + ".png", EncodePng(PaintAppIcon(size), PngChannels::Rgba));
   }
 }
 
@@ -91,8 +99,8 @@ void CopyFonts(Output& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mosaro-content-builder OUT_DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: mosaro-content-builder OUT_DIR [ICONS_DIR]\n");
     return 2;
   }
   try {
@@ -101,6 +109,10 @@ int main(int argc, char** argv) {
     BuildSounds(out);
     CopyFonts(out);
     out.WriteManifest();
+    if (argc == 3) {
+      Output icons(argv[2]);
+      BuildDesktopIcons(icons);
+    }
     std::printf("Content builder: %zu files, %.1f MB\n", out.FileCount(), static_cast<double>(out.TotalBytes()) / 1.0e6);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mosaro-content-builder: %s\n", e.what());
