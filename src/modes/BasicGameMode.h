@@ -122,6 +122,9 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
 
   // The kind of mode.
   virtual GameModeType ModeType() const = 0;
+  // The live game controller's services (built-in ones without a controller): the way of the
+  // mode's rules to sound, ads, analytics, achievements and leaderboards.
+  static GameSceneServices& SceneServices();
   // What the progress store asks of a running game (BasicGameModeSave.cpp): the base fills the
   // clock, level, score counters, rotations and tiles; a mode with a record kind of its own
   // fills its members too.
@@ -192,9 +195,7 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
     }
     return info;
   }
-  // The live game controller's services and game-screen dialogs (built-in ones without a
-  // controller).
-  static GameSceneServices& SceneServices();
+  // The live game controller's game-screen dialogs (built-in ones without a controller).
   static GameScreenDialogs& ScreenDialogs();
   // Plays a common clip once on the board controller's sound source.
   void PlayOnController(const platform::AudioClipPtr& clip, float volume = 1.0f) const;

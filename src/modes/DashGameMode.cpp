@@ -11,7 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "progress/BasicModeProgress.h"
 #include "services/Ads/AdUnitIDs.h"
-#include "services/SocialServices/SocialPlatformsManager.h"
+#include "services/SocialServices/MosaroAchievements.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -103,7 +103,7 @@ void DashGameMode::OnSpeedBonusMilestone() {
   SpecialTilesEarned += 1;
   if (SpecialTilesEarned > kConsistencyTiles) {
     platform::log::Info("specialTilesEarned {}", SpecialTilesEarned);
-    SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::Consistency, 100.0);
+    SceneServices().SendAchievementProgress(SocialServices::MosaroAchievements::Consistency, 100.0);
   }
 }
 
@@ -134,7 +134,7 @@ void DashGameMode::OnLevelDone() {
 void DashGameMode::OnTimeAdded(float seconds, const std::string& reason) {
   BasicGameMode::OnTimeAdded(seconds, reason);
   if (Timer && Timer->GetTimeToShow() >= kHighFiveTime) {
-    SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::HighFive, 100.0);
+    SceneServices().SendAchievementProgress(SocialServices::MosaroAchievements::HighFive, 100.0);
   }
 }
 
@@ -198,9 +198,9 @@ void DashGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
   const auto* result = dynamic_cast<const DashGameOverInfo*>(gameOverInfo.get());
   if (!result) return;
   using SocialServices::MosaroLeaderboars;
-  SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(MosaroLeaderboars::DashModeHighScore, result->Score);
-  SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(MosaroLeaderboars::LongestSpeedСhain, result->SpeedBonusChain);
-  SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(MosaroLeaderboars::PuzzlesСleared, result->LevelsPassed);
+  SceneServices().SendLeaderboardScore(MosaroLeaderboars::DashModeHighScore, result->Score);
+  SceneServices().SendLeaderboardScore(MosaroLeaderboars::LongestSpeedСhain, result->SpeedBonusChain);
+  SceneServices().SendLeaderboardScore(MosaroLeaderboars::PuzzlesСleared, result->LevelsPassed);
 }
 
 void DashGameMode::FillSaveRecord(BasicModeProgress& record) const {

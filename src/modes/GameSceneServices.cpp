@@ -3,6 +3,7 @@
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/AnalyticsController.h"
 #include "services/Audio/SoundManager.h"
+#include "services/SocialServices/SocialPlatformsManager.h"
 
 namespace Velonti::Mosaro {
 
@@ -58,6 +59,18 @@ void GameSceneServices::ReportRelaxRewardAccepted() {
 
 void GameSceneServices::ReportRelaxRewardDeclined() {
   if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->RelaxRewardDeclined();
+}
+
+void GameSceneServices::SendAchievementProgress(SocialServices::MosaroAchievements achievement, double progress) {
+  SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(achievement, progress);
+}
+
+void GameSceneServices::IncrementAchievementProgress(SocialServices::MosaroAchievements achievement, int steps) {
+  SocialServices::SocialPlatformsManager::Instance().IncrementAchievementProgress(achievement, steps);
+}
+
+void GameSceneServices::SendLeaderboardScore(SocialServices::MosaroLeaderboars leaderboard, int64_t score) {
+  SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(leaderboard, score);
 }
 
 }  // namespace Velonti::Mosaro

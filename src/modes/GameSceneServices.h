@@ -9,6 +9,7 @@
 #include "core/GameEndReason.h"
 #include "core/GameModeType.h"
 #include "platform/audio/Audio.h"
+#include "services/SocialServices/MosaroAchievements.h"
 
 namespace Velonti::Mosaro {
 
@@ -40,6 +41,11 @@ class GameSceneServices {
   virtual void ReportRelaxRewardProposed();
   virtual void ReportRelaxRewardAccepted();
   virtual void ReportRelaxRewardDeclined();
+  // Games service: an achievement's progress (percent), steps of a stepped achievement, a
+  // leaderboard score.
+  virtual void SendAchievementProgress(SocialServices::MosaroAchievements achievement, double progress);
+  virtual void IncrementAchievementProgress(SocialServices::MosaroAchievements achievement, int steps);
+  virtual void SendLeaderboardScore(SocialServices::MosaroLeaderboars leaderboard, int64_t score);
 };
 
 }  // namespace Velonti::Mosaro

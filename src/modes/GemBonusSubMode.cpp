@@ -3,7 +3,8 @@
 #include "board/TilesGroupExtension.h"
 #include "platform/base/Log.h"
 #include "services/SocialServices/MosaroAchievements.h"
-#include "services/SocialServices/SocialPlatformsManager.h"
+#include "modes/BasicGameMode.h"
+#include "modes/GameSceneServices.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -90,7 +91,7 @@ void GemBonusSubMode::OnLevelDone() {
   ++levelsDone_;
   platform::log::Info("Levels done in gem mode:{}", levelsDone_);
   if (levelsDone_ == kGemologistLevels) {
-    SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(
+    BasicGameMode::SceneServices().SendAchievementProgress(
         SocialServices::MosaroAchievements::Gemologist, 100.0);
   }
 }

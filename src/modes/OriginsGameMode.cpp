@@ -14,7 +14,7 @@
 #include "progress/OriginsTitleModeInfo.h"
 #include "progress/ProgressController.h"
 #include "services/Ads/AdUnitIDs.h"
-#include "services/SocialServices/SocialPlatformsManager.h"
+#include "services/SocialServices/MosaroAchievements.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -136,7 +136,7 @@ void OriginsGameMode::OnTilesMatched(const TilesMatchInfo& matchInfo) {
   const auto* second = dynamic_cast<const TimeTile*>(matchInfo.SecondTile.Get());
   if (!first || !second) return;
   const float seconds = first->GetTimeBonus() + second->GetTimeBonus();
-  SocialServices::SocialPlatformsManager::Instance().IncrementAchievementProgress(SocialServices::MosaroAchievements::TimeTileTiger, static_cast<int>(seconds));
+  SceneServices().IncrementAchievementProgress(SocialServices::MosaroAchievements::TimeTileTiger, static_cast<int>(seconds));
   if (Timer) Timer->AddTime(seconds, GameTimer::TIME_ADD_REASON_BONUS);
   TilesGroup* board = Board();
   if (board && board->AudioClips) PlayOnController(board->AudioClips->SpecialMatchTimeTile.Get());
@@ -167,7 +167,7 @@ void OriginsGameMode::ReportStarsAchievement() const {
     if (const auto* origins = dynamic_cast<const OriginsTitleModeInfo*>(title.get())) stars += origins->Stars;
   }
   const double progress = std::min(static_cast<double>(stars) / kAllStarsCount * 100.0, 100.0);
-  SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::AstroLogical, progress);
+  SceneServices().SendAchievementProgress(SocialServices::MosaroAchievements::AstroLogical, progress);
 }
 
 void OriginsGameMode::PlayTimeIsUp() {
@@ -202,7 +202,7 @@ void OriginsGameMode::OnTimeIsUp() {
 void OriginsGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
   BasicGameMode::OnGameOver(std::move(gameOverInfo));
   if (!groupRotated) {
-    SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::ForcedPerspective, 100.0);
+    SceneServices().SendAchievementProgress(SocialServices::MosaroAchievements::ForcedPerspective, 100.0);
   }
 }
 
