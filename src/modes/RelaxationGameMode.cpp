@@ -5,7 +5,7 @@
 #include "platform/base/Log.h"
 #include "progress/BasicModeProgress.h"
 #include "services/Ads/AdUnitIDs.h"
-#include "services/SocialServices/SocialPlatformsManager.h"
+#include "services/SocialServices/MosaroAchievements.h"
 
 namespace Velonti::Mosaro {
 
@@ -96,7 +96,7 @@ void RelaxationGameMode::OnLevelDone() {
     NowSeason += 1;
     ChangeSeason();
   }
-  SocialServices::SocialPlatformsManager::Instance().IncrementAchievementProgress(
+  SceneServices().IncrementAchievementProgress(
       SocialServices::MosaroAchievements::Tranquility, 1);
   BasicGameMode::OnLevelDone();
 }

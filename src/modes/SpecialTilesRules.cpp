@@ -15,8 +15,9 @@
 #include "core/ObjectPooler.h"
 #include "modes/BasicGameMode.h"
 #include "core/GameTimer.h"
+#include "modes/GameSceneServices.h"
 #include "platform/base/Log.h"
-#include "services/SocialServices/SocialPlatformsManager.h"
+#include "services/SocialServices/MosaroAchievements.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -102,7 +103,7 @@ void SpecialTilesRules::OnSpecialPairMatched(const TilesMatchInfo& match, float 
     OnTimePairMatched(match);
   } else if (BothAre<WildTile>(match)) {
     if (GemBonusInProgress()) {
-      SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(SocialServices::MosaroAchievements::GemsGoneWild, 100.0);
+      BasicGameMode::SceneServices().SendAchievementProgress(SocialServices::MosaroAchievements::GemsGoneWild, 100.0);
     }
     StartWildEffect();
   } else if (BothAre<GemTile>(match)) {
@@ -113,7 +114,7 @@ void SpecialTilesRules::OnSpecialPairMatched(const TilesMatchInfo& match, float 
 void SpecialTilesRules::OnTimePairMatched(const TilesMatchInfo& match) {
   const float seconds = static_cast<const TimeTile*>(match.FirstTile.Get())->GetTimeBonus() +
                         static_cast<const TimeTile*>(match.SecondTile.Get())->GetTimeBonus();
-  SocialServices::SocialPlatformsManager::Instance().IncrementAchievementProgress(SocialServices::MosaroAchievements::TimeTileTiger, static_cast<int>(seconds));
+  BasicGameMode::SceneServices().IncrementAchievementProgress(SocialServices::MosaroAchievements::TimeTileTiger, static_cast<int>(seconds));
   if (mode_.Timer) mode_.Timer->AddTime(seconds, GameTimer::TIME_ADD_REASON_BONUS);
   if (const TileAudioClips* clips = BoardClips(mode_.Board())) PlayBoardClip(clips->SpecialMatchTimeTile.Get());
 }
