@@ -8,14 +8,24 @@
 #include "board/TilesGroup.h"
 #include "board/TilesGroupExtension.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Velonti::Mosaro {
 
+namespace {
+
+// The neighbours found by the last query: one list per scene graph, reused by every query (the
+// rule runs for every tile on every press).
+struct BlockerNeighbours {
+  std::vector<platform::BoxHitVolume*> found;
+};
+
+}  // namespace
+
 bool TilesBlockerProcessor::IsTileBlocked(const Tile& tile) {
-  // One result list for every query: the rule runs for every tile on every press.
-  static std::vector<platform::BoxHitVolume*> found;
   const platform::SceneObject& object = tile.Object();
+  std::vector<platform::BoxHitVolume*>& found = object.Graph().Owned<BlockerNeighbours>().found;
   const glm::vec3 center = object.Position();
   platform::Engine::Current().Physics().OverlapSphere(center, kReachRadius, found);
 
