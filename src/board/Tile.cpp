@@ -30,7 +30,28 @@ void Tile::OnPointerExit(const platform::PointerEventData&) {
   targetEmission = 0.0f;
   SetInitMaterial();
   currentEmission = 0.0f;
+  RestAtCue();
   OnHighlight.Invoke(*this, false);
+}
+
+void Tile::SetCueEmission(float emission) {
+  if (cueEmission == emission) return;
+  cueEmission = emission;
+  if (State != TileState::Normal) return;
+  if (emission != 0.0f) {
+    RestAtCue();
+  } else {
+    // Back on the shared materials: a board without the cue costs nothing.
+    targetEmission = 0.0f;
+    SetInitMaterial();
+    currentEmission = 0.0f;
+  }
+}
+
+void Tile::RestAtCue() {
+  if (cueEmission == 0.0f || State != TileState::Normal) return;
+  targetEmission = cueEmission;
+  setEmission();
 }
 
 void Tile::OnPointerUp(const platform::PointerEventData&) {}
@@ -77,6 +98,7 @@ void Tile::Init() {
   SetInitMaterial();
   if (auto* volume = hitVolume.Get()) volume->SetEnabled(true);
   targetEmission = 0.0f;
+  cueEmission = 0.0f;
   IsReservedBySpecial = false;
   State = TileState::Normal;
 }
@@ -146,6 +168,7 @@ void Tile::Deselect() {
   currentEmission = 0.0f;
   State = TileState::Normal;
   SetInitMaterial();
+  RestAtCue();
 }
 
 void Tile::SetHighlight(bool highlighted) {

@@ -28,6 +28,9 @@ class Tile : public platform::Component, public platform::PointerHandler {
   static constexpr float kHoverEmission = 0.1f;
   static constexpr float kSelectedEmission = 0.3f;
   static constexpr float kHighlightedEmission = -0.5f;
+  // The free-tile cue: a blocked tile at rest is this much darker (hover and selection, which
+  // only free tiles take, stay brighter than it).
+  static constexpr float kBlockedCueEmission = -0.22f;
 
   // The tile of a handle while it still stands on a board: not destroyed and not back in its
   // pool; none otherwise.
@@ -85,6 +88,10 @@ class Tile : public platform::Component, public platform::PointerHandler {
   void SilentExplode();
   bool IsBlocked() const;
 
+  // The emission the tile rests at while nothing else lights it (0, or the free-tile cue's).
+  float CueEmission() const { return cueEmission; }
+  void SetCueEmission(float emission);
+
   float TargetEmission() const { return targetEmission; }
   void SetTargetEmission(float emission) { targetEmission = emission; }
   float CurrentEmission() const { return currentEmission; }
@@ -104,10 +111,13 @@ class Tile : public platform::Component, public platform::PointerHandler {
   platform::MaterialPtr mainMaterial;
   float targetEmission = 0.0f;
   float currentEmission = 0.0f;
+  float cueEmission = 0.0f;
   platform::Handle<platform::Renderer> cachedRender;
 
   // Without prepared materials the renderer keeps its own ones: put them back to unlit.
   void ClearOwnEmission();
+  // Takes the cue's emission when the tile rests and the cue is on.
+  void RestAtCue();
 
  private:
   platform::Routine DelayedDestroy(float delay);

@@ -139,11 +139,27 @@ void TilesGroup::ForceMatchPair(Tile& source, Tile& target, bool manual, float d
 
 void TilesGroup::OnTileHighlightChanged(Tile& tile, bool highlighted) { OnHighlightingChanged.Invoke(tile, highlighted); }
 
+void TilesGroup::SetShowFreeTiles(bool show) {
+  showFreeTiles_ = show;
+  RefreshFreeTilesCue();
+}
+
+void TilesGroup::RefreshFreeTilesCue() {
+  for (const TileHandle& handle : Tiles) {
+    Tile* tile = handle.Get();
+    if (!tile) continue;
+    tile->SetCueEmission(showFreeTiles_ && tile->IsBlocked() ? Tile::kBlockedCueEmission : 0.0f);
+  }
+}
+
 void TilesGroup::OnTileDisappear(Tile& tile) {
   Unsubscribe(tile);
+  tile.SetCueEmission(0.0f);
   const auto it = std::find(Tiles.begin(), Tiles.end(), &tile);
   if (it != Tiles.end()) {
     Tiles.erase(it);
+    // A tile gone may have freed its neighbours.
+    if (showFreeTiles_) RefreshFreeTilesCue();
     if (Tiles.empty()) {
       OnGroupEmpty();
     } else if (tile.IsReservedBySpecial) {

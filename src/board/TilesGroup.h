@@ -55,6 +55,12 @@ class TilesGroup : public platform::Tracked {
   platform::Event<> OnBlockedTilesMatch;
   platform::Event<> OnTilesEmptyAction;
 
+  // The free-tile cue: while on, every blocked tile rests a little darker; refreshed whenever a
+  // tile leaves the board. Off, the tiles go back to their shared materials.
+  void SetShowFreeTiles(bool show);
+  bool ShowFreeTiles() const { return showFreeTiles_; }
+  void RefreshFreeTilesCue();
+
   // Subscribes to the tile's OnTilePressed, OnDisappear and OnHighlight and appends it.
   void AddTile(Tile& tile);
 
@@ -85,6 +91,7 @@ class TilesGroup : public platform::Tracked {
   void CheckStuck();
 
  private:
+  bool showFreeTiles_ = false;
   struct Subscription {
     TileHandle tile;
     platform::EventToken pressed;

@@ -61,6 +61,11 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   static constexpr int kParticlesPoolSize = 10;
   // Seconds between clearing a puzzle and loading the next.
   static constexpr float kNextLevelDelay = 0.5f;
+  // The free-tile cue: the preference (1 always, 0 never; unset: the first puzzles of every
+  // game, kFreeTilesCueLevels of them).
+  static constexpr const char* kShowFreeTilesPreference = "ShowFreeTiles";
+  static constexpr int kFreeTilesCueLevels = 3;
+  static bool FreeTilesCueWanted(int levelNumber);
 
   // Makes a mode for a new game: nothing is set up until Initialize.
   explicit BasicGameMode(BasicGameModeInfo& info);

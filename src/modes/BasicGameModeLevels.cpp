@@ -12,6 +12,8 @@
 #include "modes/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/Preferences.h"
 #include "progress/BasicModeProgress.h"
 
 namespace Velonti::Mosaro {
@@ -115,9 +117,16 @@ void BasicGameMode::OnLevelLoaded() {
   if (GameEventsBroadcaster* hub = Hub()) hub->RaiseOnLevelLoaded();
 }
 
+bool BasicGameMode::FreeTilesCueWanted(int levelNumber) {
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  if (prefs.HasKey(kShowFreeTilesPreference)) return prefs.GetInt(kShowFreeTilesPreference) != 0;
+  return levelNumber <= kFreeTilesCueLevels;
+}
+
 void BasicGameMode::OnLevelStarted() {
   if (Controller) Controller->SetInteractionEnabled(true);
   if (TilesGroup* board = Board()) {
+    board->SetShowFreeTiles(FreeTilesCueWanted(CurrentLevel));
     board->OnTilesMatched.Subscribe(platform::Bind(this, &BasicGameMode::OnTilesMatched));
   }
   ModeProgress.reset();

@@ -75,6 +75,7 @@ void RegisterDialogComponents() {
     DialogsResolveComponent(object, entry, "QualityDropDown", context, dialog.QualityDropDown, "drop-down list");
     DialogsResolveComponent(object, entry, "DragEnableToggle", context, dialog.DragEnableToggle, "toggle");
     DialogsResolveComponent(object, entry, "AnalyticsToggle", context, dialog.AnalyticsToggle, "toggle");
+    DialogsResolveComponent(object, entry, "FreeTilesToggle", context, dialog.FreeTilesToggle, "toggle");
     DialogsResolveLater(object, entry, "RecomendedButton", context,
                         [&dialog](SceneObject& target, const std::string&, const std::string&) {
                           dialog.RecomendedButton = &target;

@@ -8,6 +8,7 @@
 #include "core/SceneObjectUtils.h"
 #include "modes/BasicGameMode.h"
 #include "modes/GameController.h"
+#include "platform/widgets/Graphic.h"
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -138,6 +139,10 @@ void SelectionPreviewComponent::PlaceHolders() {
     const glm::vec2 centre = platform::RectTransform::Of(*node).ScreenRect().Center();
     node->SetPosition({centre.x, centre.y, 0.0f});
     node->SetLocalScale(glm::vec3(scale));
+    // An empty holder shows nothing: its disc frames a copy only while there is one.
+    if (auto* disc = node->GetComponent<platform::Image>(); disc && disc->Enabled() != static_cast<bool>(holder->copy)) {
+      disc->SetEnabled(static_cast<bool>(holder->copy));
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The selection preview of the game screen: copies of the selected tile (top holder) and of
 // the tile under the pointer (bottom holder, while another is selected) turning slowly in a
-// corner of the screen. The copies live on the display layer "UI", which only the interface's
+// corner of the screen; a holder's disc shows only while it holds a copy. The copies live on the display layer "UI", which only the interface's
 // preview camera draws.
 //
 //   preview->Init(mode);   // shows itself and follows every board the mode builds

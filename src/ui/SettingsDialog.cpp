@@ -2,9 +2,12 @@
 
 #include "services/Analytics/AnalyticsController.h"
 
+#include "board/TilesGroup.h"
+#include "modes/BasicGameMode.h"
 #include "modes/GameController.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/Preferences.h"
 #include "services/Audio/SoundManager.h"
 #include "services/Consent/ConsentLinks.h"
 #include "services/Localization/LocalizationManager.h"
@@ -100,6 +103,13 @@ void SettingsDialog::OnCreate() {
     platform::log::Error("Dialog '{}' has no drag toggle", dialog.Name());
   }
 
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  if (prefs.HasKey(BasicGameMode::kShowFreeTilesPreference)) initialFreeTiles = prefs.GetInt(BasicGameMode::kShowFreeTilesPreference);
+  if (platform::Toggle* freeTiles = FreeTilesToggle.Get()) {
+    freeTiles->SetIsOn(initialFreeTiles.value_or(1) != 0, false);
+    freeTiles->onValueChanged.Subscribe([](bool on) { StoreFreeTiles(on ? 1 : 0); });
+  }
+
   initialAnalyticsEnable = !Analytics::AnalyticsController::CollectorSwitchedOff();
   if (platform::Toggle* analytics = AnalyticsToggle.Get()) {
     analytics->SetIsOn(initialAnalyticsEnable, false);
@@ -165,6 +175,7 @@ void SettingsDialog::OnCloseClick() {
       sound->SetMusicVolume(initialMusicValue);
     }
     if (IsDragGestureEnabled() != initialDragEnable) StoreDragEnable(initialDragEnable);
+    if (FreeTilesToggle) StoreFreeTiles(initialFreeTiles);
     if (Analytics::AnalyticsController::CollectorSwitchedOff() == initialAnalyticsEnable) {
       Analytics::AnalyticsController::SetCollectorSwitchedOff(!initialAnalyticsEnable);
     }
@@ -175,6 +186,19 @@ void SettingsDialog::OnCloseClick() {
 }
 
 void SettingsDialog::OnSaveClick() { Dismiss(0.0f); }
+
+void SettingsDialog::StoreFreeTiles(std::optional<int> value) {
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  if (value) {
+    prefs.SetInt(BasicGameMode::kShowFreeTilesPreference, *value);
+  } else {
+    prefs.DeleteKey(BasicGameMode::kShowFreeTilesPreference);
+  }
+  prefs.Save();
+  GameController* game = GameController::Instance.Get();
+  BasicGameMode* mode = game ? game->GameMode.get() : nullptr;
+  if (TilesGroup* board = mode ? mode->Board() : nullptr) board->SetShowFreeTiles(BasicGameMode::FreeTilesCueWanted(mode->CurrentLevel));
+}
 
 void SettingsDialog::SetRecomendedQuality() {
   QualityConfigurationManager& quality = QualityConfigurationManager::Instance();

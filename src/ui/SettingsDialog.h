@@ -10,6 +10,7 @@
 //
 //   SettingsDialog::Create();
 //   SettingsDialog::CreateForMenu();
+#include <optional>
 #include <string>
 
 #include "platform/content/ObjectTemplate.h"
@@ -36,12 +37,17 @@ class SettingsDialog : public BaseModalView {
   platform::Handle<platform::Toggle> DragEnableToggle;
   // Path "AnalyticsToggle" (optional): on while the events may go to the analytics collector.
   platform::Handle<platform::Toggle> AnalyticsToggle;
+  // Path "FreeTilesToggle" (optional): "Show free tiles", on unless the player switched the cue
+  // off; a change shows on the board in play at once.
+  platform::Handle<platform::Toggle> FreeTilesToggle;
 
   float initialSoundsValue = 1.0f;
   float initialMusicValue = 1.0f;
   int initialQualityValue = 0;
   bool initialDragEnable = true;
   bool initialAnalyticsEnable = true;
+  // The free-tile preference as the dialog found it (none: never set).
+  std::optional<int> initialFreeTiles;
 
   // From UIReferencesHolder's SettingsDialogView under the root canvas; none (logged) when the
   // template is missing.
@@ -76,6 +82,8 @@ class SettingsDialog : public BaseModalView {
   static void StoreDragEnable(bool enabled);
   void FillQualityList();
   void AddMenuExtras(const platform::ObjectTemplate& extras);
+  // Stores the free-tile preference (none: removes it) and shows it on the board in play.
+  static void StoreFreeTiles(std::optional<int> value);
 
   bool started_ = false;
   bool closing_ = false;

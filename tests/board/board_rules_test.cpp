@@ -464,6 +464,49 @@ TEST_F(BoardRulesTest, HoverIsPassedOnAndIgnoredOnceTheTileLeft) {
   EXPECT_EQ(events, (std::vector<std::string>{"highlighting:A:on", "highlighting:A:off"}));
 }
 
+TEST_F(BoardRulesTest, TheFreeTileCueDimsTheBlockedTilesAndFollowsTheBoard) {
+  // A row A B C D: the ends are free, the middle two blocked.
+  Board({{0, 0, 0, 1, "A"}, {1, 0, 0, 2, "B"}, {2, 0, 0, 2, "C"}, {3, 0, 0, 1, "D"}});
+  const auto bloom = [&](const char* name) {
+    platform::Renderer* renderer = T(name).CachedRender();
+    return renderer->Materials().front()->GetFloat("_Bloom", 0.0f);
+  };
+  const auto cue = [&](const char* name) { return T(name).CueEmission(); };
+  EXPECT_EQ(cue("B"), 0.0f) << "off until asked for";
+
+  board->SetShowFreeTiles(true);
+  EXPECT_EQ(cue("A"), 0.0f);
+  EXPECT_EQ(cue("B"), Tile::kBlockedCueEmission);
+  EXPECT_EQ(cue("C"), Tile::kBlockedCueEmission);
+  EXPECT_EQ(cue("D"), 0.0f);
+  EXPECT_FLOAT_EQ(bloom("B"), Tile::kBlockedCueEmission);
+
+  // A blocked tile hovered and left rests at the cue again; a free one unlit; a selection
+  // is brighter than both.
+  T("B").OnPointerEnter({});
+  T("B").OnPointerExit({});
+  EXPECT_FLOAT_EQ(bloom("B"), Tile::kBlockedCueEmission);
+  T("A").OnPointerEnter({});
+  EXPECT_GT(bloom("A"), 0.0f);
+  T("A").OnPointerExit({});
+  EXPECT_FLOAT_EQ(bloom("A"), 0.0f);
+  Press("A");
+  EXPECT_GT(bloom("A"), Tile::kHoverEmission);
+
+  // The ends matched: B and C are free now and lose the cue.
+  Press("D");
+  EXPECT_EQ(cue("B"), 0.0f);
+  EXPECT_EQ(cue("C"), 0.0f);
+
+  // Off again: back to the shared materials.
+  Board({{0, 0, 0, 1, "A"}, {1, 0, 0, 2, "B"}, {2, 0, 0, 1, "C"}});
+  board->SetShowFreeTiles(true);
+  ASSERT_TRUE(T("B").CachedRender()->OwnsMaterials());
+  board->SetShowFreeTiles(false);
+  EXPECT_EQ(cue("B"), 0.0f);
+  EXPECT_FLOAT_EQ(bloom("B"), 0.0f);
+}
+
 TEST_F(BoardRulesTest, ReplaceTilePutsTheNewTileInPlaceAndListensToIt) {
   Board({{0, 0, 0, 1, "A"}, {2, 0, 0, 1, "B"}, {4, 0, 0, 2, "C"}});
   Tile& stranger = MakeTile({6, 0, 0, 1, "N"});

@@ -9,6 +9,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Layers.h"
 #include "ui/BoardWidgetsFixture.h"
+#include "platform/widgets/Graphic.h"
 #include "ui/SelectionPreviewComponent.h"
 
 namespace Velonti::Mosaro::UI {
@@ -64,11 +65,15 @@ TEST_F(SelectionPreviewTest, SelectingAndHoveringFillTheHoldersAndLeavingClearsO
 
   Hover(At(1), true);
   EXPECT_EQ(SourceOf(preview->Top()), &At(1)) << "with nothing selected the hovered tile goes to the top";
+  Step();
+  EXPECT_TRUE(preview->Top().node->GetComponent<platform::Image>()->Enabled()) << "a holder with a copy shows its disc";
+  EXPECT_FALSE(preview->Bottom().node->GetComponent<platform::Image>()->Enabled()) << "an empty one shows nothing";
   Hover(At(1), false);
   EXPECT_EQ(SourceOf(preview->Top()), nullptr);
   Step();
   for (const auto* holder : {&preview->Top(), &preview->Bottom()}) {
     EXPECT_TRUE(holder->node->Children().empty()) << "cleared holders keep no copy";
+    EXPECT_FALSE(holder->node->GetComponent<platform::Image>()->Enabled()) << "nor its disc";
   }
 }
 
