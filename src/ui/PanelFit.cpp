@@ -18,6 +18,8 @@ float PanelFit::FittedScale(const glm::vec2& panel, const glm::vec2& canvas, flo
 
 void PanelFit::OnCreate() { Fit(); }
 
+void PanelFit::OnStart() { Fit(); }
+
 void PanelFit::OnUpdate() {
   const platform::Canvas* canvas = platform::RectTransform::Of(Object()).GetCanvas();
   if (!canvas) return;
@@ -34,9 +36,18 @@ void PanelFit::Fit() {
   const glm::vec2 size = platform::RectTransform::Of(canvas->Object()).LocalRect().Size();
   fittedFor_ = size;
   fittedSize_ = rect.LocalRect().Size();
-  const float scale = FittedScale(fittedSize_, size, TopInset, BottomInset, SideInset);
+  fittedScale_ = FittedScale(fittedSize_, size, TopInset, BottomInset, SideInset);
   rect.anchoredPosition.y = (BottomInset - TopInset) * 0.5f;
-  Object().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+  Object().SetLocalScale(glm::vec3(fittedScale_, fittedScale_, 1.0f));
+}
+
+void PanelFit::OnLateUpdate() {
+  float now = Object().LocalScale().x;
+  if (now == lastSeenScale_ && now != fittedScale_) {
+    Object().SetLocalScale(glm::vec3(fittedScale_, fittedScale_, 1.0f));
+    now = fittedScale_;
+  }
+  lastSeenScale_ = now;
 }
 
 void RegisterPanelFit() {

@@ -23,9 +23,18 @@ class PanelFit : public platform::Component {
   static float FittedScale(const glm::vec2& panel, const glm::vec2& canvas, float top, float bottom, float side);
 
   void OnCreate() override;
+  // Again at the first frame, before the panel's show animation takes its scale: what was added
+  // to the panel after it was made (a dialog's extra rows) counts.
+  void OnStart() override;
   void OnUpdate() override;
+  // A show animation scales the panel about the scale it found when it began, and puts that back
+  // at its end: once the scale holds still at another value than the fitted one, the fitted one
+  // is set again.
+  void OnLateUpdate() override;
 
  private:
+  float fittedScale_ = 1.0f;
+  float lastSeenScale_ = -1.0f;
   glm::vec2 fittedFor_{0.0f};
   glm::vec2 fittedSize_{0.0f};
   void Fit();
