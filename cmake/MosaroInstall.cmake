@@ -66,9 +66,14 @@ include(CPack)
 # The installed game and the package, checked from the build (tests/packaging).
 add_test(NAME mosaro_install COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/install_check.sh
   ${PROJECT_BINARY_DIR} ${MOSARO_APP_ID} ${MOSARO_ICON_SIZES})
-add_test(NAME mosaro_debian_package COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/package_check.sh
-  ${PROJECT_BINARY_DIR} ${MOSARO_APP_ID} ${MOSARO_ICON_SIZES})
-set_tests_properties(mosaro_install mosaro_debian_package PROPERTIES TIMEOUT 180)
+set_tests_properties(mosaro_install PROPERTIES TIMEOUT 180)
+# The package is made of the normal build (a sanitized executable is no package to ship, and its
+# size makes packing it slow).
+if(NOT MOSARO_SANITIZE)
+  add_test(NAME mosaro_debian_package COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/package_check.sh
+    ${PROJECT_BINARY_DIR} ${MOSARO_APP_ID} ${MOSARO_ICON_SIZES})
+  set_tests_properties(mosaro_debian_package PROPERTIES TIMEOUT 180)
+endif()
 # A game without its content stops at once and says where it looked.
 add_test(NAME mosaro_missing_content COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:mosaro>
   "-DARGS=--headless --frames 1 --content-dir ${PROJECT_BINARY_DIR}/no-such-content" -DEXPECT=1
