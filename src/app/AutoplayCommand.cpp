@@ -7,9 +7,11 @@
 #include <iostream>
 #include <map>
 
+#include "app/DailyAutoplay.h"
 #include "app/DesktopProviders.h"
 #include "app/GameSetup.h"
 #include "app/ToolRun.h"
+#include "modes/GameModesController.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Engine.h"
 
@@ -42,10 +44,11 @@ std::string AutoplayConfigurationPath(const std::string& mode, const std::filesy
 
 AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
   AutoplayOutcome outcome;
-  const std::string path = AutoplayConfigurationPath(options.autoplayMode, options.contentDir);
-  if (path.empty()) {
+  const std::optional<DailyChoice> daily = ParseDailyMode(options.autoplayMode);
+  const std::string path = daily ? std::string() : AutoplayConfigurationPath(options.autoplayMode, options.contentDir);
+  if (path.empty() && !daily) {
     std::cerr << "mosaro autoplay: unknown mode '" << options.autoplayMode
-              << "' (endless, relaxation, tutorial or collection:<pack name>)\n";
+              << "' (endless, relaxation, tutorial, collection:<pack name> or daily:YYYY-MM-DD:N)\n";
     outcome.exitCode = 2;
     return outcome;
   }
@@ -59,16 +62,33 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
     DesktopProviders providers(engine);
     SetUpGame(engine);
 
-    auto* info = engine.Content().Load<BasicGameModeInfo>(path);
-    if (!info) throw AutoplayError(fmt::format("the configuration '{}' cannot be loaded", path));
-    // The run starts in the loading scene, as the game does, and goes through the menus.
-    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true, options.acceptOffers});
+    // A daily challenge is made from the month data and owned here while it is played.
+    std::unique_ptr<DailyGameModeInfo> challenge;
+    BasicGameModeInfo* info = nullptr;
+    if (daily) {
+      std::string error;
+      challenge = PrepareDailyGame(engine, *time, *daily, error);
+      if (!challenge) throw AutoplayError(fmt::format("the daily challenge '{}' cannot be played: {}", options.autoplayMode, error));
+      info = challenge.get();
+    } else {
+      info = engine.Content().Load<BasicGameModeInfo>(path);
+      if (!info) throw AutoplayError(fmt::format("the configuration '{}' cannot be loaded", path));
+    }
+    // The run starts in the loading scene, as the game does, and goes through the menus; the
+    // daily challenge starts in the game scene until the menus lead to it.
+    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/!daily, options.acceptOffers});
     try {
       for (int game = 0; game < options.games; ++game) {
         const GameReport report = bot.PlayGame(*info, options.levels);
         nlohmann::ordered_json line;
         line["event"] = report.gameOver ? "game_over" : "left";
-        line["mode"] = options.autoplayMode;
+        if (challenge) {
+          line["mode"] = "DailyChallenge";
+          line["variant"] = DailyVariantName(challenge->Type());
+          line["challenge"] = challenge->ChallengeKey;
+        } else {
+          line["mode"] = options.autoplayMode;
+        }
         line["success"] = report.success;
         line["score"] = report.score;
         line["levels_passed"] = report.levelsPassed;
@@ -84,6 +104,7 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
       throw;
     }
     outcome.totals = bot.Totals();
+    GameModesController::Instance().ModeInfo.Reset();
     TearDownGame(engine);
   } catch (const std::exception& error) {
     platform::log::Error("mosaro autoplay stopped: {}", error.what());

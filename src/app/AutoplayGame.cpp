@@ -244,8 +244,9 @@ void AutoplayGame::Press() {
   stuckSince_.reset();
   Tile* target = board->SelectedTile() == pair->first ? pair->second : pair->first;
   const std::optional<glm::vec2> point = pointer_.VisiblePoint(*target);
-  if (!point && !RotationAllowed()) {
-    // The stack cannot be turned yet (the tutorial allows it later): wait as a player would.
+  if (!point && (!RotationAllowed() || tiles_->FixedRotation != 0.0f)) {
+    // The stack cannot be turned yet (the tutorial allows it later), or it turns by itself:
+    // wait as a player would until the tile comes into sight.
     if (!stuckSince_) stuckSince_ = Now();
     if (Now() - *stuckSince_ > AutoplayBot::kStuckSeconds) {
       throw AutoplayError("a tile stayed out of sight for 60 seconds while the stack could not be turned");

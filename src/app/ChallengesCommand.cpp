@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "app/DailyAutoplay.h"
 #include "app/GameSetup.h"
 #include "app/ToolRun.h"
 #include "challenges/MonthChallengesInfo.h"
@@ -93,17 +94,8 @@ int RunChallengesShow(const Options& options, std::ostream& out, std::ostream& e
   platform::log::LogCapture log;
   {
     MonthChallengesInfo& info = MonthChallengesInfo::Instance();
-    platform::SceneObject& holder = engine->World().CreateObject("ChallengesShow");
-    auto& owner = holder.AddComponent<platform::Component>();
     const TimePoint date = DateTimeHelper::LocalTime(options.challengesYear, options.challengesMonth, 1, 12);
-    const platform::RoutineHandle load = owner.StartRoutine(info.LoadMonthChallenges(date));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kShowTimeoutSeconds);
-    while (load.IsRunning() && std::chrono::steady_clock::now() < until) {
-      engine->Net().WaitForActivity(10);
-      time->Advance(1.0 / 30.0);
-      engine->Frame();
-    }
-    if (load.IsRunning()) {
+    if (!LoadMonth(*engine, *time, date, kShowTimeoutSeconds)) {
       err << "The month did not load in time\n";
       return 1;
     }

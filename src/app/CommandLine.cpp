@@ -116,7 +116,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
   // The autoplay bot.
   auto* autoplay = app.add_subcommand("autoplay", "Let a bot play games of a mode, headless, and report them as JSON lines");
-  autoplay->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial or collection:<pack name>")
+  autoplay->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial, collection:<pack name> or daily:YYYY-MM-DD:N (challenge N of that day)")
       ->required()
       ->option_text("MODE");
   autoplay->add_option("--games", o.games, "Games to play")->capture_default_str()->check(CLI::PositiveNumber);
@@ -134,7 +134,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
   // A game of one mode in a window, and a picture of one.
   auto* play = app.add_subcommand("play", "Open a window straight into a game of a mode");
-  play->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial or collection:<pack name>")
+  play->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial, collection:<pack name> or daily:YYYY-MM-DD:N (challenge N of that day)")
       ->required()
       ->option_text("MODE");
   auto* playSeed = play->add_option("--seed", seed, "Seed of the random service");

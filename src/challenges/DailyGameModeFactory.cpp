@@ -3,6 +3,12 @@
 #include <fmt/format.h>
 
 #include <map>
+
+#include "challenges/MonthChallengesInfo.h"
+#include "challenges/variants/ColorTintGameMode.h"
+#include "challenges/variants/MixAndMatchGameMode.h"
+#include "challenges/variants/SensorRotorGameMode.h"
+#include "challenges/variants/SprintMatchGameMode.h"
 #include <stdexcept>
 
 namespace Velonti::Mosaro {
@@ -20,8 +26,22 @@ std::map<std::string, DailyGameModeFactory::Maker, std::less<>>& Makers() {
 }  // namespace
 
 void RegisterDailyGameModes() {
-  // One DailyGameModeFactory::Register per "GameMode" text of kDailyGameModes, as the variants'
-  // configurations come into the game.
+  DailyGameModeFactory::Register("ColorMode", [](const MonthChallengesInfo& month, const ChallengeData&) {
+    auto info = std::make_unique<ColorTintGameModeInfo>();
+    info->StyleSetPath = month.defaultStyleSetColorTintPath;
+    return info;
+  });
+  DailyGameModeFactory::Register("AutoReshuffleMode", [](const MonthChallengesInfo&, const ChallengeData&) {
+    return std::make_unique<MixAndMatchGameModeInfo>();
+  });
+  DailyGameModeFactory::Register("AutoRotateMode", [](const MonthChallengesInfo&, const ChallengeData&) {
+    return std::make_unique<SensorRotorGameModeInfo>();
+  });
+  DailyGameModeFactory::Register("SpeedChainMode", [](const MonthChallengesInfo&, const ChallengeData& data) {
+    auto info = std::make_unique<SprintMatchGameModeInfo>();
+    info->GoalSpeedBonus = data.chainSize;
+    return info;
+  });
 }
 
 void DailyGameModeFactory::Register(std::string gameMode, Maker maker) { Makers()[std::move(gameMode)] = std::move(maker); }

@@ -256,7 +256,10 @@ std::unique_ptr<DailyGameModeInfo> MonthChallengesInfo::GetGameInfo(const DailyC
   std::unique_ptr<DailyGameModeInfo> info = DailyGameModeFactory::Create(*this, challenge.Data);
   info->TimeLimit = challenge.Data.timeToComplete;
   info->TimerEnabled = challenge.Data.timeToComplete > 0.0f;
-  info->LevelsArrangement = challenge.Data.PuzzleArrangement();
+  // A closing ";" names no puzzle.
+  for (std::string& id : challenge.Data.PuzzleArrangement()) {
+    if (!id.empty()) info->LevelsArrangement.push_back(std::move(id));
+  }
   info->ChallengeData = challenge.Data;
   info->AudioClipsPath = audioClipsPath;
   info->EnvironmentResourcesPath = defaultEnvironmentPath;

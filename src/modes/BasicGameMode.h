@@ -202,6 +202,11 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   }
   // The live game controller's game-screen dialogs (built-in ones without a controller).
   static GameScreenDialogs& ScreenDialogs();
+  // The clock ran out: "Time is up!" (a warning: it is how a timed game ends, not a fault) and
+  // the time-up clip. True when a rewarded video is ready to buy extra time; otherwise
+  // "Rewarded isnt ready" and false.
+  bool AnnounceTimeIsUp();
+  void PlayTimeIsUp();
   // Plays a common clip once on the board controller's sound source.
   void PlayOnController(const platform::AudioClipPtr& clip, float volume = 1.0f) const;
   // Starts a routine on the live game controller (logged and dropped without one).

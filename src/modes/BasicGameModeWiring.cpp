@@ -65,8 +65,20 @@ void BasicGameMode::Tick() {
 }
 
 void BasicGameMode::OnTimeIsUp() {
-  if (AudioClips) PlayOnController(AudioClips->TimeIsUpAudioClip.Get());
+  PlayTimeIsUp();
   RaiseOnGameOver(false);
+}
+
+void BasicGameMode::PlayTimeIsUp() {
+  if (AudioClips) PlayOnController(AudioClips->TimeIsUpAudioClip.Get());
+}
+
+bool BasicGameMode::AnnounceTimeIsUp() {
+  platform::log::Warning("Time is up!");
+  PlayTimeIsUp();
+  if (SceneServices().RewardedAdsReady()) return true;
+  platform::log::Warning("Rewarded isnt ready");
+  return false;
 }
 
 void BasicGameMode::OnCountdown(int /*seconds*/) {

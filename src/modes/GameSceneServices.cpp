@@ -73,4 +73,16 @@ void GameSceneServices::SendLeaderboardScore(SocialServices::MosaroLeaderboars l
   SocialServices::SocialPlatformsManager::Instance().SendLeaderboardScore(leaderboard, score);
 }
 
+void GameSceneServices::ReportDailyRewardProposed() {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->DailyRewardProposed();
+}
+
+void GameSceneServices::ReportDailyRewardAccepted() {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->DailyRewardAccepted();
+}
+
+void GameSceneServices::ReportDailyRewardDeclined() {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->DailyRewardDeclined();
+}
+
 }  // namespace Velonti::Mosaro

@@ -46,6 +46,10 @@ class GameSceneServices {
   virtual void SendAchievementProgress(SocialServices::MosaroAchievements achievement, double progress);
   virtual void IncrementAchievementProgress(SocialServices::MosaroAchievements achievement, int steps);
   virtual void SendLeaderboardScore(SocialServices::MosaroLeaderboars leaderboard, int64_t score);
+  // Analytics: the daily challenges' offer of extra time for a rewarded video.
+  virtual void ReportDailyRewardProposed();
+  virtual void ReportDailyRewardAccepted();
+  virtual void ReportDailyRewardDeclined();
 };
 
 }  // namespace Velonti::Mosaro

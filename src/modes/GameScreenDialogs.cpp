@@ -10,4 +10,6 @@ void GameScreenDialogs::ShowRewardForAd(BasicGameMode& /*mode*/, Answer onClosed
   if (onClosed) onClosed(false);
 }
 
+void GameScreenDialogs::ShowNotice(const std::string& /*titleKey*/, const std::string& /*messageKey*/) {}
+
 }  // namespace Velonti::Mosaro

@@ -1,8 +1,9 @@
 #pragma once
 // The dialogs of the game screen that a mode opens itself: the offer of extra time for a
-// rewarded video when the clock runs out (collection mode) and the offer of special tiles for
-// a rewarded video at the start of a game (relaxation mode). The game screen implements them;
-// the built-in one answers at once that nothing was granted, as a player who declines.
+// rewarded video when the clock runs out (collection and daily modes), the offer of special
+// tiles for a rewarded video at the start of a game (relaxation mode) and a notice that tells
+// the player why a game cannot go on. The game screen implements them; the built-in one answers
+// at once that nothing was granted, as a player who declines, and shows no notice.
 #include <functional>
 #include <string>
 
@@ -22,6 +23,12 @@ class GameScreenDialogs {
   virtual void ShowTimeInBottle(BasicGameMode& mode, const std::string& messageKey, Answer onClosed);
   // Offers a reward (the relaxation mode's special tiles); onClosed tells whether it was granted.
   virtual void ShowRewardForAd(BasicGameMode& mode, Answer onClosed);
+  // A notice with an OK button; title and message are localization keys.
+  virtual void ShowNotice(const std::string& titleKey, const std::string& messageKey);
+
+  // The notice of a daily challenge whose data cannot be played.
+  static constexpr const char* kChallengeBrokenTitle = "DailyChallenge_Broken_Title";
+  static constexpr const char* kChallengeBrokenMessage = "DailyChallenge_Broken_Message";
 };
 
 }  // namespace Velonti::Mosaro

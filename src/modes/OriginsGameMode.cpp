@@ -170,17 +170,8 @@ void OriginsGameMode::ReportStarsAchievement() const {
   SceneServices().SendAchievementProgress(SocialServices::MosaroAchievements::AstroLogical, progress);
 }
 
-void OriginsGameMode::PlayTimeIsUp() {
-  if (AudioClips) PlayOnController(AudioClips->TimeIsUpAudioClip.Get());
-}
-
 void OriginsGameMode::OnTimeIsUp() {
-  // Running out of time is how a game ends, not a fault: a warning, so that error lines keep
-  // meaning something went wrong.
-  platform::log::Warning("Time is up!");
-  PlayTimeIsUp();
-  if (!SceneServices().RewardedAdsReady()) {
-    platform::log::Warning("Rewarded isnt ready");
+  if (!AnnounceTimeIsUp()) {
     RaiseOnGameOver(false);
     return;
   }

@@ -64,7 +64,6 @@ class OriginsGameMode : public BasicGameMode {
   void ConnectRotation();
   void DisconnectRotation();
   void ConnectScore();
-  void PlayTimeIsUp();
   void ReportStarsAchievement() const;
 
   bool groupRotated = false;

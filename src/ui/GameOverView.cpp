@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "challenges/DailyGameOverInfo.h"
 #include "platform/base/Log.h"
 #include "ui/UIManager.h"
 #include "ui/UIReferencesHolder.h"
@@ -22,6 +23,14 @@ GameOverView* GameOverView::Create(const GameOverInfo& info) {
   } else if (dynamic_cast<const RelaxationGameOverInfo*>(&info)) {
     reference = &holder.RelaxationGameOverView;
     what = "RelaxationGameOverView";
+  } else if (dynamic_cast<const DailyGameOverInfo*>(&info)) {
+    if (holder.DailyGameOverView.Path().empty()) {
+      // The daily result view comes with the daily screens; until then the game ends on its board.
+      platform::log::Warning("GameOverView.Create(): no daily result view yet; nothing is shown");
+      return nullptr;
+    }
+    reference = &holder.DailyGameOverView;
+    what = "DailyGameOverView";
   }
   if (!reference) {
     platform::log::Error("GameOverView.Create(): no game-over view for this kind of result; nothing is shown");

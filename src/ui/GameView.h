@@ -145,6 +145,9 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   // The seam the modes call.
   void ShowTimeInBottle(BasicGameMode& mode, const std::string& messageKey, Answer onClosed) override;
   void ShowRewardForAd(BasicGameMode& mode, Answer onClosed) override;
+  void ShowNotice(const std::string& titleKey, const std::string& messageKey) override;
+  // The caption of the notice's button.
+  static constexpr const char* kNoticeButtonKey = "DailyChallenge_Broken_Button";
 
   // Keeps the screen's top edge this far below the top of the canvas (a banner shows above it),
   // so the top bar moves down with it.

@@ -9,6 +9,8 @@
 
 #include "modes/CommonAudioClips.h"
 #include "services/Audio/SoundManager.h"
+#include "services/Localization/LocalizationManager.h"
+#include "ui/NotificationDialog.h"
 #include "ui/RewardForAdDialogView.h"
 #include "ui/TimeInBottleDialogView.h"
 
@@ -27,6 +29,9 @@ class GameViewDialogsLink : public GameScreenDialogs {
   void ShowRewardForAd(BasicGameMode& mode, Answer onClosed) override {
     if (GameView* view = view_.Get()) return view->ShowRewardForAd(mode, std::move(onClosed));
     GameScreenDialogs::ShowRewardForAd(mode, std::move(onClosed));
+  }
+  void ShowNotice(const std::string& titleKey, const std::string& messageKey) override {
+    if (GameView* view = view_.Get()) view->ShowNotice(titleKey, messageKey);
   }
 
  private:
@@ -100,6 +105,13 @@ void GameView::ShowTimeInBottle(BasicGameMode& mode, const std::string& messageK
     const BasicGameModeInfo* info = mode.GameInfo.Get();
     dialog->SetTimeParameter(info ? info->TimeInBottle : 0.0f);
   }
+}
+
+void GameView::ShowNotice(const std::string& titleKey, const std::string& messageKey) {
+  NotificationDialog* dialog = NotificationDialog::Create();
+  if (!dialog) return;
+  dialog->Init(::Localization::Localized(titleKey), ::Localization::Localized(messageKey),
+               ::Localization::Localized(kNoticeButtonKey));
 }
 
 void GameView::ShowRewardForAd(BasicGameMode& mode, Answer onClosed) {

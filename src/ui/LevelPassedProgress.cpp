@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/TilesGroupController.h"
+#include "challenges/DailyGameModeInfo.h"
 #include "modes/OriginsGameModeInfo.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
@@ -28,7 +29,11 @@ std::optional<int> LevelPassedProgress::LevelsCount(const BasicGameMode& mode) {
   if (mode.ModeType() == GameModeType::Origin) {
     if (const auto* set = dynamic_cast<const OriginsGameModeInfo*>(info)) return static_cast<int>(set->LevelIds.size());
   }
-  // The daily challenges' level arrangement is not part of the game yet.
+  // A daily variant that loads its next puzzle by itself (sprint, tower) shows no bar: the bar
+  // would load the puzzle a second time.
+  if (const auto* daily = dynamic_cast<const DailyGameModeInfo*>(info); daily && mode.ManualNextLevelLoad) {
+    return static_cast<int>(daily->LevelsArrangement.size());
+  }
   return std::nullopt;
 }
 

@@ -48,6 +48,9 @@ class RecordingServices : public Velonti::Mosaro::GameSceneServices {
   void ReportRelaxRewardProposed() override { lines_.push_back("analytics RelaxRewardProposed"); }
   void ReportRelaxRewardAccepted() override { lines_.push_back("analytics RelaxRewardAccepted"); }
   void ReportRelaxRewardDeclined() override { lines_.push_back("analytics RelaxRewardDeclined"); }
+  void ReportDailyRewardProposed() override { lines_.push_back("analytics DailyRewardProposed"); }
+  void ReportDailyRewardAccepted() override { lines_.push_back("analytics DailyRewardAccepted"); }
+  void ReportDailyRewardDeclined() override { lines_.push_back("analytics DailyRewardDeclined"); }
 
  private:
   std::vector<std::string>& lines_;
@@ -62,6 +65,9 @@ class RecordingDialogs : public Velonti::Mosaro::GameScreenDialogs {
   RecordingDialogs(std::vector<std::string>& lines, const bool& answer) : lines_(lines), answer_(answer) {}
   void ShowTimeInBottle(Velonti::Mosaro::BasicGameMode& mode, const std::string& messageKey, Answer onClosed) override;
   void ShowRewardForAd(Velonti::Mosaro::BasicGameMode& mode, Answer onClosed) override;
+  void ShowNotice(const std::string& titleKey, const std::string& messageKey) override {
+    lines_.push_back("dialog Notice " + titleKey + " " + messageKey);
+  }
 
  private:
   std::vector<std::string>& lines_;

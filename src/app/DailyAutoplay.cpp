@@ -1,0 +1,108 @@
+#include "app/DailyAutoplay.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <chrono>
+#include <exception>
+
+#include "challenges/MonthChallengesInfo.h"
+#include "modes/GameModesController.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Component.h"
+
+namespace Velonti::Mosaro::App {
+namespace {
+
+// Seconds of the wall clock a month load may take.
+constexpr double kLoadTimeoutSeconds = 60.0;
+
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  if (text.empty()) return std::nullopt;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<DailyChoice> ParseDailyMode(std::string_view mode) {
+  constexpr std::string_view prefix = "daily:";
+  if (!mode.starts_with(prefix)) return std::nullopt;
+  mode.remove_prefix(prefix.size());
+  // YYYY-MM-DD:N
+  if (mode.size() < 12 || mode[4] != '-' || mode[7] != '-' || mode[10] != ':') return std::nullopt;
+  const auto year = Number(mode.substr(0, 4));
+  const auto month = Number(mode.substr(5, 2));
+  const auto day = Number(mode.substr(8, 2));
+  const auto number = Number(mode.substr(11));
+  if (!year || !month || !day || !number || *number < 1) return std::nullopt;
+  if (*year < 2000 || *year > 2099 || *month < 1 || *month > 12 || *day < 1 ||
+      *day > DateTimeHelper::DaysInMonth(*year, *month)) {
+    return std::nullopt;
+  }
+  return DailyChoice{*year, *month, *day, *number};
+}
+
+bool LoadMonth(platform::Engine& engine, platform::ManualTimeSource& time, TimePoint date, double timeoutSeconds) {
+  platform::SceneObject& holder = engine.World().CreateObject("MonthLoad");
+  auto& owner = holder.AddComponent<platform::Component>();
+  const platform::RoutineHandle load = owner.StartRoutine(MonthChallengesInfo::Instance().LoadMonthChallenges(date));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (load.IsRunning() && std::chrono::steady_clock::now() < until) {
+    engine.Net().WaitForActivity(10);
+    time.Advance(1.0 / 30.0);
+    engine.Frame();
+  }
+  const bool done = !load.IsRunning();
+  engine.World().Destroy(holder);
+  return done;
+}
+
+std::unique_ptr<DailyGameModeInfo> PrepareDailyGame(platform::Engine& engine, platform::ManualTimeSource& time,
+                                                    const DailyChoice& choice, std::string& error) {
+  const TimePoint date = DateTimeHelper::LocalTime(choice.year, choice.month, choice.day, 12);
+  if (!LoadMonth(engine, time, date, kLoadTimeoutSeconds)) {
+    error = "the month did not load in time";
+    return nullptr;
+  }
+  MonthChallengesInfo& month = MonthChallengesInfo::Instance();
+  DailyInfo* day = month.GetDailyInfo(choice.day);
+  if (!day) {
+    error = fmt::format("{} has no day {:04}-{:02}-{:02}", engine.Host().Describe(), choice.year, choice.month, choice.day);
+    return nullptr;
+  }
+  if (choice.number > static_cast<int>(day->Challenges.size())) {
+    error = fmt::format("the day has {} challenges, not {}", day->Challenges.size(), choice.number);
+    return nullptr;
+  }
+  const DailyChallengeInfo& challenge = day->Challenges[static_cast<size_t>(choice.number - 1)];
+  std::unique_ptr<DailyGameModeInfo> info;
+  try {
+    info = month.GetGameInfo(challenge);
+  } catch (const std::exception& e) {
+    error = fmt::format("challenge {} cannot be played: {}", challenge.Key, e.what());
+    return nullptr;
+  }
+  if (!info) {
+    error = fmt::format("challenge {} cannot be played: its levels cannot be read", challenge.Key);
+    return nullptr;
+  }
+  GameModesController::Instance().DailyChallangesDate = day->CalendarDate();
+  return info;
+}
+
+const char* DailyVariantName(DailyChallengeType type) {
+  switch (type) {
+    case DailyChallengeType::ColorTint: return "ColorTint";
+    case DailyChallengeType::MixAndMatch: return "MixAndMatch";
+    case DailyChallengeType::PhaseShift: return "PhaseShift";
+    case DailyChallengeType::SensorRotor: return "SensorRotor";
+    case DailyChallengeType::SprintMatch: return "SprintMatch";
+    case DailyChallengeType::Tower: return "Tower";
+  }
+  return "Unknown";
+}
+
+}  // namespace Velonti::Mosaro::App

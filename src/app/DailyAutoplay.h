@@ -1,0 +1,38 @@
+#pragma once
+// The bot's way to a daily challenge: "daily:YYYY-MM-DD:N" names challenge N (from 1) of that
+// day. The month is loaded from the engine's content host (the built-in one by default) and the
+// challenge turned into its configuration, which the caller owns while the game runs.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "challenges/DailyGameModeInfo.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Engine.h"
+
+namespace Velonti::Mosaro::App {
+
+struct DailyChoice {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int number = 0;  // from 1
+};
+
+// The choice a MODE names; none for another mode or a malformed one.
+std::optional<DailyChoice> ParseDailyMode(std::string_view mode);
+
+// Runs the month load of a local date on the engine, on the manual clock, until it ends or the
+// wall-clock timeout passes; false when it did not end in time.
+bool LoadMonth(platform::Engine& engine, platform::ManualTimeSource& time, TimePoint date, double timeoutSeconds);
+
+// The configuration of the challenge chosen, with its levels made the level catalogue and the
+// day set on GameModesController; none with the reason in `error`.
+std::unique_ptr<DailyGameModeInfo> PrepareDailyGame(platform::Engine& engine, platform::ManualTimeSource& time,
+                                                    const DailyChoice& choice, std::string& error);
+
+// The variant's name ("ColorTint", ..., "Tower").
+const char* DailyVariantName(DailyChallengeType type);
+
+}  // namespace Velonti::Mosaro::App

@@ -1,0 +1,26 @@
+#include "challenges/variants/MixAndMatchGameMode.h"
+
+#include "board/TilesGroupController.h"
+
+namespace Velonti::Mosaro {
+
+std::unique_ptr<BasicGameMode> MixAndMatchGameModeInfo::CreateGameMode() {
+  return BasicGameMode::Create<MixAndMatchGameMode>(*this);
+}
+
+MixAndMatchGameMode::MixAndMatchGameMode(MixAndMatchGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {
+  ManualNextLevelLoad = true;
+}
+
+void MixAndMatchGameMode::StartGame() {
+  DailyGameMode::StartGame();
+  if (!ScoreController || listenedScore_ == ScoreController.get()) return;
+  listenedScore_ = ScoreController.get();
+  ScoreController->OnSpeedBonusLoss.Subscribe([weak = Alive()](int /*lostChain*/) {
+    auto self = weak.lock();
+    // The reshuffle refuses itself while one runs or while the board takes no input.
+    if (self && *self && (*self)->Controller) (*self)->Controller->ReshuffleGroup();
+  });
+}
+
+}  // namespace Velonti::Mosaro

@@ -1,0 +1,20 @@
+#include "challenges/variants/SensorRotorGameMode.h"
+
+#include "board/TilesGroupController.h"
+
+namespace Velonti::Mosaro {
+
+std::unique_ptr<BasicGameMode> SensorRotorGameModeInfo::CreateGameMode() {
+  return BasicGameMode::Create<SensorRotorGameMode>(*this);
+}
+
+SensorRotorGameMode::SensorRotorGameMode(SensorRotorGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {
+  ManualNextLevelLoad = true;
+}
+
+void SensorRotorGameMode::StartGame() {
+  DailyGameMode::StartGame();
+  if (Controller && gameInfo) Controller->FixedRotation = gameInfo->Rotation;
+}
+
+}  // namespace Velonti::Mosaro
