@@ -19,10 +19,7 @@ namespace Velonti::Mosaro {
 using SocialServices::MosaroAchievements;
 using SocialServices::SocialPlatformsManager;
 
-DailyGameMode::DailyGameMode(DailyGameModeInfo& info)
-    : BasicGameMode(info), dailyInfo_(&info), alive_(std::make_shared<DailyGameMode*>(this)) {}
-
-DailyGameMode::~DailyGameMode() { *alive_ = nullptr; }
+DailyGameMode::DailyGameMode(DailyGameModeInfo& info) : BasicGameMode(info), dailyInfo_(&info) {}
 
 void DailyGameMode::StartGame() {
   isWithoutExtraTime_ = true;
@@ -81,10 +78,7 @@ void DailyGameMode::OnTimeIsUp() {
     return;
   }
   SceneServices().ReportDailyRewardProposed();
-  const std::weak_ptr<DailyGameMode*> weak = alive_;
-  ScreenDialogs().ShowTimeInBottle(*this, kTimeInBottleMessage, [weak](bool granted) {
-    if (auto self = weak.lock(); self && *self) (*self)->OnTimeInBottleClosed(granted);
-  });
+  ScreenDialogs().ShowTimeInBottle(*this, kTimeInBottleMessage, platform::Bind(this, &DailyGameMode::OnTimeInBottleClosed));
 }
 
 void DailyGameMode::OnTimeInBottleClosed(bool granted) {

@@ -33,7 +33,6 @@ class DailyGameMode : public BasicGameMode {
   static constexpr int kChallengerStreak = 5;
 
   explicit DailyGameMode(DailyGameModeInfo& info);
-  ~DailyGameMode() override;
 
   GameModeType ModeType() const override { return GameModeType::DailyChallenge; }
   // The configuration.
@@ -57,9 +56,6 @@ class DailyGameMode : public BasicGameMode {
   // The catalogue level of a text id of the arrangement; none (logged, the player told) when
   // the challenge does not hold it.
   const Xml::Level* ChallengeLevel(const std::string& id) const;
-  // A weak reference to this mode for callbacks of longer-lived objects.
-  std::weak_ptr<DailyGameMode*> Alive() const { return alive_; }
-
  private:
   void checkFirstDailyChallengePlayed();
   void checkFirstWin(bool withoutExtraTime);
@@ -70,7 +66,6 @@ class DailyGameMode : public BasicGameMode {
 
   platform::Handle<DailyGameModeInfo> dailyInfo_;
   bool isWithoutExtraTime_ = true;
-  std::shared_ptr<DailyGameMode*> alive_;
 };
 
 }  // namespace Velonti::Mosaro

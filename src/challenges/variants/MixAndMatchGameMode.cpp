@@ -16,11 +16,12 @@ void MixAndMatchGameMode::StartGame() {
   DailyGameMode::StartGame();
   if (!ScoreController || listenedScore_ == ScoreController.get()) return;
   listenedScore_ = ScoreController.get();
-  ScoreController->OnSpeedBonusLoss.Subscribe([weak = Alive()](int /*lostChain*/) {
-    auto self = weak.lock();
-    // The reshuffle refuses itself while one runs or while the board takes no input.
-    if (self && *self && (*self)->Controller) (*self)->Controller->ReshuffleGroup();
-  });
+  ScoreController->OnSpeedBonusLoss.Subscribe(platform::Bind(this, &MixAndMatchGameMode::OnSpeedWindowLost));
+}
+
+void MixAndMatchGameMode::OnSpeedWindowLost(int /*lostChain*/) {
+  // The reshuffle refuses itself while one runs or while the board takes no input.
+  if (Controller) Controller->ReshuffleGroup();
 }
 
 }  // namespace Velonti::Mosaro

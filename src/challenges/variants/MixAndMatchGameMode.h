@@ -22,6 +22,8 @@ class MixAndMatchGameMode : public DailyGameMode {
   void StartGame() override;
 
  private:
+  void OnSpeedWindowLost(int lostChain);
+
   const Mosaro::ScoreController* listenedScore_ = nullptr;
 };
 

@@ -17,17 +17,16 @@ void SprintMatchGameMode::StartGame() {
   DailyGameMode::StartGame();
   if (!ScoreController || listenedScore_ == ScoreController.get()) return;
   listenedScore_ = ScoreController.get();
-  ScoreController->OnSpeedBonus.Subscribe([weak = Alive()](int chain) {
-    auto self = weak.lock();
-    if (!self || !*self) return;
-    auto& mode = static_cast<SprintMatchGameMode&>(**self);
-    const int goal = mode.gameInfo ? mode.gameInfo->GoalSpeedBonus : 0;
-    // Once: the game over turns the input off, yet a match already on its way may still score.
-    if (goal > 0 && chain >= goal && !mode.won_) {
-      mode.won_ = true;
-      mode.RaiseOnGameOver(true);
-    }
-  });
+  ScoreController->OnSpeedBonus.Subscribe(platform::Bind(this, &SprintMatchGameMode::OnSpeedBonus));
+}
+
+void SprintMatchGameMode::OnSpeedBonus(int chain) {
+  const int goal = gameInfo ? gameInfo->GoalSpeedBonus : 0;
+  // Once: the game over turns the input off, yet a match already on its way may still score.
+  if (goal > 0 && chain >= goal && !won_) {
+    won_ = true;
+    RaiseOnGameOver(true);
+  }
 }
 
 void SprintMatchGameMode::ResetGame() {

@@ -40,6 +40,8 @@ class SprintMatchGameMode : public DailyGameMode {
   std::shared_ptr<GameOverInfo> ExtractGameOverInfo(bool success) override;
 
  private:
+  void OnSpeedBonus(int chain);
+
   std::vector<std::string> passedIds;
   bool won_ = false;
   const Mosaro::ScoreController* listenedScore_ = nullptr;
