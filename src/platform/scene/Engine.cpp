@@ -27,6 +27,7 @@ Engine::Engine(EngineSettings settings)
   world_ = std::make_unique<SceneGraph>(*routines_, clock_);
   startSourceTime_ = lastSourceTime_ = timeSource_->Now();
   pointer_.SetBlocker([this](const glm::vec2& screen) { return widgets_.BlocksPoint(screen); });
+  sceneLoadedToken_ = world_->SceneLoaded.Subscribe([this](const std::string& scene) { sceneToAnnounce_ = scene; });
   current = this;
 }
 
@@ -69,6 +70,12 @@ void Engine::Frame() {
   }
   world_->RunLateUpdates();
   backend_->Render(*this);
+  if (!sceneToAnnounce_.empty()) {
+    // The first frame of a scene: it has been drawn and its input is live (start-up scripts
+    // time the way to the main menu by this line).
+    log::Info("Scene '{}' shown (frame {})", sceneToAnnounce_, clock_.FrameCount());
+    sceneToAnnounce_.clear();
+  }
   routines_->ResumeEndOfFrameWaits();
   world_->EndOfFrame();
   world_->SetInFrame(false);

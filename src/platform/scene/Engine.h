@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/audio/Audio.h"
 #include "platform/base/Random.h"
@@ -111,6 +112,8 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneGraph> world_;
+  std::string sceneToAnnounce_;  // loaded since the last frame: logged once it has been drawn
+  EventToken sceneLoadedToken_;
   double lastSourceTime_ = 0.0;
   double startSourceTime_ = 0.0;
   bool quitRequested_ = false;

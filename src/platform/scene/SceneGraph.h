@@ -136,6 +136,16 @@ class SceneGraph {
     return out;
   }
 
+  // Calls visit(T&) for each component that FindObjectsOfType would give, in the same order,
+  // without making a list. The visit must not add or destroy components of the class.
+  template <typename T, typename Visit>
+  void ForEachObjectOfType(Visit visit, bool includeInactive = false) const {
+    static_assert(std::is_base_of_v<Component, T>, "ForEachObjectOfType needs a component class");
+    for (Component* c : RegistryFor<T>().Members()) {
+      if (Listed(*c, includeInactive)) visit(*static_cast<T*>(c));
+    }
+  }
+
   // State that belongs to this engine rather than to the process (the enabled cameras, a game's
   // object pools): one T per scene graph, made on first use, kept until the graph goes (after
   // its objects).
