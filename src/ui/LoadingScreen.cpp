@@ -1,5 +1,6 @@
 #include "ui/LoadingScreen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "modes/DashGameModeInfo.h"
@@ -7,6 +8,7 @@
 #include "modes/OriginsGameModeInfo.h"
 #include "modes/RelaxationGameModeInfo.h"
 #include "modes/TutorialGameModeInfo.h"
+#include "platform/scene/Engine.h"
 #include "platform/widgets/WidgetLayout.h"
 #include "services/Localization/LocalizationManager.h"
 #include "ui/AsEarlyAsPossible.h"
@@ -42,7 +44,13 @@ void LoadingScreen::OnStart() {
 }
 
 platform::Routine LoadingScreen::Proceed(std::string sceneName) {
-  co_await platform::WaitSecondsRealtime{kShowSeconds};
+  // The run's first loading screen counts its second from the start of the process: the window
+  // and the set-up before its first frame took part of it already.
+  float wait = kShowSeconds;
+  if (platform::Engine::HasCurrent() && platform::Engine::Current().Time().FrameCount() <= 1) {
+    wait = std::max(0.0f, wait - static_cast<float>(platform::Engine::Current().SecondsBeforeFirstFrame()));
+  }
+  co_await platform::WaitSecondsRealtime{wait};
   co_await ScenesController::ProceedLoadingScene(std::move(sceneName));
 }
 

@@ -22,6 +22,10 @@ class RealTimeSource final : public TimeSource {
   std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
 };
 
+// Wall-clock seconds since this process started (read from the system; failing that, since the
+// program's own code first ran).
+double SecondsSinceProcessStart();
+
 class ManualTimeSource final : public TimeSource {
  public:
   double Now() const override { return now_; }

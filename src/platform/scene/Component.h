@@ -64,6 +64,9 @@ class Component : public Tracked {
   // This component as a T, or null when it is not one.
   template <typename T>
   T* As() {
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return this;  // every component is one
+    }
     if (!kind_) return dynamic_cast<T*>(this);
     const size_t target = component_types::IdOf<T>();
     if constexpr (std::is_base_of_v<Component, T>) {

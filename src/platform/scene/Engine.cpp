@@ -21,6 +21,8 @@ Engine::Engine(EngineSettings settings)
   data_ = std::make_unique<DataFolder>(settings.dataDir);
   preferences_ = settings.inMemoryPreferences ? Preferences::OpenInMemory()
                                               : Preferences::OpenFile(data_->Root() / "preferences.sqlite");
+  // The saves asked for in a frame (or before the first) are committed together at its end.
+  preferences_->SetGatherSaves(true);
   resources_ = std::make_unique<Resources>(settings.contentDir);
   if (resources_->Exists(QualityLevels::kPresetsPath)) quality_.Load(*resources_);
   routines_ = std::make_unique<RoutineScheduler>(clock_);
@@ -48,6 +50,9 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Frame() {
+  if (clock_.FrameCount() == 0 && dynamic_cast<RealTimeSource*>(timeSource_.get())) {
+    secondsBeforeFirstFrame_ = SecondsSinceProcessStart();
+  }
   const double now = timeSource_->Now();
   clock_.BeginFrame(now - lastSourceTime_, now - startSourceTime_);
   lastSourceTime_ = now;
@@ -79,6 +84,7 @@ void Engine::Frame() {
   routines_->ResumeEndOfFrameWaits();
   world_->EndOfFrame();
   world_->SetInFrame(false);
+  preferences_->FlushSaves();
 }
 
 void Engine::Run(std::optional<uint64_t> maxFrames) {
@@ -93,7 +99,10 @@ void Engine::NotifyApplicationPause(bool paused) {
   world_->BroadcastApplicationPause(paused);
   ApplicationPaused.Invoke(paused);
   // What the player changed must not be lost if the system ends the app in the background.
-  if (paused) preferences_->Save();
+  if (paused) {
+    preferences_->Save();
+    preferences_->FlushSaves();
+  }
 }
 
 void Engine::Shutdown() {
@@ -101,6 +110,7 @@ void Engine::Shutdown() {
   shutDown_ = true;
   world_->BroadcastApplicationQuit();
   preferences_->Save();
+  preferences_->FlushSaves();
   log::Info("Engine stopped after {} frames", clock_.FrameCount());
 }
 

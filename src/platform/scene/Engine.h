@@ -80,6 +80,10 @@ class Engine {
   // The built-in host, which the game fills with its providers whichever host is in use.
   BuiltInContentHost& BuiltInHost() { return builtInHost_; }
 
+  // On the wall clock, how long the process ran before this engine's first frame began (the
+  // window, the set-up); 0 on a manual clock, or before the first frame.
+  double SecondsBeforeFirstFrame() const { return secondsBeforeFirstFrame_; }
+
   // One frame, with the time elapsed on the time source since the last one.
   void Frame();
   // Frames until quit is asked for (or the window closes, or maxFrames have run).
@@ -115,6 +119,7 @@ class Engine {
   std::string sceneToAnnounce_;  // loaded since the last frame: logged once it has been drawn
   EventToken sceneLoadedToken_;
   double lastSourceTime_ = 0.0;
+  double secondsBeforeFirstFrame_ = 0.0;
   double startSourceTime_ = 0.0;
   bool quitRequested_ = false;
   bool shutDown_ = false;

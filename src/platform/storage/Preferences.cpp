@@ -379,10 +379,28 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Save() {
+  if (gatherSaves_) {
+    saveAsked_ = true;
+    return;
+  }
+  CommitNow();
+}
+
+void Preferences::CommitNow() {
+  saveAsked_ = false;
   SaveChanges();
   if (database_ != nullptr) {
     database_->BeginIfNeeded();
   }
+}
+
+void Preferences::SetGatherSaves(bool gather) {
+  if (!gather) FlushSaves();
+  gatherSaves_ = gather;
+}
+
+void Preferences::FlushSaves() {
+  if (saveAsked_) CommitNow();
 }
 
 void Preferences::SaveChanges() {

@@ -47,6 +47,11 @@ class Preferences {
   // Commits every change since the last save in one transaction. A failure is logged as an
   // error; the changes stay in memory and are written again by the next save.
   void Save();
+  // While saves are gathered, Save only asks for one and FlushSaves commits what was asked for
+  // since in one transaction (the engine gathers the saves of a frame: a start that writes many
+  // keys, one by one, costs one commit). Off unless set.
+  void SetGatherSaves(bool gather);
+  void FlushSaves();
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -58,9 +63,12 @@ class Preferences {
   void Store(std::string_view key, Value value);
   // Commits the open transaction, first writing everything again after an earlier failure.
   void SaveChanges();
+  void CommitNow();
 
   std::unique_ptr<Database> database_;
   Values values_;
+  bool gatherSaves_ = false;
+  bool saveAsked_ = false;
 };
 
 }  // namespace platform
