@@ -12,7 +12,6 @@
 #include "BenchBoards.h"
 #include "board/TileTemplates.h"
 #include "board/TilesBuilder.h"
-#include "board/Xml/LevelInfoParser.h"
 #include "core/ObjectPooler.h"
 #include "platform/scene/Engine.h"
 
@@ -21,17 +20,26 @@ namespace {
 using namespace Velonti::Mosaro;
 
 struct BuildBench {
-  explicit BuildBench(int tiles) {
+  explicit BuildBench(int tiles) : tiles(tiles) {
     engine = bench::MakeEngine();
     RegisterTileTemplates(engine->Content());
-    catalogue = Xml::LevelInfoParser::ParseLevelsInfo(bench::SquareLayersLevelXml(10, tiles / 100));
     root = &engine->World().CreateObject("TilesRoot");
   }
   ~BuildBench() { ObjectPooler::Clear(); }
 
+  // A board of layers of 10 x 10, tile by tile as the builder makes a level (a level file holds
+  // 2,000 tiles at most): each tile from its pool, placed, on the board.
   size_t Build() {
     TilesBuilder builder(*root, styles, false);
-    board = builder.BuildLevel(0.0f, &catalogue.Levels.at(0), nullptr);
+    board = std::make_unique<TilesGroup>(&styles, ReservedMaterialsMap{});
+    for (int i = 0; i < tiles; ++i) {
+      const int value = (i / 4) % 48;
+      Tile& tile = builder.CreateTileByType(value, TileType::Simple);
+      tile.Init();
+      tile.Value = value;
+      tile.Object().SetLocalPosition({static_cast<float>(i % 10), static_cast<float>(i / 100), static_cast<float>((i / 10) % 10)});
+      board->AddTile(tile);
+    }
     return board->Tiles.size();
   }
   void Release() {
@@ -47,10 +55,10 @@ struct BuildBench {
     ObjectPooler::Clear();
   }
 
+  int tiles;
   std::unique_ptr<platform::Engine> engine;
   bench::BenchStyles look;
   TileStyleSet& styles = look.styles;
-  Xml::LevelsInfo catalogue;
   platform::SceneObject* root = nullptr;
   std::unique_ptr<TilesGroup> board;
 };
