@@ -7,6 +7,7 @@
 #include "challenges/MonthChallengesInfo.h"
 #include "challenges/variants/ColorTintGameMode.h"
 #include "challenges/variants/MixAndMatchGameMode.h"
+#include "challenges/variants/PhaseShiftGameMode.h"
 #include "challenges/variants/SensorRotorGameMode.h"
 #include "challenges/variants/SprintMatchGameMode.h"
 #include <stdexcept>
@@ -33,6 +34,9 @@ void RegisterDailyGameModes() {
   });
   DailyGameModeFactory::Register("AutoReshuffleMode", [](const MonthChallengesInfo&, const ChallengeData&) {
     return std::make_unique<MixAndMatchGameModeInfo>();
+  });
+  DailyGameModeFactory::Register("ColumnsMode", [](const MonthChallengesInfo&, const ChallengeData&) {
+    return std::make_unique<PhaseShiftGameModeInfo>();
   });
   DailyGameModeFactory::Register("AutoRotateMode", [](const MonthChallengesInfo&, const ChallengeData&) {
     return std::make_unique<SensorRotorGameModeInfo>();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 
 #include "board/Xml/LevelInfoParser.h"
@@ -17,6 +18,7 @@
 #include "challenges/MonthChallengesInfo.h"
 #include "challenges/variants/ColorTintGameMode.h"
 #include "challenges/variants/MixAndMatchGameMode.h"
+#include "challenges/variants/PhaseShiftGameMode.h"
 #include "challenges/variants/SensorRotorGameMode.h"
 #include "challenges/variants/SprintMatchGameMode.h"
 #include "modes/DailyChallangesAudioClips.h"
@@ -357,6 +359,43 @@ TEST_F(DailyModeTest, SprintDrawsEveryPuzzleOnceAndWinsWhenRepeatedIdsRunOut) {
   EXPECT_EQ(sprint.PassedIds().size(), 1u);
 }
 
+TEST(PhaseShiftDirection, AColumnMovesWhereItFits) {
+  struct Case {
+    float upperTop, lowerBottom;
+    bool drawUp;
+    int direction;
+  };
+  const Case cases[] = {
+      {4.5f, -3.5f, true, 0},  // passes the top going up and the bottom going down: stays
+      {3.0f, -3.5f, false, 1}, {4.5f, -2.0f, true, -1},
+      {4.0f, -3.0f, true, 1},  {4.0f, -3.0f, false, -1},  // both ways: the draw decides
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(M::PhaseShiftGameMode::Direction(c.upperTop, c.lowerBottom, c.drawUp), c.direction)
+        << c.upperTop << " " << c.lowerBottom;
+  }
+}
+
+TEST_F(DailyModeTest, PhaseShiftMovesTheColumnsAfterAMatchAndNeverReshuffles) {
+  Start(Challenge<M::PhaseShiftGameModeInfo>({"b"}));
+  EXPECT_FALSE(tilesController->CanReshuffle);
+  std::map<const M::Tile*, float> heights;
+  for (const auto& tile : Board()->Tiles) {
+    if (tile) heights[tile.Get()] = tile->Object().Position().y;
+  }
+  ASSERT_TRUE(PlayPair());
+  Step(60);
+  bool moved = false;
+  for (const auto& tile : Board()->Tiles) {
+    if (tile && heights.contains(tile.Get())) moved = moved || std::abs(tile->Object().Position().y - heights[tile.Get()]) > 0.5f;
+  }
+  EXPECT_TRUE(moved) << "a column slid by a tile";
+  EXPECT_FALSE(dynamic_cast<M::PhaseShiftGameMode&>(Mode()).ShiftRunning());
+  ASSERT_TRUE(ClearBoard());
+  ASSERT_TRUE(RunUntil([&] { return result != nullptr; }));
+  EXPECT_TRUE(result->IsSuccess);
+}
+
 TEST_F(DailyModeTest, TheFactoryMakesTheVariantsOfTheirTexts) {
   struct Case {
     const char* gameMode;
@@ -365,6 +404,7 @@ TEST_F(DailyModeTest, TheFactoryMakesTheVariantsOfTheirTexts) {
   };
   const Case cases[] = {{"ColorMode", M::DailyChallengeType::ColorTint, "ColorTintGameModeInfo"},
                         {"AutoReshuffleMode", M::DailyChallengeType::MixAndMatch, "MixAndMatchGameModeInfo"},
+                        {"ColumnsMode", M::DailyChallengeType::PhaseShift, "PhaseShiftGameModeInfo"},
                         {"AutoRotateMode", M::DailyChallengeType::SensorRotor, "SensorRotorGameModeInfo"},
                         {"SpeedChainMode", M::DailyChallengeType::SprintMatch, "SprintMatchGameModeInfo"}};
   M::MonthChallengesInfo& month = M::MonthChallengesInfo::Instance();
