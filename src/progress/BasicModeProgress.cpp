@@ -1,10 +1,23 @@
 #include "progress/BasicModeProgress.h"
 
+#include <fmt/format.h>
+
+#include "board/TilesBuilder.h"
 #include "progress/SaveXml.h"
 #include "progress/SavedGame.h"
 
 namespace Velonti::Mosaro {
 namespace {
+
+// What a record may hold: the numbers of a game far longer than anyone plays, with room for the
+// game's arithmetic on them (a counter read at the integer limit would overflow at its next step;
+// an infinite or far-off position never lets the board settle).
+constexpr int kMaxCount = 1'000'000;        // levels, seasons, special tiles earned
+constexpr int kMaxScore = 1'000'000'000;
+constexpr int kMaxChain = 100'000;          // chain counters, each a multiplier of a score award
+constexpr float kMaxSeconds = 1e9f;
+constexpr float kMaxDegrees = 1e9f;
+constexpr float kMaxCoordinate = 10'000.0f;
 
 void WriteTile(SaveXml::Writer& writer, const TileSerializationInfo& tile) {
   writer.Begin("TileSerializationInfo");
@@ -24,12 +37,12 @@ TileSerializationInfo ReadTile(const SaveXml::Element& element) {
   TileSerializationInfo tile;
   element.Read("Type", tile.Type);
   if (auto position = element.Child("Position")) {
-    position->Read("x", tile.Position.x);
-    position->Read("y", tile.Position.y);
-    position->Read("z", tile.Position.z);
+    position->Read("x", tile.Position.x, -kMaxCoordinate, kMaxCoordinate);
+    position->Read("y", tile.Position.y, -kMaxCoordinate, kMaxCoordinate);
+    position->Read("z", tile.Position.z, -kMaxCoordinate, kMaxCoordinate);
   }
   element.Read("Value", tile.Value);
-  element.Read("TimeLeft", tile.TimeLeft);
+  element.Read("TimeLeft", tile.TimeLeft, -kMaxSeconds, kMaxSeconds);
   element.Read("ParentValue", tile.ParentValue);
   return tile;
 }
@@ -59,25 +72,28 @@ void BasicModeProgress::WriteBaseMembers(SaveXml::Writer& writer) const {
 }
 
 void BasicModeProgress::ReadBaseMembers(const SaveXml::Element& element) {
-  element.Read("TimerSinceStart", TimerSinceStart);
-  element.Read("Level", Level);
+  element.Read("TimerSinceStart", TimerSinceStart, -kMaxSeconds, kMaxSeconds);
+  element.Read("Level", Level, 0, kMaxCount);
   if (auto tiles = element.Child("TilesInfo")) {
     TilesInfo.clear();
     for (pugi::xml_node child = tiles->Node().first_child(); child; child = child.next_sibling()) {
       if (child.type() == pugi::node_element && std::string_view(child.name()) == "TileSerializationInfo") {
+        if (TilesInfo.size() == static_cast<size_t>(TilesBuilder::kMaxTiles)) {
+          throw SaveXml::FormatError(fmt::format("more than {} tiles, the most a board holds", TilesBuilder::kMaxTiles));
+        }
         TilesInfo.push_back(ReadTile(SaveXml::Element(child)));
       }
     }
   }
-  element.Read("InitialRotation", InitialRotation);
-  element.Read("CurrentRotation", CurrentRotation);
-  element.Read("Score", Score);
-  element.Read("BestScore", BestScore);
-  element.Read("MultyMatchCounter", MultyMatchCounter);
-  element.Read("SpeedBonusCounter", SpeedBonusCounter);
-  element.Read("TotalSpeedBonusChain", TotalSpeedBonusChain);
-  element.Read("TotalMultiMatchChain", TotalMultiMatchChain);
-  element.Read("HighestScore", HighestScore);
+  element.Read("InitialRotation", InitialRotation, -kMaxDegrees, kMaxDegrees);
+  element.Read("CurrentRotation", CurrentRotation, -kMaxDegrees, kMaxDegrees);
+  element.Read("Score", Score, 0, kMaxScore);
+  element.Read("BestScore", BestScore, 0, kMaxScore);
+  element.Read("MultyMatchCounter", MultyMatchCounter, 0, kMaxChain);
+  element.Read("SpeedBonusCounter", SpeedBonusCounter, 0, kMaxChain);
+  element.Read("TotalSpeedBonusChain", TotalSpeedBonusChain, 0, kMaxChain);
+  element.Read("TotalMultiMatchChain", TotalMultiMatchChain, 0, kMaxChain);
+  element.Read("HighestScore", HighestScore, 0, kMaxScore);
 }
 
 void BasicModeProgress::WriteMembers(SaveXml::Writer& writer) const {
@@ -102,8 +118,8 @@ void DashModeProgress::WriteMembers(SaveXml::Writer& writer) const {
 
 void DashModeProgress::ReadMembers(const SaveXml::Element& element) {
   ReadBaseMembers(element);
-  element.Read("SpecialTilesEarned", SpecialTilesEarned);
-  element.Read("GemSubModeTime", GemSubModeTime);
+  element.Read("SpecialTilesEarned", SpecialTilesEarned, 0, kMaxCount);
+  element.Read("GemSubModeTime", GemSubModeTime, 0.0f, kMaxSeconds);
 }
 
 void RelaxationModeProgress::WriteMembers(SaveXml::Writer& writer) const {
@@ -113,7 +129,7 @@ void RelaxationModeProgress::WriteMembers(SaveXml::Writer& writer) const {
 
 void RelaxationModeProgress::ReadMembers(const SaveXml::Element& element) {
   ReadBaseMembers(element);
-  element.Read("Season", Season);
+  element.Read("Season", Season, 0, kMaxCount);
 }
 
 void TutorialModeProgress::WriteMembers(SaveXml::Writer& writer) const {
@@ -123,7 +139,7 @@ void TutorialModeProgress::WriteMembers(SaveXml::Writer& writer) const {
 
 void TutorialModeProgress::ReadMembers(const SaveXml::Element& element) {
   ReadBaseMembers(element);
-  element.Read("Season", Season);
+  element.Read("Season", Season, 0, kMaxCount);
 }
 
 }  // namespace Velonti::Mosaro

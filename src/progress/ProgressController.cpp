@@ -15,6 +15,9 @@ namespace Velonti::Mosaro {
 namespace {
 
 constexpr const char* kOriginsTitleType = "OriginsTitleModeInfo";
+// What a title may hold: a puzzle earns up to three stars; a best score beyond a billion is damage.
+constexpr int kMaxStars = 3;
+constexpr int kMaxBestScore = 1'000'000'000;
 
 const platform::DataFolder& Data() { return platform::Engine::Current().Data(); }
 
@@ -52,7 +55,7 @@ std::shared_ptr<BaseTitleModeInfo> ReadTitle(const SaveXml::Element& element) {
   std::shared_ptr<BaseTitleModeInfo> title;
   if (type == kOriginsTitleType) {
     auto origins = std::make_shared<OriginsTitleModeInfo>();
-    element.Read("Stars", origins->Stars);
+    element.Read("Stars", origins->Stars, 0, kMaxStars);
     title = origins;
   } else {
     if (!type.empty() && type != "BaseTitleModeInfo") {
@@ -64,7 +67,7 @@ std::shared_ptr<BaseTitleModeInfo> ReadTitle(const SaveXml::Element& element) {
   element.Read("ModeType", title->ModeType);
   element.Read("ModeHash", title->ModeHash);
   element.Read("HasActualSave", title->HasActualSave);
-  element.Read("BestScore", title->BestScore);
+  element.Read("BestScore", title->BestScore, 0, kMaxBestScore);
   return title;
 }
 
@@ -95,29 +98,53 @@ std::string ReadRecord(std::string_view text, BasicModeProgress& record) {
 
 std::string ProgressController::progressPath() { return FullPath(kProgressFileName); }
 
+namespace {
+
+// The store of the backup the last save left, or none (logged).
+std::shared_ptr<ProgressController> LoadBackup() {
+  std::optional<std::string> text = Data().Read(ProgressController::kBackupFileName);
+  std::optional<ProgressController> store = text ? ProgressController::FromXml(*text) : std::nullopt;
+  if (!store) {
+    platform::log::Error("The progress has no readable backup in {}", FullPath(ProgressController::kBackupFileName));
+    return nullptr;
+  }
+  platform::log::Warning("The progress was read from its backup {}", FullPath(ProgressController::kBackupFileName));
+  return std::make_shared<ProgressController>(std::move(*store));
+}
+
+}  // namespace
+
 std::shared_ptr<ProgressController> ProgressController::Load() {
   platform::log::Info("Checking saves in {}", progressPath());
   if (!Data().Exists(kProgressFileName)) return std::make_shared<ProgressController>();
   platform::log::Info("ProgressController.Load() -> File.OpenRead()");
   std::optional<std::string> text = Data().Read(kProgressFileName);
-  if (!text) {
-    platform::log::Error("Cannot read the progress from {}", progressPath());
-    return nullptr;
+  if (!text) platform::log::Error("Cannot read the progress from {}", progressPath());
+  if (text) {
+    platform::log::Info("ProgressController.Load() -> Before serialization");
+    if (std::optional<ProgressController> store = FromXml(*text)) {
+      platform::log::Info("ProgressController.Load() -> After serialization");
+      return std::make_shared<ProgressController>(std::move(*store));
+    }
   }
-  platform::log::Info("ProgressController.Load() -> Before serialization");
-  std::optional<ProgressController> store = FromXml(*text);
-  if (!store) return nullptr;
-  platform::log::Info("ProgressController.Load() -> After serialization");
-  return std::make_shared<ProgressController>(std::move(*store));
+  // The next save would overwrite what may still be rescued: the damaged index goes aside, and
+  // the backup of the last save takes its place.
+  Data().MoveAside(kProgressFileName);
+  return LoadBackup();
 }
 
 bool ProgressController::Save() const {
   platform::log::Info("ProgressController.Save() -> File.Create()");
   platform::log::Info("ProgressController.Save() -> Before serialization");
-  const bool written = Data().Write(kProgressFileName, ToXml());
+  const std::string text = ToXml();
+  const bool written = Data().Write(kProgressFileName, text);
   if (!written) {
     platform::log::Error("Cannot save the progress to {}; the previous file is kept", progressPath());
     return false;
+  }
+  // The backup, for the day the index cannot be read (a damaged disk, a hand edit).
+  if (!Data().Write(kBackupFileName, text)) {
+    platform::log::Warning("Cannot keep the backup of the progress in {}", FullPath(kBackupFileName));
   }
   platform::log::Info("ProgressController.Save() -> After serialization");
   return true;

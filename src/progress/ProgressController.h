@@ -26,6 +26,8 @@ class SavedGame;
 class ProgressController {
  public:
   static constexpr const char* kProgressFileName = "progress.xml";
+  // The index as of the last save, written after it.
+  static constexpr const char* kBackupFileName = "progress.xml.bak";
   static constexpr const char* kClassName = "ProgressController";
 
   ProgressController() = default;
@@ -42,12 +44,14 @@ class ProgressController {
   // The full path of "progress.xml" in the current engine's data folder.
   static std::string progressPath();
 
-  // Reads "progress.xml": a new empty store when there is no such file; none (logged as an
-  // error) when it cannot be read or parsed, so that the caller keeps the store it holds:
+  // Reads "progress.xml": a new empty store when there is no such file. One that cannot be read
+  // or parsed (logged as an error) is moved aside ("progress.xml.corrupt-<date>") and the backup
+  // "progress.xml.bak" is read instead (logged as a warning); none when that cannot be read
+  // either, so that the caller keeps the store it holds:
   //   if (auto loaded = ProgressController::Load()) holder.SetProgress(loaded);
   static std::shared_ptr<ProgressController> Load();
-  // Writes the whole store to "progress.xml". False (logged) when it could not be written; the
-  // old file is then left as it was.
+  // Writes the whole store to "progress.xml", then the same to "progress.xml.bak". False
+  // (logged) when the index could not be written; the old file is then left as it was.
   bool Save() const;
 
   // Writes the running mode's record file, merges its title, then Save. Nothing for none.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 #include <cmath>
 
 namespace Velonti::Mosaro::SaveXml {
@@ -218,7 +219,29 @@ void Element::Read(std::string_view name, int& target) const {
 }
 
 void Element::Read(std::string_view name, float& target) const {
-  if (auto child = Child(name)) ReadValue(*this, name, Text(name, child->node_), target, ParseFloat, "a number");
+  Read(name, target, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
+
+void Element::Read(std::string_view name, int& target, int min, int max) const {
+  int value = target;
+  Read(name, value);
+  if (value < min || value > max) {
+    throw FormatError(fmt::format("<{}> in <{}> is {}, outside {}..{}", name, Name(), value, min, max));
+  }
+  target = value;
+}
+
+void Element::Read(std::string_view name, float& target, float min, float max) const {
+  const auto child = Child(name);
+  if (!child) return;
+  const std::string text = Text(name, child->node_);
+  float value = 0.0f;
+  ReadValue(*this, name, text, value, ParseFloat, "a number");
+  // (The comparisons are false for NaN.)
+  if (!(value >= min && value <= max)) {
+    throw FormatError(fmt::format("<{}> in <{}> is \"{}\", not a number within {}..{}", name, Name(), text, min, max));
+  }
+  target = value;
 }
 
 void Element::Read(std::string_view name, bool& target) const {

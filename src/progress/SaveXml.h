@@ -73,7 +73,12 @@ class Element {
   void Read(std::string_view name, std::string& target) const;
   void Read(std::string_view name, std::optional<std::string>& target) const;
   void Read(std::string_view name, int& target) const;
+  // Floats must be finite: an infinite or undefined number is no value the game can use.
   void Read(std::string_view name, float& target) const;
+  // A value within [min, max]; FormatError for one outside (a counter at the integer limit, a
+  // position far off the board).
+  void Read(std::string_view name, int& target, int min, int max) const;
+  void Read(std::string_view name, float& target, float min, float max) const;
   void Read(std::string_view name, bool& target) const;
   void Read(std::string_view name, TileType& target) const;
 

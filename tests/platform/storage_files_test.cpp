@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -143,6 +144,58 @@ TEST_F(StorageFiles, ReadFileIsQuietAboutMissingFilesOnly) {
   fs::create_directory(dir_ / "folder");
   EXPECT_EQ(ReadFile(dir_ / "folder"), std::nullopt);
   EXPECT_TRUE(capture.Contains(Level::Warning, (dir_ / "folder").string()));
+}
+
+TEST_F(StorageFiles, OnlyRegularFilesWithinTheLimitAreRead) {
+  // A FIFO would block an ordinary open for good; /dev/zero reads forever; a sparse file of
+  // 64 GB would be reserved in memory whole.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero");
+  {
+    std::ofstream(dir_ / "sparse", std::ios::binary);
+    fs::resize_file(dir_ / "sparse", 64ull << 30);
+  }
+  WriteFixture(dir_ / "big", std::string(kReadLimit + 1, 'x'));
+  WriteFixture(dir_ / "small", "12345");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"fifo", "not a regular file"}, Case{"zero", "not a regular file"},
+                        Case{"sparse", "more than the"}, Case{"big", "more than the"}}) {
+    SCOPED_TRACE(c.name);
+    LogCapture capture;
+    EXPECT_EQ(ReadFile(dir_ / c.name), std::nullopt);
+    EXPECT_TRUE(capture.Contains(Level::Warning, c.reason));
+  }
+  EXPECT_EQ(ReadFile(dir_ / "small"), "12345");
+  EXPECT_EQ(ReadFile(dir_ / "small", 4), std::nullopt);
+  EXPECT_EQ(ReadFile(dir_ / "big", kReadLimit + 1)->size(), kReadLimit + 1);
+}
+
+TEST_F(StorageFiles, TheDataFolderReadsNothingALinkLeadsToOutsideIt) {
+  const fs::path outside = dir_ / "outside.xml";
+  WriteFixture(outside, "secret");
+  DataFolder folder(dir_ / "data");
+  WriteFixture(dir_ / "data" / "own.xml", "mine");
+  fs::create_symlink(outside, dir_ / "data" / "progress.xml");
+  fs::create_symlink(dir_ / "data" / "own.xml", dir_ / "data" / "inside.xml");
+  LogCapture capture;
+  EXPECT_EQ(folder.Read("progress.xml"), std::nullopt);
+  EXPECT_TRUE(capture.Contains(Level::Warning, "leads out of the data folder"));
+  EXPECT_EQ(folder.Read("inside.xml"), "mine");
+}
+
+TEST_F(StorageFiles, ADamagedFileIsMovedAsideUnderADatedName) {
+  DataFolder folder(dir_);
+  ASSERT_TRUE(folder.Write("progress.xml", "<broken"));
+  LogCapture capture;
+  const auto aside = folder.MoveAside("progress.xml");
+  ASSERT_TRUE(aside);
+  EXPECT_TRUE(aside->starts_with("progress.xml.corrupt-")) << *aside;
+  EXPECT_FALSE(folder.Exists("progress.xml"));
+  EXPECT_EQ(folder.Read(*aside), "<broken");
+  EXPECT_TRUE(capture.Contains(Level::Warning, "moved aside"));
 }
 
 TEST_F(StorageFiles, ResolveRefusesPathsThatCouldLeaveTheFolder) {

@@ -70,6 +70,35 @@ TEST_F(ProgressStore, UnreadableProgressFileGivesNoStoreSoTheCallerKeepsItsOwn) 
   EXPECT_FALSE(log.Contains("ProgressController.Load() -> After serialization"));
 }
 
+TEST_F(ProgressStore, OneChangedByteOfTheIndexLosesNothing) {
+  ProgressController store;
+  store.ModsTitleSave.push_back(Title("DashMode", true, 10));
+  store.ModsTitleSave.push_back(Title("Relaxation", true, 70));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadData("progress.xml.bak"), ReadData("progress.xml"));
+
+  std::string damaged = *ReadData("progress.xml");
+  damaged[damaged.find("<ModsTitleSave>") + 1] = '#';
+  WriteData("progress.xml", damaged);
+  log.Clear();
+  const std::shared_ptr<ProgressController> read = ProgressController::Load();
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->ModsTitleSave.size(), 2u);
+  EXPECT_EQ(read->ModsTitleSave[1]->BestScore, 70);
+  EXPECT_TRUE(read->ModsTitleSave[0]->HasActualSave);
+  EXPECT_TRUE(log.Contains(Level::Warning, "The progress was read from its backup"));
+
+  // The damaged index is kept aside under a dated name, never overwritten by the next save.
+  std::vector<std::string> aside;
+  for (const auto& name : Engine().Data().List("")) {
+    if (name.starts_with("progress.xml.corrupt-")) aside.push_back(name);
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadData(aside[0]), damaged);
+  ASSERT_TRUE(read->Save());
+  EXPECT_EQ(ProgressController::Load()->ModsTitleSave.size(), 2u);
+}
+
 TEST_F(ProgressStore, FailedSaveLeavesThePreviousProgressFileWhole) {
   ProgressController store;
   store.ModsTitleSave.push_back(Title("DashMode", true, 10));

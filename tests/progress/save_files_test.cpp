@@ -77,10 +77,10 @@ std::unique_ptr<BasicModeProgress> BasicRecord() {
 std::unique_ptr<BasicModeProgress> DashRecord() {
   auto record = std::make_unique<DashModeProgress>();
   FillBase(*record);
-  record->TimerSinceStart = INFINITY;
-  record->InitialRotation = -INFINITY;
+  record->TimerSinceStart = 86400.5f;
+  record->InitialRotation = -45.0f;
   record->SpecialTilesEarned = 6;
-  record->GemSubModeTime = NAN;
+  record->GemSubModeTime = 4.25f;
   return record;
 }
 
@@ -288,6 +288,28 @@ TEST(ProgressFile, UnreadableTextsAreLoggedAndGiveNothing) {
                             "</TileSerializationInfo></TilesInfo></DashModeProgress>"},
       {"bad float", "<DashModeProgress><GemSubModeTime>1,5</GemSubModeTime></DashModeProgress>"},
       {"element inside a value", "<DashModeProgress><Level><b>1</b></Level></DashModeProgress>"},
+      // Numbers the game cannot use make the whole record unreadable, and the game starts anew:
+      // non-finite ones never let the board settle, ones at the integer limit overflow later.
+      {"NaN position", "<DashModeProgress><TilesInfo><TileSerializationInfo><Position><x>NaN</x></Position>"
+                       "</TileSerializationInfo></TilesInfo></DashModeProgress>"},
+      {"position far off the board", "<DashModeProgress><TilesInfo><TileSerializationInfo><Position><y>1e30</y>"
+                                     "</Position></TileSerializationInfo></TilesInfo></DashModeProgress>"},
+      {"infinite time left", "<DashModeProgress><TilesInfo><TileSerializationInfo><TimeLeft>INF</TimeLeft>"
+                             "</TileSerializationInfo></TilesInfo></DashModeProgress>"},
+      {"infinite rotation", "<DashModeProgress><CurrentRotation>INF</CurrentRotation></DashModeProgress>"},
+      {"infinite clock", "<DashModeProgress><TimerSinceStart>-INF</TimerSinceStart></DashModeProgress>"},
+      {"NaN gem bonus", "<DashModeProgress><GemSubModeTime>NaN</GemSubModeTime></DashModeProgress>"},
+      {"chain at the integer limit", "<DashModeProgress><SpeedBonusCounter>2147483647</SpeedBonusCounter></DashModeProgress>"},
+      {"chain total at the lower limit",
+       "<DashModeProgress><TotalSpeedBonusChain>-2147483648</TotalSpeedBonusChain></DashModeProgress>"},
+      {"special tiles at the limit", "<DashModeProgress><SpecialTilesEarned>2147483647</SpecialTilesEarned></DashModeProgress>"},
+      {"level at the limit", "<DashModeProgress><Level>2147483647</Level></DashModeProgress>"},
+      {"negative score", "<DashModeProgress><Score>-5</Score></DashModeProgress>"},
+      {"more tiles than a board holds", [] {
+         std::string text = "<DashModeProgress><TilesInfo>";
+         for (int i = 0; i <= 2000; ++i) text += "<TileSerializationInfo />";
+         return text + "</TilesInfo></DashModeProgress>";
+       }()},
   };
   for (const Case& c : recordCases) {
     SCOPED_TRACE(c.name);

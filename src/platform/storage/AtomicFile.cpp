@@ -143,19 +143,29 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> ReadFile(const fs::path& path, size_t maxBytes) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.Valid()) {
     if (errno != ENOENT && errno != ENOTDIR) {
       log::Warning("Cannot read '{}': {}", path.string(), ErrnoText(errno));
     }
     return std::nullopt;
   }
-  std::string contents;
   struct stat info {};
-  if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0) {
-    contents.reserve(static_cast<size_t>(info.st_size));
+  if (::fstat(fd.Get(), &info) != 0) {
+    log::Warning("Cannot read '{}': {}", path.string(), ErrnoText(errno));
+    return std::nullopt;
   }
+  if (!S_ISREG(info.st_mode)) {
+    log::Warning("Cannot read '{}': not a regular file", path.string());
+    return std::nullopt;
+  }
+  if (info.st_size < 0 || static_cast<uintmax_t>(info.st_size) > maxBytes) {
+    log::Warning("Cannot read '{}': {} bytes, more than the {} a file may have", path.string(), info.st_size, maxBytes);
+    return std::nullopt;
+  }
+  std::string contents;
+  contents.reserve(static_cast<size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
@@ -168,6 +178,11 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     }
     if (count == 0) {
       break;
+    }
+    // A file that grows while it is read is held to the limit as well.
+    if (contents.size() + static_cast<size_t>(count) > maxBytes) {
+      log::Warning("Cannot read '{}': more than the {} bytes a file may have", path.string(), maxBytes);
+      return std::nullopt;
     }
     contents.append(buffer, static_cast<size_t>(count));
   }

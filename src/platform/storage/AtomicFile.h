@@ -15,8 +15,12 @@ namespace platform {
 // and false is returned; I/O failures never throw.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
+// The most a read takes unless its caller asks for more: far above any save or content file.
+inline constexpr size_t kReadLimit = 16u << 20;
+
 // The whole file, byte for byte; nullopt when it is missing (not logged) or cannot be read
-// (logged as a warning).
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// (logged as a warning). Only a regular file is read: a folder, a FIFO or a device is refused
+// (opened without blocking, so a FIFO never stalls the game), and so is a file beyond maxBytes.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t maxBytes = kReadLimit);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/SqliteFile.h"
 
 #include <fmt/format.h>
 
@@ -104,7 +105,35 @@ std::optional<std::string> DataFolder::Read(std::string_view relative) const {
   if (!path) {
     return std::nullopt;
   }
+  // A symbolic link in the folder may lead anywhere (a device, another user's file): only what
+  // stays inside the folder is read.
+  std::error_code ec;
+  if (fs::is_symlink(*path, ec) || fs::exists(*path, ec)) {
+    const fs::path real = fs::weakly_canonical(*path, ec);
+    const fs::path home = fs::weakly_canonical(root_, ec);
+    const auto [homeEnd, realAt] = std::mismatch(home.begin(), home.end(), real.begin(), real.end());
+    if (ec || homeEnd != home.end()) {
+      log::Warning("Cannot read '{}': it leads out of the data folder", path->string());
+      return std::nullopt;
+    }
+  }
   return ReadFile(*path);
+}
+
+std::optional<std::string> DataFolder::MoveAside(std::string_view relative) const {
+  auto path = Resolve(relative);
+  if (!path) {
+    return std::nullopt;
+  }
+  const fs::path aside = sqlite::AsideNameFor(*path);
+  std::error_code ec;
+  fs::rename(*path, aside, ec);
+  if (ec) {
+    log::Error("Cannot move '{}' aside: {}", path->string(), ec.message());
+    return std::nullopt;
+  }
+  log::Warning("'{}' was moved aside to '{}'", path->string(), aside.string());
+  return aside.filename().string();
 }
 
 bool DataFolder::Write(std::string_view relative, std::string_view contents) const {

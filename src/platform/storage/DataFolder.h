@@ -27,7 +27,13 @@ class DataFolder {
   std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
 
   bool Exists(std::string_view relative) const;
+  // The file (see ReadFile: regular files only, 16 MiB at most); nullopt as well, with a warning,
+  // for a file that a symbolic link leads to outside the folder.
   std::optional<std::string> Read(std::string_view relative) const;
+  // Renames a damaged file to "<name>.corrupt-<YYYYMMDD-HHMMSS>" (logged as a warning), so that
+  // the next save cannot overwrite what may still be rescued. The new name, or nullopt (logged
+  // as an error) when it could not be moved.
+  std::optional<std::string> MoveAside(std::string_view relative) const;
   // Atomic (see WriteFileAtomically); creates sub-folders.
   bool Write(std::string_view relative, std::string_view contents) const;
   // True when a file was removed; false when there was none (not logged) or it could not be
