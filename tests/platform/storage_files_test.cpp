@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -184,6 +185,25 @@ TEST_F(StorageFiles, TheDataFolderReadsNothingALinkLeadsToOutsideIt) {
   EXPECT_EQ(folder.Read("progress.xml"), std::nullopt);
   EXPECT_TRUE(capture.Contains(Level::Warning, "leads out of the data folder"));
   EXPECT_EQ(folder.Read("inside.xml"), "mine");
+}
+
+TEST_F(StorageFiles, TemporaryFilesOfEndedRunsAreRemovedAtStart) {
+  // Beyond the largest process id Linux hands out: that writer has surely ended.
+  const std::string ended = "4194305";
+  const std::string alive = std::to_string(::getpid());
+  fs::create_directories(dir_ / "mchd");
+  for (const std::string& name : std::vector<std::string>{"progress.xml.tmp-" + ended + "-0", "Endless.xml.tmp-" + ended + "-5",
+                                  "mchd/2_27.mchd.tmp-" + ended + "-1", "progress.xml.tmp-" + alive + "-3",
+                                  "notes.tmp-x-1", "progress.xml"}) {
+    WriteFixture(dir_ / name, "x");
+  }
+  DataFolder folder(dir_);
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"mchd", "notes.tmp-x-1", "progress.xml", "progress.xml.tmp-" + alive + "-3"}));
+  EXPECT_TRUE(Entries(dir_ / "mchd").empty());
+  EXPECT_EQ(TemporaryFileWriter("a.xml.tmp-42-7"), 42);
+  for (const char* name : {"a.xml", "a.tmp-", "a.tmp--1", "a.tmp-1-", "a.tmp-0-1", ".tmp-5-1", "a.tmp-12345678901-1"}) {
+    EXPECT_EQ(TemporaryFileWriter(name), std::nullopt) << name;
+  }
 }
 
 TEST_F(StorageFiles, ADamagedFileIsMovedAsideUnderADatedName) {

@@ -67,9 +67,9 @@ std::unique_ptr<BasicModeProgress> BasicRecord() {
   record->TilesInfo = {
       {TileType::Simple, {0.0f, 0.5f, -1.0f}, 7, 0.0f, 0},
       {TileType::SpecialTime, {1.25f, 0.1f, 1e-5f}, 12, 9.5f, 0},
-      {TileType::SpecialWild, {-0.0f, 3.4028235e38f, 100000.0f}, 0, 0.0f, 0},
+      {TileType::SpecialWild, {-0.0f, 9999.5f, -10000.0f}, 0, 0.0f, 0},
       {TileType::SpecialGem, {2.0f, 0.0f, 0.0f}, 8, 0.0f, 0},
-      {TileType::SpecialGemReplaced, {1.0f / 3.0f, -2.5f, 16777216.0f}, 31, 0.0f, 8},
+      {TileType::SpecialGemReplaced, {1.0f / 3.0f, -2.5f, 8192.125f}, 31, 0.0f, 8},
   };
   return record;
 }

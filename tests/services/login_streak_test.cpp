@@ -2,6 +2,8 @@
 // restarted by a day without a start, reported at thirty days with a daily win since it began.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -68,6 +70,17 @@ TEST_F(LoginStreakTest, ThirtyDaysReportMarathonOnlyWithADailyWin) {
   StartOn(29);
   EXPECT_EQ(MarathonReports(), 1);
   EXPECT_EQ(Row(), 30);
+}
+
+TEST_F(LoginStreakTest, AStreakStoredAtTheIntegerLimitsStaysInRange) {
+  for (const int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stored);
+    StartOn(0);
+    Engine().Prefs().SetInt(SocialPlatformsManager::kLogedInDaysRowKey, stored);
+    StartOn(1);
+    EXPECT_EQ(Row(), stored > 0 ? 1'000'000 : 1);
+    Engine().Prefs().DeleteKey(SocialPlatformsManager::kLastLogInDayKey);
+  }
 }
 
 TEST_F(LoginStreakTest, AStoredDayThatIsNoDateRestartsTheStreak) {

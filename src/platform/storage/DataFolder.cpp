@@ -6,7 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -64,6 +67,21 @@ const char* NonEmptyEnv(const char* name) {
 
 }  // namespace
 
+std::optional<int> TemporaryFileWriter(std::string_view name) {
+  // "<name>.tmp-<pid>-<n>"
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  std::string_view rest = name.substr(mark + 5);
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+  const std::string_view pid = rest.substr(0, dash);
+  const std::string_view counter = rest.substr(dash + 1);
+  const auto digits = [](std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; };
+  if (!digits(pid) || !digits(counter) || pid.size() > 9) return std::nullopt;
+  const int value = std::stoi(std::string(pid));
+  return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
 DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
   std::error_code ec;
   fs::create_directories(root_, ec);
@@ -71,6 +89,24 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
     log::Error("Cannot create data folder '{}': {}", root_.string(), ec.message());
   } else if (!fs::is_directory(root_, ec)) {
     log::Error("Data folder '{}' is not a folder", root_.string());
+  } else {
+    RemoveStaleTemporaryFiles();
+  }
+}
+
+void DataFolder::RemoveStaleTemporaryFiles() const {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it.depth() >= 2) it.disable_recursion_pending();
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    const std::optional<int> writer = TemporaryFileWriter(it->path().filename().string());
+    // A writer that still runs (another copy of the game) may be about to rename its file.
+    if (!writer || (::kill(*writer, 0) == 0 || errno != ESRCH)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) {
+      log::Info("Removed '{}', left by a run that ended while writing it", it->path().string());
+    }
   }
 }
 

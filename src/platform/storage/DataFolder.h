@@ -10,10 +10,15 @@
 
 namespace platform {
 
+// The process that wrote a temporary file of an atomic write ("<name>.tmp-<pid>-<n>"), or
+// nullopt for any other name.
+std::optional<int> TemporaryFileWriter(std::string_view name);
+
 class DataFolder {
  public:
   // Creates the folder (and its parents) when missing. A failure is logged as an error and the
-  // game carries on; reads then find nothing and writes fail.
+  // game carries on; reads then find nothing and writes fail. Temporary files that a run killed
+  // while writing left behind (in the folder and two levels of sub-folders) are removed.
   explicit DataFolder(std::filesystem::path root);
 
   // $XDG_DATA_HOME/mosaro when XDG_DATA_HOME is an absolute path, else $HOME/.local/share/mosaro,
@@ -44,6 +49,8 @@ class DataFolder {
   std::vector<std::string> List(std::string_view relativeFolder) const;
 
  private:
+  void RemoveStaleTemporaryFiles() const;
+
   std::filesystem::path root_;
 };
 

@@ -1,5 +1,6 @@
 #include "services/SocialServices/SocialPlatformsManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <ctime>
@@ -214,10 +215,13 @@ void SocialPlatformsManager::CheckMarathon(std::chrono::year_month_day today) {
     prefs.Save();
     return;
   }
-  int row = prefs.GetInt(kLogedInDaysRowKey, 0);
+  // A streak beyond any real one (a damaged or edited preference) is held there, never
+  // counted past the integer limit.
+  constexpr int kMaxDaysRow = 1'000'000;
+  int row = std::clamp(prefs.GetInt(kLogedInDaysRowKey, 0), 0, kMaxDaysRow);
   if (lastDay != todayDay) {
     prefs.SetString(kLastLogInDayKey, FormatLogInDay(today));
-    ++row;
+    row = std::min(row + 1, kMaxDaysRow);
     prefs.SetInt(kLogedInDaysRowKey, row);
     prefs.Save();
   }
