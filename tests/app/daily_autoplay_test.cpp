@@ -111,7 +111,9 @@ TEST(DailyAutoplay, TheBotPlaysAChallengeOfEveryVariantTheGameHas) {
       EXPECT_TRUE(game["success"].get<bool>()) << "the generator's challenges are winnable in their time";
       EXPECT_FALSE(game["variant"].get<std::string>().empty());
       // The same seed plays the same game.
-      if (runs == 1) EXPECT_EQ(Play(mode, data.Path() / "again").text, run.text);
+      if (runs == 1) {
+        EXPECT_EQ(Play(mode, data.Path() / "again").text, run.text);
+      }
     }
   }
   size_t variants = 0;
