@@ -385,6 +385,12 @@ std::vector<ScoreRecord> LocalGamesService::LoadTopScores(const std::string& id,
   while (sqlite3_step(statement) == SQLITE_ROW) {
     scores.push_back({sqlite3_column_int64(statement, 0), std::max<int64_t>(0, sqlite3_column_int64(statement, 1))});
   }
+  // A damaged file can hold an index that no longer matches its table, or scores that are not
+  // integers (which the database orders apart from the numbers): the order the screens rely on
+  // is made here rather than trusted.
+  std::stable_sort(scores.begin(), scores.end(), [](const ScoreRecord& a, const ScoreRecord& b) {
+    return a.score != b.score ? a.score > b.score : a.reportedAt < b.reportedAt;
+  });
   return scores;
 }
 
