@@ -124,7 +124,8 @@ std::optional<TimePoint> DateTimeHelper::ParseLocalDateTime(std::string_view tex
   };
   const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
   const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-  if (year < 1970 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour > 23 ||
+  // Before 2200, as the day records: the clock counts nanoseconds and ends in 2262.
+  if (year < 1970 || year >= 2200 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour > 23 ||
       minute < 0 || minute > 59 || second < 0 || second > 60) {
     return std::nullopt;
   }
