@@ -1,6 +1,7 @@
 #include "modes/GameModesController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "modes/ModeAssetTypes.h"
 #include "platform/base/Log.h"
@@ -17,6 +18,12 @@ GameModesController::~GameModesController() = default;
 ProgressController& GameModesController::Progress() {
   if (!progress_) progress_ = std::make_shared<ProgressController>();
   return *progress_;
+}
+
+void GameModesController::ChooseRunTimeMode(std::shared_ptr<BasicGameModeInfo> info) {
+  previousRunTimeMode_ = std::move(runTimeMode_);
+  runTimeMode_ = std::move(info);
+  ModeInfo = runTimeMode_.get();
 }
 
 void GameModesController::SetProgress(std::shared_ptr<ProgressController> progress) {

@@ -28,6 +28,10 @@ class GameModesController : public AssetSingleton<GameModesController> {
 
   // The configuration of the mode the player chose.
   platform::Handle<BasicGameModeInfo> ModeInfo;
+  // Makes a configuration made at run time (a daily challenge) the chosen one and keeps it. The
+  // one it replaces is kept until the next choice, so a game still running on it (the result
+  // screen's next challenge) never reads a destroyed configuration.
+  void ChooseRunTimeMode(std::shared_ptr<BasicGameModeInfo> info);
   // The day of the daily challenge being played.
   std::chrono::system_clock::time_point DailyChallangesDate{};
   // The main-menu record a daily game leaves for the menu (with the coins it earned); empty
@@ -58,6 +62,8 @@ class GameModesController : public AssetSingleton<GameModesController> {
   void processProgress();
 
   std::shared_ptr<ProgressController> progress_;
+  std::shared_ptr<BasicGameModeInfo> runTimeMode_;
+  std::shared_ptr<BasicGameModeInfo> previousRunTimeMode_;
 };
 
 }  // namespace Velonti::Mosaro
