@@ -8,12 +8,14 @@
 #include "services/Ads/AdsManager.h"
 #include "services/Localization/LocalizationManager.h"
 #include "platform/content/Resources.h"
+#include "platform/scene/Engine.h"
 #include "platform/widgets/Canvas.h"
 #include "ui/AchievementsView.h"
 #include "ui/GameOverView.h"
 #include "ui/LeaderboardsView.h"
 #include "ui/NotificationDialog.h"
 #include "ui/PauseDialog.h"
+#include "ui/ScrollableMainMenu.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/UIManager.h"
@@ -75,6 +77,16 @@ bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
     return true;
   }
   if (kind == "gameover") return OpenSampleGameOver(mode);
+  // The main menu's daily panel, scrolled into view with the day the menu shows.
+  if (kind == "dailypanel") {
+    auto* menu = platform::Engine::Current().World().FindObjectOfType<UI::ScrollableMainMenu>();
+    if (!menu) {
+      platform::log::Error("The daily panel is on the main menu: use --scene new_ui_scene");
+      return false;
+    }
+    menu->OnModeSelect(GameModeType::DailyChallenge);
+    return true;
+  }
   if (kind == "question") {
     auto* dialog = UI::SimpleQuestionDialog::Create();
     if (!dialog) return false;

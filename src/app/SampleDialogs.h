@@ -8,7 +8,8 @@ namespace Velonti::Mosaro::App {
 
 // The kinds of sample dialog.
 inline constexpr const char* kSampleDialogs[] = {"question", "notification", "pause", "settings", "gameover", "rewarded",
-                                                   "interstitial", "menusettings", "achievements", "leaderboards", "consent"};
+                                                   "interstitial", "menusettings", "achievements", "leaderboards", "consent",
+                                                   "dailypanel"};
 
 // A kind of kSampleDialogs over a game of the mode ("endless", "collection:<pack>", ...); false
 // (logged) when the dialog cannot be made.

@@ -4,7 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/widgets/WidgetLayout.h"
-#include "ui/DailyChallengeHolder.h"
+#include "ui/DailyPanelComponents.h"
 #include "ui/EventSensitiveScrollRect.h"
 #include "ui/ModeSelector.h"
 #include "ui/ScrollableMainMenu.h"
@@ -54,18 +54,7 @@ void RegisterMainMenuComponents() {
   WidgetComponentRegistry::Register(::EventSensitiveScrollRect::kTypeName, [](SceneObject& object, const json&, WidgetLayoutContext&) {
     object.AddComponent<::EventSensitiveScrollRect>();
   });
-  WidgetComponentRegistry::Register(DailyChallengeHolder::kTypeName, [](SceneObject& object, const json& entry, WidgetLayoutContext& context) {
-    auto& holder = object.AddComponent<DailyChallengeHolder>();
-    platform::Handle<DailyChallengeHolder> self(&holder);
-    platform::ResolvePathLater(object, entry, "Blocker", context, [self](SceneObject& target, const std::string&) {
-      if (self) self->Blocker = &target;
-    });
-    platform::ResolvePathLater(object, entry, "DateText", context, [self, &context](SceneObject& target, const std::string&) {
-      if (!self) return;
-      self->DateText = target.GetComponent<platform::TextWidget>();
-      if (!self->DateText) platform::log::Error("Layout '{}': the date text '{}' has no text", context.LayoutName(), target.Name());
-    });
-  });
+  RegisterDailyPanelComponents();
 }
 
 }  // namespace Velonti::Mosaro::UI

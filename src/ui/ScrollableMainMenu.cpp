@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "board/MainMenuInputManager.h"
-#include "core/GameHooks.h"
+#include "challenges/DateTimeHelper.h"
+#include "challenges/MonthChallengesInfo.h"
 #include "modes/GameModesController.h"
 #include "modes/TutorialInfo.h"
 #include "platform/base/Log.h"
@@ -18,6 +19,8 @@
 #include "services/Analytics/AnalyticsController.h"
 #include "services/Localization/LocalizationManager.h"
 #include "ui/DailyChallengeHolder.h"
+#include "ui/DailyChallengeStart.h"
+#include "ui/DailyTileState.h"
 #include "ui/ScenesController.h"
 #include "ui/ScrollableTutorial.h"
 #include "ui/SettingsDialog.h"
@@ -38,15 +41,6 @@ constexpr MainMenuMonths kMainMenuMonthsFr = {"janvier", "février", "mars",    
                                               "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 constexpr MainMenuMonths kMainMenuMonthsEs = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                                               "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
-
-std::chrono::year_month_day MainMenuLocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                     std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                     std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-}
 
 }  // namespace
 
@@ -95,6 +89,21 @@ void ScrollableMainMenu::OnStart() {
     selectorTokens_.push_back(selector->OnClickAction.Subscribe([this](GameModeType type) { OnModeSelect(type); }));
     if (selector->ModeType == GameModeType::DailyChallenge) WriteDailyDate(*selector);
   }
+  // Once the panel has shown a day, the daily tile tells today's state.
+  if (DailyChallengeHolder* holder = Object().GetComponentInChildren<DailyChallengeHolder>(true)) {
+    const platform::Handle<ScrollableMainMenu> self(this);
+    dailyHolder_ = holder;
+    dailyToken_ = holder->OnDayShown.Subscribe([self] {
+      ScrollableMainMenu* menu = self.Get();
+      if (!menu) return;
+      for (const auto& handle : menu->Selectors) {
+        ModeSelector* tile = handle.Get();
+        if (tile && tile->ModeType == GameModeType::DailyChallenge) {
+          WriteDailyTileState(*tile, MonthChallengesInfo::Instance(), DailyNow(menu->Object().Graph()));
+        }
+      }
+    });
+  }
   auto listen = [this](const platform::Handle<platform::Button>& button, void (ScrollableMainMenu::*action)()) {
     if (platform::Button* target = button.Get()) {
       clickTokens_.push_back({button, target->onClick.Subscribe([this, action] { (this->*action)(); })});
@@ -141,6 +150,7 @@ void ScrollableMainMenu::OnDestroy() {
   }
   selectorTokens_.clear();
   if (BaseInputManager* input = backSource_.Get()) input->OnEscCliced.Unsubscribe(backToken_);
+  if (DailyChallengeHolder* holder = dailyHolder_.Get()) holder->OnDayShown.Unsubscribe(dailyToken_);
   ScrollableMenu::OnDestroy();
 }
 
@@ -234,9 +244,10 @@ void ScrollableMainMenu::ScrollToContentChild(const char* name) {
 }
 
 void ScrollableMainMenu::WriteDailyDate(ModeSelector& selector) {
-  // Today's date for the daily tile: the world's GameHooks::Today, else the local calendar.
-  const GameHooks& hooks = GameHooks::Of(Object().Graph());
-  const std::chrono::year_month_day today = hooks.Today ? hooks.Today() : MainMenuLocalToday();
+  // Today's date for the daily tile: the world's GameHooks::Today, else the daily challenges' day.
+  const CalendarDay local = DateTimeHelper::LocalDay(DailyNow(Object().Graph()));
+  const std::chrono::year_month_day today{std::chrono::year{local.year}, std::chrono::month{static_cast<unsigned>(local.month)},
+                                          std::chrono::day{static_cast<unsigned>(local.day)}};
   platform::SceneObject* image = selector.Object().FindChild("Background/Mask/ModeImage");
   platform::SceneObject* month = image ? image->FindChild("TextMonth") : nullptr;
   platform::SceneObject* day = image ? image->FindChild("TextDay") : nullptr;

@@ -33,6 +33,8 @@ class GameModesController;
 
 namespace Velonti::Mosaro::UI {
 
+class DailyChallengeHolder;
+
 class ScrollableMainMenu : public ScrollableMenu {
  public:
   static constexpr const char* kTypeName = "ScrollableMainMenu";
@@ -94,6 +96,8 @@ class ScrollableMainMenu : public ScrollableMenu {
   std::vector<platform::EventToken> selectorTokens_;
   platform::EventToken backToken_;
   platform::Handle<BaseInputManager> backSource_;
+  platform::Handle<DailyChallengeHolder> dailyHolder_;
+  platform::EventToken dailyToken_;
 };
 
 // The layout types of the main menu: "ScrollableMainMenu", "ModeSelector", "SelectionItem",

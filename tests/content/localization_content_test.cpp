@@ -82,6 +82,7 @@ const std::map<std::string, std::set<std::string>> kFormatted = {
     {"Challenge_PhaseShift_Goal", {"{0}", "{1}"}},
     {"Challenge_SensorRotor_Goal", {"{0}", "{1}"}},
     {"Challenge_SprintMatch_Goal", {"{0}"}},
+    {"DailyChallenges_OpenToday", {"{0}", "{1}"}},
 };
 
 // A text's placeholders in order of appearance, or nullopt when it holds a brace that is not

@@ -164,10 +164,15 @@ TEST_F(MainMenuTest, OpensAtThePartTheTransitionRecordNames) {
     EXPECT_NEAR(camera->ParallaxPosition, opening.position * 20.0f - 10.0f, 1e-3f);
     auto* holder = Section("DailyChallengeHolder").GetComponent<MMUI::DailyChallengeHolder>();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->PendingCoins(), opening.record == daily ? 7 : 0);
-    // Blocked until the month's challenges are there.
     EXPECT_TRUE(holder->Object().ActiveInHierarchy());
+    // The month loads; this test's content host has none, so the day is blocked.
+    for (int i = 0; i < 300 && holder->IsLoading(); ++i) Step();
+    EXPECT_FALSE(holder->IsLoading());
+    Step(3);
     EXPECT_TRUE(Section("DailyChallengeHolder").FindChild("Blocker")->ActiveInHierarchy());
+    // The coins of a finished challenge fill the month meter.
+    ASSERT_NE(holder->monthMeter.Get(), nullptr);
+    EXPECT_EQ(holder->monthMeter->IsFilling(), opening.record == daily);
   }
 }
 

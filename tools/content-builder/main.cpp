@@ -9,12 +9,14 @@
 #include "Atlas.h"
 #include "Backdrops.h"
 #include "Clips.h"
+#include "DailyArt.h"
 #include "HowToArt.h"
 #include "Output.h"
 #include "Palette.h"
 #include "Png.h"
 #include "SpecialTiles.h"
 #include "UiSprites.h"
+#include "DailyArt.h"
 #include "MenuArt.h"
 #include "PackArt.h"
 #include "Wav.h"
@@ -64,6 +66,9 @@ void BuildTextures(Output& out) {
   }
   for (const UiSprite& sprite : BuildUiSprites()) {
     out.Write("textures/ui/" + sprite.name + ".png", EncodePng(sprite.image, PngChannels::Rgba));
+  }
+  for (const DailyArtPicture& picture : BuildDailyArt()) {
+    out.Write("textures/ui/daily/" + picture.name + ".png", EncodePng(picture.image, picture.opaque ? PngChannels::Rgb : PngChannels::Rgba));
   }
   for (const MenuArtPicture& picture : BuildMenuArt()) {
     out.Write("textures/ui/originmenu/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgba));
