@@ -17,4 +17,9 @@ void ControlledScrollRect::OnEndDrag(const platform::WidgetPointerEvent& event) 
   OnEndDragAction.Invoke(event);
 }
 
+void ControlledScrollRect::OnScroll(const platform::WidgetPointerEvent& event) {
+  if (WheelMovesContent) ScrollRect::OnScroll(event);
+  if (event.scrollDelta != 0.0f && IsActiveAndEnabled()) OnScrollAction.Invoke(event.scrollDelta);
+}
+
 }  // namespace Velonti::Mosaro::UI

@@ -24,7 +24,7 @@ void NarrowScreenPlacement::Apply(bool narrow) {
     if (!widget) continue;
     platform::RectTransform& rect = platform::RectTransform::Of(*widget);
     if (narrow) {
-      wide_[i] = Place{Places[i].path, rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition};
+      wide_[i] = Place{Places[i].path, rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
     }
     const std::optional<Place>& place = narrow ? std::optional<Place>(Places[i]) : wide_[i];
     if (!place) continue;
@@ -32,6 +32,7 @@ void NarrowScreenPlacement::Apply(bool narrow) {
     rect.anchorMax = place->anchorMax;
     rect.pivot = place->pivot;
     rect.anchoredPosition = place->position;
+    if (place->size) rect.sizeDelta = *place->size;
   }
 }
 
@@ -63,6 +64,11 @@ void RegisterNarrowScreenPlacement() {
           vec("anchorMax", place.anchorMax);
           vec("pivot", place.pivot);
           vec("position", place.position);
+          if (fields.contains("size")) {
+            glm::vec2 size(0.0f);
+            vec("size", size);
+            place.size = size;
+          }
           if (!ok) {
             platform::log::Error("Layout '{}': the narrow place of '{}' is malformed; skipped", context.LayoutName(), path);
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Other places for some of a screen's widgets while its canvas is narrower than MaxAspect (a
 // portrait window): each named child takes the anchors, pivot and position given for it, and
-// gets its own back when the canvas widens again.
+// gets its own back when the canvas widens again; a place may give a size too (the rectangle's
+// size beyond its anchors, as "size" in a layout's rect).
 //
 //   {"type": "NarrowScreenPlacement", "MaxAspect": 1.1,
 //    "Places": {"Score": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "position": [36, -184]}}}
@@ -22,6 +23,7 @@ class NarrowScreenPlacement : public platform::Component {
   struct Place {
     std::string path;
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.0f};
+    std::optional<glm::vec2> size;
   };
   float MaxAspect = 1.1f;  // canvas width over height
   std::vector<Place> Places;

@@ -103,7 +103,12 @@ void ScrollableMenu::ScrollToChildTransform(const platform::RectTransform* targe
     ScrollToPosition(0.0f, smooth);
     return;
   }
-  ScrollToPosition((target->anchoredPosition.x - target->Size().x / 2.0f - kScrollMargin) / range, smooth);
+  // A part that fits with the margins at both sides is centred (at the page's design width that
+  // is the margin at its left); a wider one starts after the margin.
+  const float width = target->Size().x * target->Object().LocalScale().x;
+  const float left = target->anchoredPosition.x - width / 2.0f;
+  const float before = width + 2.0f * kScrollMargin <= viewport->Size().x ? (viewport->Size().x - width) / 2.0f : kScrollMargin;
+  ScrollToPosition((left - before) / range, smooth);
 }
 
 void ScrollableMenu::SetColor(const platform::Color& color) {

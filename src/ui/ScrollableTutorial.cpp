@@ -163,15 +163,8 @@ void ScrollableTutorial::FollowSelection() {
   platform::SceneObject* parent = selected->Parent();
   platform::SceneObject* block = parent ? parent->Parent() : nullptr;
   if (!block || !selected->IsChildOf(content->Object())) return;
-  const platform::RectTransform* viewport = scroll->viewport.Get();
-  if (!viewport) viewport = &platform::RectTransform::Of(scroll->Object());
-  const float range = content->Size().x - viewport->Size().x;
-  if (range <= 0.0f) return;
-  const platform::RectTransform& s = platform::RectTransform::Of(*selected);
-  const platform::RectTransform& g = platform::RectTransform::Of(*block);
-  const float target =
-      (s.anchoredPosition.x - s.Size().x / 2.0f - kScrollMargin + g.anchoredPosition.x - g.Size().x / 2.0f) / range;
-  ScrollToPosition(target, true);
+  // The whole block comes into view, as Tab and the block buttons bring it.
+  ScrollToChildTransform(&platform::RectTransform::Of(*block), true);
 }
 
 void TutorialBlockButton::OnStart() {

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/WidgetLayout.h"
 #include "ui/ControlledScrollRect.h"
+#include "ui/MenuSections.h"
 
 void SelectableGroup::OnStart() {
   listOfSelectable.clear();
@@ -37,6 +38,7 @@ void RegisterScrollableMenuComponents() {
       "ControlledScrollRect", [](platform::SceneObject& object, const json& entry, platform::WidgetLayoutContext& context) {
         platform::ApplyScrollRectProperties(object.AddComponent<ControlledScrollRect>(), entry, context);
       });
+  RegisterMenuSections();
 }
 
 }  // namespace Velonti::Mosaro::UI

@@ -26,6 +26,7 @@
 #include "ui/DailyChallengeHolder.h"
 #include "ui/DialogHeader.h"
 #include "ui/EventSensitiveScrollRect.h"
+#include "ui/MenuSections.h"
 #include "ui/ScenesController.h"
 #include "ui/ScrollableMainMenu.h"
 #include "ui/ScrollableTutorial.h"
@@ -79,12 +80,13 @@ class MainMenuTest : public testsupport::EngineTest {
 
   // The menu scene's parts (input manager, analytics, canvas, camera, the menu layout), up to
   // the end of its first frame.
-  void OpenMenu() {
+  void OpenMenu(glm::ivec2 screen = {1920, 1080}) {
     input = &World().CreateObject("Input").AddComponent<MM::MainMenuInputManager>();
     World().CreateObject("AnalyticsController").AddComponent<MM::Analytics::AnalyticsController>();
     camera = &World().CreateObject("Main Camera").AddComponent<MM::CameraController>();
     camera->Limit = 10.0f;
     platform::Canvas& canvas = viewstest::MakeRootCanvas(Engine());
+    Engine().Input().SetScreenSize(screen);
     const platform::ObjectTemplate* layout = Engine().Content().LoadTemplate("UI/MainMenu");
     ASSERT_NE(layout, nullptr);
     menu = layout->Instantiate(World(), &canvas.Object()).GetComponent<MMUI::ScrollableMainMenu>();
@@ -240,6 +242,108 @@ TEST_F(MainMenuTest, ADragOrAWheelTurnStopsTheGlide) {
     menu->ScrollToPosition(0.0f, false);
     while (menu->SelectedGroup() != Section("ModeSelectors").GetComponent<::SelectableGroup>()) menu->SelectNextGroup();
   }
+}
+
+// Whether a lies wholly inside b (a pixel of rounding allowed).
+bool Inside(const platform::Rect& a, const platform::Rect& b) {
+  return a.min.x >= b.min.x - 1.0f && a.min.y >= b.min.y - 1.0f && a.max.x <= b.max.x + 1.0f && a.max.y <= b.max.y + 1.0f;
+}
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  return a.min.x < b.max.x - 1.0f && b.min.x < a.max.x - 1.0f && a.min.y < b.max.y - 1.0f && b.min.y < a.max.y - 1.0f;
+}
+
+TEST_F(MainMenuTest, EveryTabStopShowsItsWholeSectionAndNothingOfTheNextAtEveryWindowShape) {
+  World().RegisterScene("empty", [](platform::SceneGraph&) {});
+  const glm::ivec2 shapes[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {2520, 1080}, {720, 1280}, {1080, 2400}};
+  for (const glm::ivec2 shape : shapes) {
+    SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+    World().LoadScene("empty");
+    Step();
+    OpenMenu(shape);
+    Step(2);
+    const platform::Rect view = platform::RectTransform::Of(Find("Scroll/Viewport")).ScreenRect();
+    const platform::Rect buttons = platform::RectTransform::Of(Find("SettingsButton")).ScreenRect();
+    for (const char* name : {"ModeSelectors", "DailyChallengeHolder", "TutorialPanel"}) {
+      SCOPED_TRACE(name);
+      TabAndGlide();
+      const platform::Rect shown = platform::RectTransform::Of(Section(name)).ScreenRect();
+      EXPECT_TRUE(Inside(shown, view)) << "the section is cut off";
+      EXPECT_FALSE(Overlap(shown, buttons)) << "the section is under the settings button";
+      // At least half the window's width or height: a section is a page, not a band.
+      EXPECT_TRUE(shown.Width() >= 0.5f * view.Width() || shown.Height() >= 0.5f * view.Height());
+      for (const char* other : {"ModeSelectors", "DailyChallengeHolder", "TutorialPanel"}) {
+        if (std::string(other) == name) continue;
+        EXPECT_FALSE(Overlap(platform::RectTransform::Of(Section(other)).ScreenRect(), view)) << other << " shows beside it";
+      }
+    }
+    // The title and the four mode tiles all on screen, none over another.
+    TabAndGlide();
+    std::vector<platform::Rect> parts = {platform::RectTransform::Of(Find("Scroll/Viewport/Content/ModeSelectors/Logo/Title")).ScreenRect()};
+    for (const char* tile : {"EndlessTile", "CollectionTile", "RelaxationTile", "DailyTile"}) parts.push_back(platform::RectTransform::Of(Tile(tile)).ScreenRect());
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(Inside(parts[i], view)) << "part " << i;
+      for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(Overlap(parts[i], parts[j])) << "parts " << i << " and " << j;
+    }
+  }
+}
+
+TEST_F(MainMenuTest, TheWheelAndADragComeToRestOnASection) {
+  OpenMenu();
+  auto* sections = Find("Scroll/Viewport/Content").GetComponent<MMUI::MenuSections>();
+  ASSERT_NE(sections, nullptr);
+  ASSERT_EQ(sections->Count(), 3);
+  const glm::vec2 empty(300.0f, 1040.0f);  // the page above the sections
+  auto settle = [&] {
+    for (int i = 0; i < 300 && (sections->Snapping() || menu->MainScroll->IsDragging()); ++i) Step();
+    Step(30);
+  };
+  auto wheel = [&](float notches) {
+    Engine().Input().Schedule(Time().FrameCount() + 1, [=](platform::InputService& in) {
+      in.MovePointer(empty);
+      in.Scroll(notches);
+    });
+    Step();
+    settle();
+  };
+  auto drag = [&](float pixels) {
+    const uint64_t frame = Time().FrameCount() + 1;
+    auto& in = Engine().Input();
+    in.Schedule(frame, [=](platform::InputService& i) { i.MovePointer(empty); i.PressButton(); });
+    for (int k = 1; k <= 10; ++k) {
+      in.Schedule(frame + k, [=](platform::InputService& i) { i.MovePointer(empty + glm::vec2(pixels * k / 10.0f, 0.0f)); });
+    }
+    // Held still before the release: no flick.
+    in.Schedule(frame + 20, [](platform::InputService& i) { i.ReleaseButton(); });
+    Step(21);
+    settle();
+  };
+  struct Move {
+    const char* name;
+    std::function<void()> act;
+    float restsAt;
+  };
+  const std::vector<Move> moves = {
+      {"a notch towards the end", [&] { wheel(-1.0f); }, 0.5f},
+      {"another", [&] { wheel(-1.0f); }, 1.0f},
+      {"past the last section", [&] { wheel(-1.0f); }, 1.0f},
+      {"a notch back", [&] { wheel(1.0f); }, 0.5f},
+      {"a short drag glides back", [&] { drag(150.0f); }, 0.5f},
+      {"a long drag goes on to the next", [&] { drag(700.0f); }, 0.0f},
+      {"dragged past the start", [&] { drag(600.0f); }, 0.0f},
+      {"a long drag the other way", [&] { drag(-700.0f); }, 0.5f},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.name);
+    move.act();
+    EXPECT_NEAR(Position(), move.restsAt, 1e-3f);
+  }
+  // A Tab glide takes over from a snap on its way.
+  wheel(-1.0f);
+  Engine().Input().Schedule(Time().FrameCount() + 1, [=](platform::InputService& in) { in.MovePointer(empty); in.Scroll(1.0f); });
+  Step();
+  ASSERT_TRUE(sections->Snapping());
+  PressKey(platform::Key::Tab);
+  EXPECT_FALSE(sections->Snapping());
 }
 
 struct MainMenuChoice {

@@ -28,8 +28,8 @@ using Velonti::Mosaro::SocialServices::SocialPlatformsManager;
 using Velonti::Mosaro::UI::ScrollableTutorial;
 using HowToBlock = ScrollableTutorial::TutorialBlock;
 
-// Blocks are 1560 wide, 120 apart, the first 120 from the content's left; the content is 13680
-// wide and the viewport 1920: block i is in place at the scroll position i / 7.
+// Each block is centred in a page one viewport (1920) wide; the content holds the eight pages:
+// block i is in place at the scroll position i / 7.
 float TutorialBlockPosition(int block) { return static_cast<float>(block) / 7.0f; }
 
 class TutorialMenuTest : public viewstest::ViewsTest {
@@ -168,7 +168,7 @@ TEST_F(TutorialMenuTest, ArrowKeysWithNothingSelectedReselectTheControlBeforeAnd
   EXPECT_EQ(page.CurrentSelected(), &next);
 
   // The player clicks away and drags back to the start; the control also sits further right in
-  // its bar, which the glide takes into account.
+  // its bar: the glide still shows its whole block.
   widgets.SetSelected(nullptr);
   page.ScrollToPosition(0.0f, false);
   platform::RectTransform::Of(next).anchoredPosition.x += 200.0f;
@@ -176,7 +176,7 @@ TEST_F(TutorialMenuTest, ArrowKeysWithNothingSelectedReselectTheControlBeforeAnd
   PressKey(platform::Key::Left);
   EXPECT_EQ(widgets.Selected(), &next);
   FinishGlide(page);
-  EXPECT_NEAR(Position(page), (5.0f * 1680.0f + 200.0f) / 11760.0f, 1e-4);
+  EXPECT_NEAR(Position(page), TutorialBlockPosition(5), 1e-4);
 }
 
 TEST_F(TutorialMenuTest, TheFirstArrowKeyStartsFromTheBlockShown) {
