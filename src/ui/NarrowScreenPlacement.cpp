@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/WidgetLayout.h"
 
@@ -16,8 +17,32 @@ void NarrowScreenPlacement::OnUpdate() {
   if (narrow != narrow_) Apply(narrow);
 }
 
+namespace {
+
+platform::LayoutGroup* GroupOfKind(platform::SceneObject& object, std::string_view kind) {
+  for (platform::LayoutGroup* group : object.GetComponents<platform::LayoutGroup>()) {
+    if ((kind == "HorizontalLayoutGroup" && dynamic_cast<platform::HorizontalLayoutGroup*>(group)) ||
+        (kind == "VerticalLayoutGroup" && dynamic_cast<platform::VerticalLayoutGroup*>(group)) ||
+        (kind == "GridLayoutGroup" && dynamic_cast<platform::GridLayoutGroup*>(group))) {
+      return group;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void NarrowScreenPlacement::Apply(bool narrow) {
   narrow_ = narrow;
+  for (const Switch& change : Switches) {
+    platform::SceneObject* widget = Object().FindChild(change.path);
+    if (!widget) continue;
+    platform::LayoutGroup* wide = GroupOfKind(*widget, change.Wide);
+    platform::LayoutGroup* slim = GroupOfKind(*widget, change.Narrow);
+    if (!wide || !slim || wide == slim) continue;
+    wide->SetEnabled(!narrow);
+    slim->SetEnabled(narrow);
+  }
   wide_.resize(Places.size());
   for (size_t i = 0; i < Places.size(); ++i) {
     platform::SceneObject* widget = Object().FindChild(Places[i].path);
@@ -41,6 +66,19 @@ void RegisterNarrowScreenPlacement() {
       NarrowScreenPlacement::kTypeName, [](platform::SceneObject& object, const nlohmann::json& entry, platform::WidgetLayoutContext& context) {
         auto& placement = object.AddComponent<NarrowScreenPlacement>();
         if (auto it = entry.find("MaxAspect"); it != entry.end() && it->is_number()) placement.MaxAspect = it->get<float>();
+        if (const auto switches = entry.find("Switches"); switches != entry.end()) {
+          if (!switches->is_object()) {
+            platform::log::Error("Layout '{}': 'Switches' of NarrowScreenPlacement should map child paths to two layout kinds; skipped", context.LayoutName());
+          } else {
+            for (const auto& [path, kinds] : switches->items()) {
+              if (!kinds.is_array() || kinds.size() != 2 || !kinds[0].is_string() || !kinds[1].is_string()) {
+                platform::log::Error("Layout '{}': the layout switch of '{}' should name two layout kinds; skipped", context.LayoutName(), path);
+                continue;
+              }
+              placement.Switches.push_back({path, kinds[0].get<std::string>(), kinds[1].get<std::string>()});
+            }
+          }
+        }
         const auto places = entry.find("Places");
         if (places == entry.end()) return;
         if (!places->is_object()) {

@@ -5,7 +5,8 @@
 // size beyond its anchors, as "size" in a layout's rect).
 //
 //   {"type": "NarrowScreenPlacement", "MaxAspect": 1.1,
-//    "Places": {"Score": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "position": [36, -184]}}}
+//    "Places": {"Score": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "position": [36, -184]}},
+//    "Switches": {"Cards": ["HorizontalLayoutGroup", "GridLayoutGroup"]}}
 #include <glm/vec2.hpp>
 
 #include <optional>
@@ -25,8 +26,16 @@ class NarrowScreenPlacement : public platform::Component {
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.0f};
     std::optional<glm::vec2> size;
   };
+  // A child whose layout group changes kind while narrow (a row of cards that becomes a grid):
+  // the group of kind Wide is switched off and the one of kind Narrow on, and back when wide.
+  // Kinds: "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup".
+  struct Switch {
+    std::string path;
+    std::string Wide, Narrow;
+  };
   float MaxAspect = 1.1f;  // canvas width over height
   std::vector<Place> Places;
+  std::vector<Switch> Switches;
 
   bool Narrow() const { return narrow_; }
 

@@ -103,11 +103,11 @@ void ScrollableMenu::ScrollToChildTransform(const platform::RectTransform* targe
     ScrollToPosition(0.0f, smooth);
     return;
   }
-  // A part that fits with the margins at both sides is centred (at the page's design width that
-  // is the margin at its left); a wider one starts after the margin.
+  // A part that fits the viewport is centred (at the page's design width that leaves the margin
+  // at its left); a wider one starts after the margin.
   const float width = target->Size().x * target->Object().LocalScale().x;
   const float left = target->anchoredPosition.x - width / 2.0f;
-  const float before = width + 2.0f * kScrollMargin <= viewport->Size().x ? (viewport->Size().x - width) / 2.0f : kScrollMargin;
+  const float before = width <= viewport->Size().x ? (viewport->Size().x - width) / 2.0f : kScrollMargin;
   ScrollToPosition((left - before) / range, smooth);
 }
 

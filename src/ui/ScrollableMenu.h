@@ -52,8 +52,8 @@ class ScrollableMenu : public platform::Component {
   // Clamped to 0..1; at once, or gliding a tenth of the way every frame.
   void ScrollToPosition(float scrollValue, bool smooth);
   // The position that shows the target (a child of the page's content, anchored at the
-  // content's left): centred when it fits the viewport with a margin of 120 at either side,
-  // else starting 120 from the viewport's left; over (content width - viewport width).
+  // content's left): centred when it fits the viewport, else starting 120 from the viewport's
+  // left; over (content width - viewport width).
   void ScrollToChildTransform(const platform::RectTransform* target, bool smooth);
   // The viewport image's colour; alpha at least 1/255 (so the viewport still catches drags).
   void SetColor(const platform::Color& color);

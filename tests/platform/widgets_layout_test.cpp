@@ -254,6 +254,44 @@ TEST_F(RectLayoutTest, HorizontalGroupPlacesItsChildrenByPaddingSpacingExpandAnd
   }
 }
 
+TEST_F(RectLayoutTest, GridGroupFillsRowsOfCellsAlignsTheBlockAndReportsItsSize) {
+  struct Case {
+    const char* name;
+    int columns;
+    int children;
+    platform::TextAnchor alignment;
+    glm::vec2 preferred;                 // the group's, padding included
+    std::vector<glm::vec2> lowerLefts;   // of each child, canvas coordinates
+  };
+  // A 400 x 300 group at the origin, padding 10 left, 20 right, 5 top, 15 bottom; cells 50 x 40,
+  // 4 apart across and 6 apart down.
+  const Case cases[] = {
+      {"two columns", 2, 3, platform::TextAnchor::UpperLeft, {134, 106}, {{10, 255}, {64, 255}, {10, 209}}},
+      {"fewer children than columns", 3, 2, platform::TextAnchor::UpperLeft, {134, 60}, {{10, 255}, {64, 255}}},
+      {"centred block", 2, 4, platform::TextAnchor::MiddleCenter, {134, 106}, {{143, 158}, {197, 158}, {143, 112}, {197, 112}}},
+      {"one column", 1, 2, platform::TextAnchor::LowerRight, {80, 106}, {{330, 61}, {330, 15}}},
+  };
+  for (const Case& c : cases) {
+    RectTransform& rect = Box(*canvasObject, {0, 0}, {400, 300}, c.name);
+    auto& grid = rect.Object().AddComponent<platform::GridLayoutGroup>();
+    grid.padding = {10, 20, 5, 15};
+    grid.spacing = 4;
+    grid.rowSpacing = 6;
+    grid.cellSize = {50, 40};
+    grid.columns = c.columns;
+    grid.childAlignment = c.alignment;
+    std::vector<SceneObject*> items;
+    for (int i = 0; i < c.children; ++i) items.push_back(&Item(rect.Object(), {500, 500}));
+    Engine().Widgets().UpdateLayouts();
+    RectLayoutExpectVec(platform::PreferredSizeOf(rect.Object()), c.preferred, std::string(c.name) + ", preferred size");
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string what = std::string(c.name) + ", child " + std::to_string(i);
+      RectLayoutExpectRect(RectOf(*items[i]), {c.lowerLefts[i], c.lowerLefts[i] + glm::vec2(50, 40)}, what);
+    }
+    rect.Object().SetActive(false);
+  }
+}
+
 TEST_F(RectLayoutTest, VerticalGroupStacksFromTheTopAndSkipsInactiveAndIgnoredChildren) {
   RectTransform& rect = Box(*canvasObject, {0, 0}, {200, 300});
   auto& group = rect.Object().AddComponent<platform::VerticalLayoutGroup>();

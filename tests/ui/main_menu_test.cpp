@@ -268,6 +268,7 @@ TEST_F(MainMenuTest, EveryTabStopShowsItsWholeSectionAndNothingOfTheNextAtEveryW
       TabAndGlide();
       const platform::Rect shown = platform::RectTransform::Of(Section(name)).ScreenRect();
       EXPECT_TRUE(Inside(shown, view)) << "the section is cut off";
+      EXPECT_NEAR(shown.Center().x, view.Center().x, 2.0f) << "the section is not centred";
       EXPECT_FALSE(Overlap(shown, buttons)) << "the section is under the settings button";
       // At least half the window's width or height: a section is a page, not a band.
       EXPECT_TRUE(shown.Width() >= 0.5f * view.Width() || shown.Height() >= 0.5f * view.Height());

@@ -150,6 +150,55 @@ TEST_F(OriginMenuTest, FirstRunListsEveryCollectionWithNoStarsAndOnlyTheFirstPac
   EXPECT_FALSE(ScenesController::TargetScene().has_value());
 }
 
+TEST_F(OriginMenuTest, APortraitWindowStandsTheCardsAndPacksInTwoColumnsAndAWideOneInARow) {
+  Prefs().SetString(kLast, "B");
+  WriteContent("Collections/Collections.json",
+               R"({"type": "OriginsCollectionSet", "Collections": ["Collections/A", "Collections/B", "Collections/C"]})");
+  WriteCollection("C", 4);
+  struct Shape {
+    glm::ivec2 screen;
+    bool columns;  // two columns, or one row
+  };
+  for (const Shape shape : {Shape{{720, 1280}, true}, Shape{{1280, 720}, false}, Shape{{1080, 2400}, true}}) {
+    SCOPED_TRACE(testing::Message() << shape.screen.x << "x" << shape.screen.y);
+    Engine().Input().SetScreenSize(shape.screen);
+    OriginsMenu& menu = OpenMenu();
+    Step(2);
+    const platform::Rect view = menu.MainScroll->viewport->ScreenRect();
+    auto check = [&](const std::vector<platform::SceneObject*>& items, const char* what) {
+      SCOPED_TRACE(what);
+      ASSERT_GE(items.size(), 3u);
+      std::vector<platform::Rect> r;
+      for (platform::SceneObject* item : items) r.push_back(platform::RectTransform::Of(*item).ScreenRect());
+      EXPECT_NEAR(r[1].min.y, r[0].min.y, 1.0f) << "the first two side by side";
+      EXPECT_GT(r[1].min.x, r[0].max.x - 1.0f);
+      if (!shape.columns) {
+        EXPECT_NEAR(r[2].min.y, r[0].min.y, 1.0f) << "one row";
+        EXPECT_GT(r[2].min.x, r[1].max.x - 1.0f);
+        return;
+      }
+      EXPECT_LT(r[2].max.y, r[0].min.y + 1.0f) << "the third in a second row";
+      EXPECT_NEAR(r[2].min.x, r[0].min.x, 1.0f);
+      for (const platform::Rect& each : r) {
+        EXPECT_TRUE(each.min.x >= view.min.x - 1.0f && each.max.x <= view.max.x + 1.0f && each.min.y >= view.min.y - 1.0f &&
+                    each.max.y <= view.max.y + 1.0f)
+            << "off screen";
+      }
+    };
+    std::vector<platform::SceneObject*> cards = menu.collectionsPanel->AllCollections->Children();
+    const std::vector<platform::SceneObject*>& recent = menu.collectionsPanel->RecentlyPlayed->Children();
+    cards.insert(cards.begin(), recent.begin(), recent.end());
+    ASSERT_EQ(cards.size(), 4u);
+    check(std::vector<platform::SceneObject*>(cards.begin() + 1, cards.end()), "all collections");
+    menu.ShowCollection(menu.collectionsPanel->AllCollections->Children()[2]->GetComponent<UI::OriginsCollectionButton>()->Collection.Get(), "");
+    Step(2);
+    std::vector<platform::SceneObject*> packs;
+    for (OriginsPackButton* pack : ActivePacks(menu)) packs.push_back(&pack->Object());
+    ASSERT_EQ(packs.size(), 4u);
+    check(packs, "packs");
+  }
+}
+
 TEST_F(OriginMenuTest, StarsLockTheNextPackAndAddUpOnTheCard) {
   EarnStars("A_1", 2);
   EarnStars("A_2", 0);

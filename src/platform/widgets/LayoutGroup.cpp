@@ -80,6 +80,7 @@ float LayoutGroupTotal(const LayoutGroup& group, int axis, Pick pick) {
 }
 
 glm::vec2 LayoutGroupSize(const LayoutGroup& group, bool preferred) {
+  if (const auto* grid = dynamic_cast<const GridLayoutGroup*>(&group)) return grid->PreferredSize();
   auto pick = [preferred](const LayoutChildSizes& sizes) { return preferred ? sizes.preferred : sizes.min; };
   return {LayoutGroupTotal(group, 0, pick), LayoutGroupTotal(group, 1, pick)};
 }
@@ -99,7 +100,26 @@ void LayoutPlaceChild(SceneObject& child, int axis, float lead, float size) {
   }
 }
 
+void LayoutApplyGrid(const GridLayoutGroup& grid, int axis) {
+  const std::vector<SceneObject*> children = grid.LaidOutChildren();
+  const glm::ivec2 cells = grid.Grid();
+  if (children.empty() || cells.x < 1) return;
+  const float cell = std::max(0.0f, grid.cellSize[axis]);
+  const float gap = axis == 0 ? grid.spacing : grid.rowSpacing;
+  const float block = static_cast<float>(cells[axis]) * cell + static_cast<float>(cells[axis] - 1) * gap;
+  const float inner = RectTransform::Of(grid.Object()).LocalRect().Size()[axis] - LayoutPaddingSum(grid.padding, axis);
+  const float lead = (axis == 0 ? grid.padding.left : grid.padding.top) + (inner - block) * LayoutAlignmentFraction(grid.childAlignment, axis);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const size_t index = axis == 0 ? i % static_cast<size_t>(cells.x) : i / static_cast<size_t>(cells.x);
+    LayoutPlaceChild(*children[i], axis, lead + static_cast<float>(index) * (cell + gap), cell);
+  }
+}
+
 void LayoutApplyAxis(LayoutGroup& group, int axis) {
+  if (const auto* grid = dynamic_cast<const GridLayoutGroup*>(&group)) {
+    LayoutApplyGrid(*grid, axis);
+    return;
+  }
   const std::vector<SceneObject*> children = group.LaidOutChildren();
   if (children.empty()) return;
   const float lead = axis == 0 ? group.padding.left : group.padding.top;
@@ -197,6 +217,28 @@ void VerticalLayoutGroup::Apply() {
 }
 
 glm::vec2 VerticalLayoutGroup::PreferredSize() const { return LayoutGroupSize(*this, true); }
+
+glm::ivec2 GridLayoutGroup::Grid() const {
+  const int count = static_cast<int>(LaidOutChildren().size());
+  if (count == 0) return {0, 0};
+  const int across = std::clamp(columns, 1, count);
+  return {across, (count + across - 1) / across};
+}
+
+glm::vec2 GridLayoutGroup::PreferredSize() const {
+  const glm::ivec2 cells = Grid();
+  glm::vec2 size{LayoutPaddingSum(padding, 0), LayoutPaddingSum(padding, 1)};
+  if (cells.x == 0) return size;
+  const glm::vec2 cell = glm::max(cellSize, glm::vec2(0.0f));
+  size.x += static_cast<float>(cells.x) * cell.x + static_cast<float>(cells.x - 1) * spacing;
+  size.y += static_cast<float>(cells.y) * cell.y + static_cast<float>(cells.y - 1) * rowSpacing;
+  return size;
+}
+
+void GridLayoutGroup::Apply() {
+  LayoutApplyGrid(*this, 0);
+  LayoutApplyGrid(*this, 1);
+}
 
 void ContentSizeFitter::Apply() {
   LayoutFitAxis(*this, 0);

@@ -16,6 +16,7 @@
 // (so wrapped text knows its width); along each axis the size fitters innermost first, then the
 // groups from the outside in, each placing its children in its final rectangle.
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -65,6 +66,21 @@ class VerticalLayoutGroup : public LayoutGroup {
  public:
   void Apply() override;
   glm::vec2 PreferredSize() const override;
+};
+
+// Cells of one size in rows of `columns` (fewer when there are fewer children), filled row by
+// row from the upper left; spacing apart across, rowSpacing apart down; the block of cells is
+// aligned by childAlignment inside the padding. The children are sized to the cell.
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  glm::vec2 cellSize{100.0f};
+  float rowSpacing = 0.0f;
+  int columns = 2;
+
+  void Apply() override;
+  glm::vec2 PreferredSize() const override;
+  // The columns and rows the children take.
+  glm::ivec2 Grid() const;
 };
 
 class ContentSizeFitter : public Component {

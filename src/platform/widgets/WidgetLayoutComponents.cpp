@@ -26,7 +26,8 @@
 //                     decelerationRate, scrollSensitivity
 //   Dropdown          + options [text or {"text", "image"}], value, captionText (path),
 //                     captionImage (path), templateRect (path)
-//   HorizontalLayoutGroup, VerticalLayoutGroup
+//   HorizontalLayoutGroup, VerticalLayoutGroup,
+//   GridLayoutGroup (also cellSize, rowSpacing, columns)
 //                     padding [left, right, top, bottom], spacing, childAlignment (as Text's
 //                     alignment), childControlWidth, childControlHeight, childForceExpandWidth,
 //                     childForceExpandHeight
@@ -283,6 +284,13 @@ Factories BuiltIns() {
   });
   f["HorizontalLayoutGroup"] = Make<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g, Props& p, WidgetLayoutContext&) { ReadLayoutGroup(g, p); });
   f["VerticalLayoutGroup"] = Make<VerticalLayoutGroup>([](VerticalLayoutGroup& g, Props& p, WidgetLayoutContext&) { ReadLayoutGroup(g, p); });
+  f["GridLayoutGroup"] = Make<GridLayoutGroup>([](GridLayoutGroup& g, Props& p, WidgetLayoutContext&) {
+    ReadLayoutGroup(g, p);
+    p.Vec2("cellSize", g.cellSize);
+    p.Float("rowSpacing", g.rowSpacing);
+    p.Int("columns", g.columns);
+    g.columns = std::clamp(g.columns, 1, 1000);
+  });
   f["LayoutElement"] = Make<LayoutElement>([](LayoutElement& e, Props& p, WidgetLayoutContext&) {
     p.Bool("ignoreLayout", e.ignoreLayout);
     p.Vec2("minSize", e.minSize);
