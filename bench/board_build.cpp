@@ -31,7 +31,7 @@ struct BuildBench {
   // 2,000 tiles at most): each tile from its pool, placed, on the board.
   size_t Build() {
     TilesBuilder builder(*root, styles, false);
-    board = std::make_unique<TilesGroup>(&styles, ReservedMaterialsMap{});
+    board = std::make_unique<TilesGroup>(&styles, ReservedMaterialsMap{}, &engine->Physics());
     for (int i = 0; i < tiles; ++i) {
       const int value = (i / 4) % 48;
       Tile& tile = builder.CreateTileByType(value, TileType::Simple);

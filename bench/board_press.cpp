@@ -33,7 +33,7 @@ struct PressBench {
     engine = bench::MakeEngine();
     RegisterTileTemplates(engine->Content());
     auto& root = engine->World().CreateObject("TilesRoot");
-    board = std::make_unique<TilesGroup>(&styles, ReservedMaterialsMap{});
+    board = std::make_unique<TilesGroup>(&styles, ReservedMaterialsMap{}, &engine->Physics());
     board->ReshuffleRequest = [] {};
     TilesBuilder builder(root, styles, false);
 

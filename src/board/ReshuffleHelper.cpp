@@ -126,6 +126,14 @@ const ReshuffleHelper::TransitionDetails* ReshuffleHelper::FindTransition(const 
 platform::Routine ReshuffleHelper::Reshuffle(TilesGroup& board) {
   // The board is read only here, before the first wait.
   MakeTransitions(board);
+  // The tiles take their new cells on the board now; the free-tile rule asks the scene about
+  // them while they fly.
+  std::vector<std::pair<Tile*, glm::vec3>> cells;
+  cells.reserve(transitions_.size());
+  for (size_t i = 0; i < transitions_.size(); ++i) {
+    if (settling_[i].localCell) cells.emplace_back(transitions_[i].first.Get(), *settling_[i].localCell);
+  }
+  board.MoveTiles(cells);
   co_await MoveToSpherePoint(true, kFlyOutStepFraction);
   co_await platform::WaitSeconds{kPauseSeconds};
   co_await MoveToSpherePoint(false, kFlyInStepFraction);

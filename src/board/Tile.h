@@ -20,6 +20,8 @@
 
 namespace Velonti::Mosaro {
 
+class TilesGroup;
+
 class Tile : public platform::Component, public platform::PointerHandler {
  public:
   static constexpr const char* kTypeName = "Tile";
@@ -86,7 +88,10 @@ class Tile : public platform::Component, public platform::PointerHandler {
   void Shake();
   void Explode(float delay);
   void SilentExplode();
+  // The free-tile rule for this tile on its board (a tile on no board is not blocked).
   bool IsBlocked() const;
+  // The board the tile stands on, or none.
+  TilesGroup* Board() const { return board_.Get(); }
 
   // The emission the tile rests at while nothing else lights it (0, or the free-tile cue's).
   float CueEmission() const { return cueEmission; }
@@ -122,6 +127,10 @@ class Tile : public platform::Component, public platform::PointerHandler {
  private:
   platform::Routine DelayedDestroy(float delay);
   platform::EventToken clipEndedToken_;
+  // Set by the board while the tile stands on it: the board, and the tile's id in its state.
+  friend class TilesGroup;
+  platform::Handle<TilesGroup> board_;
+  int stateId_ = -1;
   // OnRemovedEvent was raised for this life of the tile (destroying a tile that is back in its
   // pool raises nothing more).
   bool removedRaised_ = false;

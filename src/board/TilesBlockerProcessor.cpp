@@ -7,7 +7,7 @@
 
 #include "board/TilesGroup.h"
 #include "board/TilesGroupExtension.h"
-#include "platform/scene/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 
@@ -24,10 +24,15 @@ struct BlockerNeighbours {
 }  // namespace
 
 bool TilesBlockerProcessor::IsTileBlocked(const Tile& tile) {
+  const TilesGroup* board = tile.Board();
+  return board && board->IsTileBlocked(tile);
+}
+
+bool TilesBlockerProcessor::IsTileBlocked(const Tile& tile, platform::PhysicsWorld& physics) {
   const platform::SceneObject& object = tile.Object();
   std::vector<platform::BoxHitVolume*>& found = object.Graph().Owned<BlockerNeighbours>().found;
   const glm::vec3 center = object.Position();
-  platform::Engine::Current().Physics().OverlapSphere(center, kReachRadius, found);
+  physics.OverlapSphere(center, kReachRadius, found);
 
   const glm::vec3 forward = glm::normalize(object.TransformDirection({0.0f, 0.0f, 1.0f}));
   const glm::vec3 right = glm::normalize(object.TransformDirection({1.0f, 0.0f, 0.0f}));
@@ -54,6 +59,8 @@ bool TilesBlockerProcessor::IsTileBlocked(const Tile& tile) {
 
 bool TilesBlockerProcessor::HasPosibleMatchPairs(const TilesGroup& group) {
   if (group.Tiles.size() < 3) return true;
+  // Every tile at rest in its cell: the board's state answers.
+  if (group.StateInStep()) return group.State().HasPosibleMatchPairs();
   // Tiles of one value match unless one of them is special and the other is not of its class
   // (a collection level's time tiles carry the value of face 0): two free tiles of a group
   // count only when they match.

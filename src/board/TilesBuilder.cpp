@@ -199,7 +199,7 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevel(float buildOffset, const Xm
 
 std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& level) {
   const LevelLayout layout = ReadLayout(level);
-  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials);
+  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials, &platform::Engine::Current().Physics());
 
   TileGuard reserveGuard;
   std::vector<Tile*> made = CreateReserve(level);
@@ -233,6 +233,8 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& l
     platform::log::Warning("Level {}: {} tiles were left over by the layout", LevelName(level), left.size());
   }
   // Widened first: a catalogue may give any 32-bit rotation.
+  // The build animation drops the tiles by the build offset into their cells.
+  board->ShiftGrid({0.0f, -buildOffset_, 0.0f});
   board->InitialRotation = static_cast<float>(static_cast<long long>(level.Rotation) + 45);
   board->CurrentRotation = board->InitialRotation;
   return board;
@@ -340,7 +342,7 @@ void TilesBuilder::ApplyPreparedMaterials(Tile& tile, TileStyle& style, const Re
 }
 
 std::unique_ptr<TilesGroup> TilesBuilder::BuildSavedBoard(const SavedBoard& progress) {
-  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials);
+  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials, &platform::Engine::Current().Physics());
   board->InitialRotation = progress.InitialRotation;
   board->CurrentRotation = progress.CurrentRotation;
   RootNode->SetLocalRotation(glm::angleAxis(glm::radians(progress.CurrentRotation), glm::vec3(0, 1, 0)));
@@ -356,6 +358,7 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildSavedBoard(const SavedBoard& prog
     board->AddTile(tile);
   }
   guard.tiles.clear();
+  board->ShiftGrid({0.0f, -buildOffset_, 0.0f});
   return board;
 }
 

@@ -1,6 +1,7 @@
 #include "board/TilesGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "board/SpecialTile.h"
@@ -10,14 +11,25 @@
 
 namespace Velonti::Mosaro {
 
-TilesGroup::TilesGroup(TileStyleSet* styleSet, ReservedMaterialsMap reservedMaterials)
-    : StyleSet(styleSet), ReservedMaterials(std::move(reservedMaterials)) {
+namespace {
+
+// How far a tile may stand from its cell and still count as resting in it.
+constexpr float kOnCellTolerance = 1e-3f;
+
+}  // namespace
+
+TilesGroup::TilesGroup(TileStyleSet* styleSet, ReservedMaterialsMap reservedMaterials, platform::PhysicsWorld* physics)
+    : StyleSet(styleSet), ReservedMaterials(std::move(reservedMaterials)), physics_(physics) {
   if (styleSet) AudioClips = styleSet->AudioClips.Get();
 }
 
 TilesGroup::~TilesGroup() {
   for (auto& [key, subscription] : subscriptions_) {
     if (Tile* tile = subscription.tile.Get()) {
+      if (tile->board_.Get() == this) {
+        tile->board_.Reset();
+        tile->stateId_ = -1;
+      }
       tile->OnTilePressed.Unsubscribe(subscription.pressed);
       tile->OnDisappear.Unsubscribe(subscription.disappear);
       tile->OnHighlight.Unsubscribe(subscription.highlight);
@@ -62,7 +74,121 @@ void TilesGroup::Unsubscribe(Tile& tile) {
 void TilesGroup::AddTile(Tile& tile) {
   Subscribe(tile, /*highlightFirst=*/false);
   Tiles.emplace_back(&tile);
+  tile.board_ = this;
+  tile.stateId_ = -1;
+  AddToState(tile);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The board's state.
+
+void TilesGroup::DropGrid() {
+  gridUsable_ = false;
+  state_ = BoardState();
+  stateTiles_.clear();
+}
+
+void TilesGroup::AddToState(Tile& tile) {
+  if (!gridUsable_) return;
+  const platform::SceneObject& object = tile.Object();
+  const glm::vec3 local = object.LocalPosition();
+  if (state_.IdCount() == 0) {
+    gridParent_ = platform::ObjectHandle(object.Parent());
+    gridOrigin_ = local - glm::vec3(std::round(local.x), std::round(local.y), std::round(local.z));
+  }
+  const std::optional<BoardCell> cell = CellAt(local);
+  if (!cell || object.Parent() != gridParent_.Get()) {
+    DropGrid();
+    return;
+  }
+  try {
+    tile.stateId_ = state_.Add({*cell, tile.Value, tile.Type()});
+  } catch (const std::exception&) {
+    // Two tiles in one cell, or tiles spread beyond any board: no grid for this board.
+    DropGrid();
+    return;
+  }
+  stateTiles_.emplace_back(&tile);
+}
+
+glm::vec3 TilesGroup::CellPosition(const BoardCell& cell) const {
+  return gridOrigin_ + glm::vec3(static_cast<float>(cell.column), static_cast<float>(cell.layer), static_cast<float>(cell.row));
+}
+
+std::optional<BoardCell> TilesGroup::CellAt(const glm::vec3& local) const {
+  const glm::vec3 offset = local - gridOrigin_;
+  int index[3] = {0, 0, 0};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float v = offset[axis];
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<float>(BoardState::kMaxCellIndex)) return std::nullopt;
+    const float nearest = std::round(v);
+    if (std::fabs(v - nearest) > kOnCellTolerance) return std::nullopt;
+    index[axis] = static_cast<int>(nearest);
+  }
+  return BoardCell{index[1], index[2], index[0]};
+}
+
+int TilesGroup::StateId(const Tile& tile) const {
+  if (!gridUsable_ || tile.board_.Get() != this) return -1;
+  const int id = tile.stateId_;
+  if (id < 0 || id >= static_cast<int>(stateTiles_.size()) || stateTiles_[static_cast<size_t>(id)].Get() != &tile) {
+    return -1;
+  }
+  return id;
+}
+
+Tile* TilesGroup::TileOf(int id) const {
+  if (id < 0 || id >= static_cast<int>(stateTiles_.size()) || !state_.Has(id)) return nullptr;
+  return stateTiles_[static_cast<size_t>(id)].Get();
+}
+
+bool TilesGroup::IsOnGrid(const Tile& tile) const {
+  const int id = StateId(tile);
+  if (id < 0 || !state_.Has(id)) return false;
+  const platform::SceneObject& object = tile.Object();
+  if (object.Parent() != gridParent_.Get()) return false;
+  const glm::vec3 offset = object.LocalPosition() - CellPosition(state_.At(id).cell);
+  return std::fabs(offset.x) <= kOnCellTolerance && std::fabs(offset.y) <= kOnCellTolerance &&
+         std::fabs(offset.z) <= kOnCellTolerance;
+}
+
+bool TilesGroup::StateInStep() const {
+  if (!HasGrid() || state_.Count() != static_cast<int>(Tiles.size())) return false;
+  for (const TileHandle& handle : Tiles) {
+    const Tile* tile = handle.Get();
+    if (!tile || tile->IsReservedBySpecial || !IsOnGrid(*tile)) return false;
+  }
+  return true;
+}
+
+bool TilesGroup::IsTileBlocked(const Tile& tile) const {
+  if (IsOnGrid(tile)) return !state_.IsFree(tile.stateId_);
+  return physics_ && TilesBlockerProcessor::IsTileBlocked(tile, *physics_);
+}
+
+void TilesGroup::MoveTiles(const std::vector<std::pair<Tile*, glm::vec3>>& targets) {
+  if (!HasGrid()) return;
+  std::vector<std::pair<int, BoardCell>> moves;
+  moves.reserve(targets.size());
+  for (const auto& [tile, local] : targets) {
+    if (!tile) continue;
+    const int id = StateId(*tile);
+    if (id < 0 || !state_.Has(id)) continue;
+    const std::optional<BoardCell> cell = CellAt(local);
+    if (!cell || tile->Object().Parent() != gridParent_.Get()) {
+      DropGrid();
+      return;
+    }
+    moves.emplace_back(id, *cell);
+  }
+  try {
+    state_.Move(moves);
+  } catch (const std::exception&) {
+    DropGrid();
+  }
+}
+
+void TilesGroup::ShiftGrid(const glm::vec3& offset) { gridOrigin_ += offset; }
 
 void TilesGroup::Light(Tile& tile) {
   tile.Select();
@@ -154,6 +280,11 @@ void TilesGroup::RefreshFreeTilesCue() {
 
 void TilesGroup::OnTileDisappear(Tile& tile) {
   Unsubscribe(tile);
+  if (const int id = StateId(tile); id >= 0) state_.Remove(id);
+  if (tile.board_.Get() == this) {
+    tile.board_.Reset();
+    tile.stateId_ = -1;
+  }
   tile.SetCueEmission(0.0f);
   const auto it = std::find(Tiles.begin(), Tiles.end(), &tile);
   if (it != Tiles.end()) {
@@ -180,6 +311,20 @@ void TilesGroup::ReplaceTile(Tile& oldTile, Tile& newTile) {
   const auto it = std::find(Tiles.begin(), Tiles.end(), &oldTile);
   if (it == Tiles.end()) throw std::invalid_argument("ReplaceTile: the tile to replace is not on the board");
   *it = &newTile;
+  newTile.board_ = this;
+  newTile.stateId_ = -1;
+  if (const int id = StateId(oldTile); id >= 0) {
+    newTile.stateId_ = id;
+    stateTiles_[static_cast<size_t>(id)] = &newTile;
+    state_.SetFace(id, newTile.Value, newTile.Type());
+  } else if (HasGrid()) {
+    // The old tile was not in the state: the board's state no longer covers every tile.
+    DropGrid();
+  }
+  if (oldTile.board_.Get() == this) {
+    oldTile.board_.Reset();
+    oldTile.stateId_ = -1;
+  }
   // The old tile's subscriptions stay as they are (its object is about to be destroyed); the
   // board only stops keeping track of them.
   Forget(oldTile);
@@ -207,9 +352,16 @@ void TilesGroup::Destroy() {
     tile->OnAnimationDestroyDone();
     tile->State = TileState::Destroying;
     tile->ClearAllEvents();
+    if (tile->board_.Get() == this) {
+      tile->board_.Reset();
+      tile->stateId_ = -1;
+    }
   }
   Tiles.clear();
   subscriptions_.clear();
+  state_ = BoardState();
+  stateTiles_.clear();
+  gridUsable_ = true;
 }
 
 void TilesGroup::RequestReshuffle() {

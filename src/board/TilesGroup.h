@@ -9,6 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "board/BoardState.h"
 #include "board/TileAudioClips.h"
 #include "board/TileStyle.h"
 #include "board/TileStyleSet.h"
@@ -18,13 +23,19 @@
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 
+namespace platform {
+class PhysicsWorld;
+}
+
 namespace Velonti::Mosaro {
 
 using TileHandle = platform::Handle<Tile>;
 
 class TilesGroup : public platform::Tracked {
  public:
-  TilesGroup(TileStyleSet* styleSet, ReservedMaterialsMap reservedMaterials);
+  // The physics world is the one the tiles' hit volumes are in: the free-tile rule asks it about
+  // tiles off the grid (none: such tiles count as free).
+  TilesGroup(TileStyleSet* styleSet, ReservedMaterialsMap reservedMaterials, platform::PhysicsWorld* physics = nullptr);
   ~TilesGroup();
   TilesGroup(const TilesGroup&) = delete;
   TilesGroup& operator=(const TilesGroup&) = delete;
@@ -61,8 +72,40 @@ class TilesGroup : public platform::Tracked {
   bool ShowFreeTiles() const { return showFreeTiles_; }
   void RefreshFreeTilesCue();
 
-  // Subscribes to the tile's OnTilePressed, OnDisappear and OnHighlight and appends it.
+  // Subscribes to the tile's OnTilePressed, OnDisappear and OnHighlight and appends it. The
+  // tile's place in the board's parent frame gives its grid cell (the first tile added sets
+  // where the grid lies); a tile off that grid, or under another parent, leaves the board
+  // without a usable state, and the free-tile rule then asks the scene for every tile.
   void AddTile(Tile& tile);
+
+  // The board as a value: every tile of Tiles with its cell, face and kind, in step with the
+  // board's matches, replacements, reshuffles and column shifts.
+  const BoardState& State() const { return state_; }
+  // Whether the state can be used at all (every tile was placed on one grid).
+  bool HasGrid() const { return gridUsable_ && !stateTiles_.empty(); }
+  // The tile's id in the state (-1 when it is not on this board or the board has no grid).
+  int StateId(const Tile& tile) const;
+  // The tile of a state id, while it is on the board.
+  Tile* TileOf(int id) const;
+  // The tile rests in its cell (not in flight, not moved by anything but the board).
+  bool IsOnGrid(const Tile& tile) const;
+  // Every tile rests in its cell and none is held by a special effect: the state answers for
+  // the whole board.
+  bool StateInStep() const;
+  // The free-tile rule: from the state for a tile in its cell, by an overlap query otherwise.
+  bool IsTileBlocked(const Tile& tile) const;
+  // The place of a cell in the parent frame of the tiles.
+  glm::vec3 CellPosition(const BoardCell& cell) const;
+  // The cell of a place in that frame, when it is one (within a thousandth of a unit).
+  std::optional<BoardCell> CellAt(const glm::vec3& local) const;
+
+  // The tiles are about to move to new places in their parent's frame (a reshuffle, a column
+  // shift): their cells change now, all at once; while they travel the free-tile rule asks the
+  // scene about them. A target off the grid leaves the board without a usable state.
+  void MoveTiles(const std::vector<std::pair<Tile*, glm::vec3>>& targets);
+  // Every tile will come to rest this far from where it stands now (the build animation drops
+  // the tiles from above their cells): the grid moves by it.
+  void ShiftGrid(const glm::vec3& offset);
 
   // The selection state machine.
   void OnTilePressed(Tile& pressed);
@@ -104,7 +147,16 @@ class TilesGroup : public platform::Tracked {
   void Light(Tile& tile);
   void Refuse(Tile& tile);
 
+  void AddToState(Tile& tile);
+  void DropGrid();
+
   TileHandle selectedTile_;
+  platform::PhysicsWorld* physics_ = nullptr;
+  BoardState state_;
+  std::vector<TileHandle> stateTiles_;  // by state id
+  bool gridUsable_ = true;
+  glm::vec3 gridOrigin_{0.0f};  // the place of cell (0, 0, 0) in the tiles' parent frame
+  platform::ObjectHandle gridParent_;
   // By tile, so that a board of any size subscribes and lets go in time linear in its tiles. An
   // entry whose tile has gone is stale (another tile may sit at its address now).
   std::unordered_map<const Tile*, Subscription> subscriptions_;

@@ -92,7 +92,7 @@ class BoardTest : public EngineTest {
   // frame has run, so the tiles have had their first frame; the sound history is cleared.
   Velonti::Mosaro::TilesGroup& MakeBoard(const std::vector<TileCell>& cells) {
     if (board) board->Destroy();
-    board = std::make_unique<Velonti::Mosaro::TilesGroup>(styleSet, prepared);
+    board = std::make_unique<Velonti::Mosaro::TilesGroup>(styleSet, prepared, &Engine().Physics());
     for (const TileCell& cell : cells) board->AddTile(MakeTile(cell));
     board->InteractionBlocked = false;
     Step();

@@ -146,13 +146,67 @@ TEST_F(BoardRulesTest, SphereRuleAgreesWithTheGridRuleOnRandomTurnedBoards) {
         const glm::vec3 local = handle->Object().LocalPosition();
         const int c = static_cast<int>(local.x), l = static_cast<int>(local.y), r = static_cast<int>(local.z);
         const bool grid = (has(c - 1, l, r) && has(c + 1, l, r)) || (has(c, l, r - 1) && has(c, l, r + 1));
+        // The board answers from its state; the sphere-and-box query over the turned scene.
+        ASSERT_TRUE(board->IsOnGrid(*handle));
         ASSERT_EQ(handle->IsBlocked(), grid) << "tile " << handle->Object().Name() << " of " << columns << "x"
                                              << rows << "x" << layers;
+        ASSERT_EQ(TilesBlockerProcessor::IsTileBlocked(*handle, Engine().Physics()), grid)
+            << "tile " << handle->Object().Name() << " of " << columns << "x" << rows << "x" << layers;
       }
+      ASSERT_TRUE(board->StateInStep());
+      ASSERT_EQ(board->State().Count(), static_cast<int>(board->Tiles.size()));
     }
     root->SetLocalRotation(glm::quat(1, 0, 0, 0));
     root->SetLocalPosition(glm::vec3(0.0f));
   }
+}
+
+// A tile away from its cell (in flight) is asked of the scene; back in its cell, of the state.
+TEST_F(BoardRulesTest, TileOffItsCellIsAskedOfTheScene) {
+  Board({{0, 0, 0, 1, "L"}, {1, 0, 0, 2, "T"}, {2, 0, 0, 1, "R"}});
+  ASSERT_TRUE(board->IsOnGrid(T("T")));
+  ASSERT_TRUE(T("T").IsBlocked());
+  // Lifted half a unit: off the grid, and the row's ends are no longer beside it in the scene.
+  T("T").Object().SetLocalPosition({1.0f, 0.5f, 0.0f});
+  EXPECT_FALSE(board->IsOnGrid(T("T")));
+  EXPECT_FALSE(board->StateInStep());
+  EXPECT_FALSE(T("T").IsBlocked());
+  // The pair at the ends is free either way.
+  EXPECT_TRUE(TilesBlockerProcessor::HasPosibleMatchPairs(*board));
+  T("T").Object().SetLocalPosition({1.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(T("T").IsBlocked());
+  EXPECT_TRUE(board->StateInStep());
+}
+
+// Tiles that share no grid (half a unit apart) leave the board without a state: every answer
+// comes from the scene, and stays right.
+TEST_F(BoardRulesTest, BoardOffAnyGridAsksTheScene) {
+  Board({{0, 0, 0, 1, "L"}, {1, 0, 0, 2, "T"}, {2, 0, 0, 1, "R"}});
+  Tile& stray = MakeTile({0, 0, 0, 3, "S"});
+  stray.Object().SetLocalPosition({1.0f, 0.0f, 1.5f});
+  board->AddTile(stray);
+  EXPECT_FALSE(board->HasGrid());
+  EXPECT_TRUE(T("T").IsBlocked());
+  EXPECT_FALSE(T("L").IsBlocked());
+  EXPECT_FALSE(stray.IsBlocked());
+}
+
+// A special-tile replacement keeps the cell and takes the new face into the state.
+TEST_F(BoardRulesTest, ReplacedTileTakesItsPlaceInTheState) {
+  Board({{0, 0, 0, 1, "A"}, {2, 0, 0, 2, "B"}, {4, 0, 0, 3, "C"}});
+  const int id = board->StateId(T("B"));
+  ASSERT_GE(id, 0);
+  Tile& other = MakeTile({9, 0, 9, 1, "N"});
+  other.Object().SetLocalPosition(T("B").Object().LocalPosition());
+  Tile& old = T("B");
+  board->ReplaceTile(old, other);
+  EXPECT_EQ(board->StateId(other), id);
+  EXPECT_EQ(board->StateId(old), -1);
+  EXPECT_EQ(board->State().At(id).value, 1);
+  EXPECT_EQ(board->State().Pairs(), (std::vector<BoardPair>{{0, id}}));
+  EXPECT_TRUE(board->StateInStep());
+  old.OnAnimationDestroyDone();
+  old.ClearAllEvents();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -222,6 +222,12 @@ TEST_F(ReshuffleTest, FlightsAreGeometricPerFixedStepAndEndExactlyOnTheTargets) 
     for (const auto& [tile, details] : transitions) {
       EXPECT_EQ(tile->Object().Position(), details.EndTargetPosition) << tile->Object().Name();
     }
+    // The board's state took the new cells: every tile rests in its cell again, and the rule
+    // from the state is the scene's.
+    ASSERT_TRUE(board->StateInStep());
+    for (const auto& [tile, details] : transitions) {
+      EXPECT_EQ(tile->IsBlocked(), TilesBlockerProcessor::IsTileBlocked(*tile, Engine().Physics())) << tile->Object().Name();
+    }
   }
 }
 

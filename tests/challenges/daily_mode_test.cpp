@@ -18,6 +18,7 @@
 #include "challenges/MonthChallengesInfo.h"
 #include "challenges/variants/ColorTintGameMode.h"
 #include "challenges/variants/MixAndMatchGameMode.h"
+#include "board/TilesBlockerProcessor.h"
 #include "challenges/variants/PhaseShiftGameMode.h"
 #include "challenges/variants/SensorRotorGameMode.h"
 #include "challenges/variants/SprintMatchGameMode.h"
@@ -391,6 +392,12 @@ TEST_F(DailyModeTest, PhaseShiftMovesTheColumnsAfterAMatchAndNeverReshuffles) {
   }
   EXPECT_TRUE(moved) << "a column slid by a tile";
   EXPECT_FALSE(dynamic_cast<M::PhaseShiftGameMode&>(Mode()).ShiftRunning());
+  // The board's state moved with the columns: every tile rests in the cell the state gives it,
+  // and the state's free tiles are the scene's.
+  ASSERT_TRUE(Board()->StateInStep());
+  for (const auto& tile : Board()->Tiles) {
+    EXPECT_EQ(tile->IsBlocked(), M::TilesBlockerProcessor::IsTileBlocked(*tile, Engine().Physics()));
+  }
   ASSERT_TRUE(ClearBoard());
   ASSERT_TRUE(RunUntil([&] { return result != nullptr; }));
   EXPECT_TRUE(result->IsSuccess);

@@ -100,6 +100,15 @@ void PhaseShiftGameMode::ShiftColumns() {
     animations_.clear();
     return;
   }
+  // The board's cells move with the columns now; the tiles follow in the routine.
+  if (TilesGroup* board = Board()) {
+    std::vector<std::pair<Tile*, glm::vec3>> targets;
+    targets.reserve(animations_.size());
+    for (const auto& [node, target] : animations_) {
+      if (platform::SceneObject* live = node.Get()) targets.emplace_back(live->GetComponent<Tile>(), target);
+    }
+    board->MoveTiles(targets);
+  }
   if (Controller) shift_ = Controller->StartRoutine(ShiftRoutine());
 }
 
