@@ -108,6 +108,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   levels->require_subcommand(1);
   auto* check = levels->add_subcommand("check", "Read a catalogue and try to build every level");
   check->add_option("FILE", levelsFile, "The level catalogue (XML)")->required();
+  check->add_flag("--solve", o.solve, "Also deal every level and tell how often it can be cleared without a reshuffle");
+  auto* dealsOption = check->add_option("--deals", o.deals, "Deals per level for --solve")
+                          ->capture_default_str()
+                          ->check(CLI::Range(1, 100000));
+  auto* jsonOption = check->add_flag("--json", o.json, "With --solve: one JSON object per level and line");
+  check->add_flag("--collection", o.collection, "Build as the collection mode does");
   auto* build = levels->add_subcommand("build", "Build one level and print it as JSON");
   build->add_option("FILE", levelsFile, "The level catalogue (XML)")->required();
   build->add_option("--id", o.levelId, "The id of the level")->required();
@@ -217,6 +223,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   if (*levelsOption) o.levels = levelsToPlay;
   if (*check) o.command = Command::LevelsCheck;
+  if ((*dealsOption || *jsonOption) && !o.solve) {
+    std::cerr << "levels check: --deals and --json go with --solve\n";
+    result.exitCode = 2;
+    return result;
+  }
   if (*build) o.command = Command::LevelsBuild;
   o.levelsFile = levelsFile;
   if (*framesOption) o.frames = frames;

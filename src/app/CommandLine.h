@@ -31,6 +31,11 @@ struct Options {
   std::filesystem::path levelsFile;
   std::string levelId;
   bool collection = false;
+  // mosaro levels check FILE --solve [--deals N] [--json]: how often random deals of every
+  // level can be cleared without a reshuffle.
+  bool solve = false;
+  int deals = 20;
+  bool json = false;
   // mosaro autoplay --mode MODE [--games G] [--levels N] [--seed S] [--data-dir DIR]
   //                 [--press-interval SECONDS] [--fps F] [--accept-offers]
   std::string autoplayMode;

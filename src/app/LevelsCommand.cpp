@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "board/LevelDeals.h"
 #include "board/LevelWorkshop.h"
 #include "board/TilesBuilder.h"
 #include "board/Xml/LevelInfoParser.h"
@@ -58,8 +59,48 @@ std::vector<std::string> Problems(const Xml::Level& level, const LevelLayout& la
   return problems;
 }
 
+// A count as a rounded share of the deals.
+int Percent(int count, int deals) { return deals > 0 ? (count * 100 + deals / 2) / deals : 0; }
+
+std::string SolveLine(const std::string& name, const LevelDealsReport& report) {
+  return fmt::format("Level {}: {} of {} deals can be cleared without a reshuffle ({}%), {} get stuck ({}%), {} unknown\n",
+                     name, report.solvable, report.deals, Percent(report.solvable, report.deals), report.stuck,
+                     Percent(report.stuck, report.deals), report.unknown);
+}
+
+std::string SolveSummary(const std::vector<std::pair<std::string, LevelDealsReport>>& levels) {
+  LevelDealsReport total;
+  for (const auto& [name, report] : levels) {
+    total.deals += report.deals;
+    total.solvable += report.solvable;
+    total.stuck += report.stuck;
+    total.unknown += report.unknown;
+  }
+  std::vector<std::pair<std::string, LevelDealsReport>> stuck;
+  for (const auto& entry : levels) {
+    if (entry.second.stuck > 0) stuck.push_back(entry);
+  }
+  std::stable_sort(stuck.begin(), stuck.end(), [](const auto& a, const auto& b) {
+    return a.second.stuck * b.second.deals > b.second.stuck * a.second.deals;
+  });
+  std::string most = "no level got stuck";
+  if (!stuck.empty()) {
+    most = "stuck most often:";
+    for (size_t i = 0; i < stuck.size() && i < 5; ++i) {
+      most += fmt::format("{} Level {} ({} of {})", i ? "," : "", stuck[i].first, stuck[i].second.stuck, stuck[i].second.deals);
+    }
+  }
+  return fmt::format("{} levels solved, {} deals: {} can be cleared without a reshuffle ({}%), {} get stuck ({}%), {} unknown; {}\n",
+                     levels.size(), total.deals, total.solvable, Percent(total.solvable, total.deals), total.stuck,
+                     Percent(total.stuck, total.deals), total.unknown, most);
+}
+
 int Check(const Xml::LevelsInfo& catalogue, const Options& options) {
   const auto workshop = MakeWorkshop(options);
+  // With --json the standard output holds the JSON lines alone; the check's own lines go aside.
+  std::ostream& text = options.solve && options.json ? std::cerr : std::cout;
+  const BoardSolver solver;
+  std::vector<std::pair<std::string, LevelDealsReport>> solved;
   int failed = 0;
   int warnings = 0;
   for (const auto& level : catalogue.Levels) {
@@ -67,18 +108,34 @@ int Check(const Xml::LevelsInfo& catalogue, const Options& options) {
     try {
       const LevelLayout layout = TilesBuilder::ReadLayout(level);
       for (const auto& problem : Problems(level, layout)) {
-        std::cout << "Level " << name << ": " << problem << "\n";
+        text << "Level " << name << ": " << problem << "\n";
         ++warnings;
       }
       auto board = workshop->Build(level, options.collection);
       board->Destroy();
+      if (options.solve) {
+        const LevelDealsReport report = SolveLevelDeals(*workshop, level, options.deals, options.collection, solver);
+        solved.emplace_back(name, report);
+        if (options.json) {
+          nlohmann::ordered_json line;
+          line["id"] = level.Id.value_or("");
+          line["deals"] = report.deals;
+          line["solvable"] = report.solvable;
+          line["stuck"] = report.stuck;
+          line["unknown"] = report.unknown;
+          std::cout << line.dump() << "\n";
+        } else {
+          std::cout << SolveLine(name, report);
+        }
+      }
     } catch (const std::exception& e) {
-      std::cout << e.what() << "\n";
+      text << e.what() << "\n";
       ++failed;
     }
   }
-  std::cout << fmt::format("{} levels checked: {} cannot be built, {} other problems\n", catalogue.Levels.size(), failed,
-                           warnings);
+  text << fmt::format("{} levels checked: {} cannot be built, {} other problems\n", catalogue.Levels.size(), failed,
+                      warnings);
+  if (options.solve && !options.json) std::cout << SolveSummary(solved);
   return failed > 0 ? 1 : 0;
 }
 
