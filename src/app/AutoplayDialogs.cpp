@@ -1,6 +1,7 @@
 #include "app/AutoplayDialogs.h"
 
 #include "app/AutoplayBot.h"
+#include "ui/DailyGameStartView.h"
 #include "ui/GameOverView.h"
 #include "ui/HouseAds.h"
 #include "ui/NotificationDialog.h"
@@ -15,6 +16,18 @@ platform::Button* AutoplayDialogs::GameOverButton(const char* path) const {
   platform::SceneObject* holder = view ? view->Object().FindChild(path) : nullptr;
   auto* button = holder ? holder->GetComponent<platform::Button>() : nullptr;
   return button && holder->ActiveInHierarchy() && button->IsInteractable() ? button : nullptr;
+}
+
+UI::GameOverView* AutoplayDialogs::GameOverView() const {
+  auto* view = engine_.World().FindObjectOfType<UI::GameOverView>();
+  return view && !view->Object().IsBeingDestroyed() && view->IsVisible() ? view : nullptr;
+}
+
+platform::Button* AutoplayDialogs::DailyStartPlayButton() const {
+  auto* start = engine_.World().FindObjectOfType<UI::DailyGameStartView>();
+  if (!start || start->Object().IsBeingDestroyed() || !start->IsVisible()) return nullptr;
+  platform::Button* play = start->PlayButton.Get();
+  return play && play->IsInteractable() ? play : nullptr;
 }
 
 UI::SimpleQuestionDialog* AutoplayDialogs::OpenQuestion() const {

@@ -16,6 +16,7 @@
 #include "platform/widgets/Selectable.h"
 
 namespace Velonti::Mosaro::UI {
+class GameOverView;
 class SimpleQuestionDialog;
 class TutorialComponent;
 }  // namespace Velonti::Mosaro::UI
@@ -35,6 +36,10 @@ class AutoplayDialogs {
   platform::Button* GameOverButton(const char* path) const;
   platform::Button* PlayAgainButton() const { return GameOverButton("ButtonsHolder/PlayAgainButton"); }
   platform::Button* HomeButton() const { return GameOverButton("ButtonsHolder/HomeButton"); }
+  // The game-over view shown, if any.
+  UI::GameOverView* GameOverView() const;
+  // The daily start view's play button, while the view is shown.
+  platform::Button* DailyStartPlayButton() const;
   // The question dialog shown, if any.
   UI::SimpleQuestionDialog* OpenQuestion() const;
 

@@ -76,6 +76,21 @@ std::optional<GameReport> AutoplayGame::PlayAgain(std::optional<int> levelsToPla
   return Run();
 }
 
+bool AutoplayGame::ClickNextChallenge() {
+  if (!LastWon()) return false;
+  // The view comes after the win sequence (and the rating request, which the bot declines).
+  const float deadline = Now() + kInitSeconds;
+  while (!dialogs_.GameOverView()) {
+    if (Now() > deadline) return false;
+    bot_.Step();
+  }
+  for (const float settled = Now() + AutoplayDialogs::kSettleSeconds; Now() < settled;) bot_.Step();
+  platform::Button* next = dialogs_.PlayAgainButton();
+  if (!next) return false;
+  pointer_.ClickWidget(next->Object());
+  return true;
+}
+
 void AutoplayGame::Leave() {
   if (!ended_ && controller_ && controller_->GameMode && controller_->GameMode->ScoreController) {
     report_.score = controller_->GameMode->ScoreController->Score();
@@ -165,6 +180,11 @@ void AutoplayGame::BeginThroughScreen() {
     if (Now() > deadline) throw AutoplayError("the game did not start");
     if (UI::SimpleQuestionDialog* question = screen->ContinueDialog(); question && Now() >= nextClickAt) {
       if (platform::Button* keep = question->PositiveButton.Get()) pointer_.ClickWidget(keep->Object());
+      nextClickAt = Now() + AutoplayDialogs::kSettleSeconds;
+    }
+    // A daily challenge is presented first: its play button starts it.
+    if (platform::Button* play = dialogs_.DailyStartPlayButton(); play && Now() >= nextClickAt) {
+      pointer_.ClickWidget(play->Object());
       nextClickAt = Now() + AutoplayDialogs::kSettleSeconds;
     }
     bot_.Step();

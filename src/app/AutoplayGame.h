@@ -42,6 +42,10 @@ class AutoplayGame {
   std::optional<GameReport> PlayAgain(std::optional<int> levelsToPlay);
   // Leaves the game as a player does: the game is saved.
   void Leave();
+  // After a won daily challenge: the result view's next-challenge button, once it can be
+  // pressed; false when the view offers none (every challenge of the day is done).
+  bool ClickNextChallenge();
+  bool LastWon() const { return ended_ && report_.success; }
 
  private:
   GameReport Run();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "challenges/DailyGameOverInfo.h"
+#include "challenges/variants/PhaseShiftGameMode.h"
 #include "modes/GameOverInfo.h"
 #include "platform/base/Log.h"
 #include "services/Ads/AdUnitIDs.h"
@@ -11,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Canvas.h"
 #include "ui/AchievementsView.h"
+#include "ui/DailyGameStartView.h"
 #include "ui/GameOverView.h"
 #include "ui/LeaderboardsView.h"
 #include "ui/NotificationDialog.h"
@@ -59,6 +62,29 @@ bool OpenSampleGameOver(std::string_view mode) {
   return UI::GameOverView::Create(info) != nullptr;
 }
 
+// A phase shift challenge of three puzzles in five minutes, as the month data makes one.
+bool OpenSampleDailyStart() {
+  static PhaseShiftGameModeInfo sample;
+  sample.ChallengeData.challengeNameText = "Challenge_PhaseShift_Name";
+  sample.ChallengeData.goalContentText = "Challenge_PhaseShift_Goal";
+  sample.LevelsArrangement = {"7", "12", "30"};
+  sample.TimeLimit = 300.0f;
+  sample.TimerEnabled = true;
+  return UI::DailyGameStartView::Create(sample) != nullptr;
+}
+
+// The same challenge won.
+bool OpenSampleDailyGameOver() {
+  DailyGameOverInfo info;
+  info.IsSuccess = true;
+  info.ChallengeNameLocalizationKey = "Challenge_PhaseShift_Name";
+  info.GoalLocalizationKey = "Challenge_PhaseShift_Goal";
+  info.Type = DailyChallengeType::PhaseShift;
+  info.TimeLimit = 300.0f;
+  info.TotalLevels = 3;
+  return UI::GameOverView::Create(info) != nullptr;
+}
+
 }  // namespace
 
 bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
@@ -77,6 +103,8 @@ bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
     return true;
   }
   if (kind == "gameover") return OpenSampleGameOver(mode);
+  if (kind == "dailystart") return OpenSampleDailyStart();
+  if (kind == "dailygameover") return OpenSampleDailyGameOver();
   // The main menu's daily panel, scrolled into view with the day the menu shows.
   if (kind == "dailypanel") {
     auto* menu = platform::Engine::Current().World().FindObjectOfType<UI::ScrollableMainMenu>();

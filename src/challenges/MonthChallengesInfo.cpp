@@ -292,7 +292,8 @@ void MonthChallengesInfo::MarkChallengeAsCompleted(std::string_view key) {
     if (dayComplete) {
       addEarned(day.DayBonusCoins);
       AddCoinsToTransition(day.DayBonusCoins, "AllChallenges");
-      platform::log::Error("allDayChallengesCopleted ");
+      // A day done is no fault: told at the information level, so that an error line keeps meaning one.
+      platform::log::Info("allDayChallengesCopleted ");
       checkDay = true;
     }
   }

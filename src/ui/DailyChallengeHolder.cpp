@@ -112,6 +112,7 @@ void DailyChallengeHolder::ChangeDay(int dayShift) {
 }
 
 void DailyChallengeHolder::fillCards(const DailyInfo* day) {
+  filled_ = true;
   shown_ = day != nullptr;
   DailySetActive(Blocker, day == nullptr);
   if (!day) {
@@ -174,11 +175,7 @@ bool DailyChallengeHolder::HasChallenges() const {
 const platform::Sprite* DailyChallengeHolder::CardPicture(std::string_view gameMode) const {
   DailyChallengeType type{};
   if (!DailyTypeOfGameMode(gameMode, type)) return nullptr;
-  const std::string name = "dc-" + std::string(DailyPictureName(type)) + "-small";
-  for (const NamedSprite& picture : Backgrounds) {
-    if (picture.name == name) return &picture.sprite;
-  }
-  return nullptr;
+  return FindDailyPicture(Backgrounds, type, "small");
 }
 
 size_t DailyChallengeHolder::FlyingCoins() const {
@@ -195,8 +192,8 @@ platform::Routine DailyChallengeHolder::coinsRoutine(std::shared_ptr<DailyMainMe
   MonthChallengesInfo& month = MonthChallengesInfo::Instance();
   auto total = [&month] { return month.MonthSettings ? month.MonthSettings->EarnedCoins() : 0; };
   if (MonthChallengesMeter* meter = monthMeter.Get()) meter->SetEarnedCoins(total() - info->EarnedCoins);
-  // The day is shown: the first card has its challenge.
-  while (loading_ || !(shown_ || (Blocker && Blocker->ActiveSelf()))) co_await platform::NextFrame{};
+  // The day is shown (or found missing).
+  while (loading_ || !filled_) co_await platform::NextFrame{};
   if (MonthChallengesMeter* meter = monthMeter.Get()) meter->SetEarnedCoins(total() - info->EarnedCoins);
   for (const auto& [source, coins] : info->CoinsSource) {
     (void)coins;

@@ -25,6 +25,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/TextWidget.h"
 #include "ui/DailyChallengeDialog.h"
+#include "ui/DailyChallengeStart.h"
 #include "ui/MonthChallengesMeter.h"
 #include "ui/UIComponent.h"
 
@@ -37,10 +38,7 @@ class DailyChallengeHolder : public UIComponent {
   static constexpr int kCoinsPerFlight = 15;
   static constexpr float kFlightSeconds = 3.0f;
 
-  struct NamedSprite {
-    std::string name;  // the picture's file name: "dc-tower-small"
-    platform::Sprite sprite;
-  };
+  using NamedSprite = DailyNamedSprite;
 
   // Set by the layout.
   std::vector<NamedSprite> Backgrounds;
@@ -94,7 +92,8 @@ class DailyChallengeHolder : public UIComponent {
   std::vector<platform::ObjectHandle> coins_;
   bool loading_ = false;
   bool animating_ = false;
-  bool shown_ = false;
+  bool shown_ = false;   // the selected day's cards are shown
+  bool filled_ = false;  // a day was shown or found missing since the panel started
 };
 
 // The date line of the panel: while it has the keyboard focus, left and right step the day;

@@ -42,6 +42,17 @@ void DailyShowBrokenNotice() {
 
 }  // namespace
 
+const platform::Sprite* FindDailySprite(const std::vector<DailyNamedSprite>& sprites, std::string_view name) {
+  for (const DailyNamedSprite& picture : sprites) {
+    if (picture.name == name) return &picture.sprite;
+  }
+  return nullptr;
+}
+
+const platform::Sprite* FindDailyPicture(const std::vector<DailyNamedSprite>& sprites, DailyChallengeType type, std::string_view kind) {
+  return FindDailySprite(sprites, "dc-" + std::string(DailyPictureName(type)) + "-" + std::string(kind));
+}
+
 TimePoint DailyNow(platform::SceneGraph& world) {
   const GameHooks& hooks = GameHooks::Of(world);
   if (!hooks.Today) return DateTimeHelper::Now();

@@ -6,14 +6,26 @@
 //   if (const DailyChallengeInfo* next = FirstOpenChallenge(*day)) StartDailyChallenge(*next, *this);
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "challenges/DailyGameModeInfo.h"
 #include "challenges/MonthChallengeRecords.h"
 #include "modes/ScenesTransitionInfo.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneGraph.h"
 
 namespace Velonti::Mosaro::UI {
+
+// A picture the daily screens look up by its file name ("dc-tower-small", "dc-tower-icon").
+struct DailyNamedSprite {
+  std::string name;
+  platform::Sprite sprite;
+};
+// The picture of that name, or nullptr.
+const platform::Sprite* FindDailySprite(const std::vector<DailyNamedSprite>& sprites, std::string_view name);
+// The variant's picture of a kind ("small", "icon") among `sprites`, or nullptr.
+const platform::Sprite* FindDailyPicture(const std::vector<DailyNamedSprite>& sprites, DailyChallengeType type, std::string_view kind);
 
 // Now for the daily screens: noon of the world's GameHooks::Today when a test or tool set it,
 // else DateTimeHelper::Now() (which keeps a day forced with --today).

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/widgets/WidgetLayout.h"
 #include "ui/DailyChallengeDialog.h"
 #include "ui/DailyChallengeHolder.h"
+#include "ui/DailyGameOverView.h"
+#include "ui/DailyGameStartView.h"
 #include "ui/MonthChallengesMeter.h"
 
 namespace Velonti::Mosaro::UI {
@@ -44,21 +47,32 @@ void DailyLink(Owner& owner, const json& entry, const char* key, WidgetLayoutCon
   });
 }
 
-void DailyReadBackgrounds(DailyChallengeHolder& holder, const json& entry, WidgetLayoutContext& context) {
-  const auto it = entry.find("Backgrounds");
+// A list of picture paths, each kept with its file name.
+void DailyReadPictures(const json& entry, const char* key, const char* type, std::vector<DailyNamedSprite>& out, WidgetLayoutContext& context) {
+  const auto it = entry.find(key);
   if (it == entry.end()) return;
   if (!it->is_array()) {
-    platform::log::Error("Layout '{}': 'Backgrounds' of DailyChallengeHolder should be a list of pictures; skipped", context.LayoutName());
+    platform::log::Error("Layout '{}': '{}' of {} should be a list of pictures; skipped", context.LayoutName(), key, type);
     return;
   }
   for (const json& value : *it) {
-    DailyChallengeHolder::NamedSprite picture;
+    DailyNamedSprite picture;
     if (!value.is_string() || !platform::ReadSprite(value, picture.sprite)) {
-      platform::log::Error("Layout '{}': a card picture of DailyChallengeHolder is not a picture path; skipped", context.LayoutName());
+      platform::log::Error("Layout '{}': an entry of '{}' of {} is not a picture path; skipped", context.LayoutName(), key, type);
       continue;
     }
     picture.name = std::filesystem::path(value.get<std::string>()).filename().string();
-    holder.Backgrounds.push_back(std::move(picture));
+    out.push_back(std::move(picture));
+  }
+}
+
+void DailyReadInFront(BaseModalView& view, const json& entry, WidgetLayoutContext& context) {
+  const auto it = entry.find("InFront");
+  if (it == entry.end()) return;
+  if (it->is_boolean()) {
+    view.InFront = it->get<bool>();
+  } else {
+    platform::log::Error("Layout '{}': 'InFront' should be true or false; skipped", context.LayoutName());
   }
 }
 
@@ -76,7 +90,7 @@ void RegisterDailyPanelComponents() {
     DailyLink(holder, entry, "prevButton", context, &DailyChallengeHolder::prevButton);
     DailyLink(holder, entry, "monthMeter", context, &DailyChallengeHolder::monthMeter);
     ReadReference(entry, "coinTemplate", holder.coinTemplate);
-    DailyReadBackgrounds(holder, entry, context);
+    DailyReadPictures(entry, "Backgrounds", DailyChallengeHolder::kTypeName, holder.Backgrounds, context);
   });
   WidgetComponentRegistry::Register(DailyChallengeDialog::kTypeName, [](SceneObject& object, const json& entry, WidgetLayoutContext& context) {
     auto& card = object.AddComponent<DailyChallengeDialog>();
@@ -95,6 +109,15 @@ void RegisterDailyPanelComponents() {
     DailyLink(meter, entry, "GoldToggle", context, &MonthChallengesMeter::GoldToggle);
     DailyLink(meter, entry, "DiamondToggle", context, &MonthChallengesMeter::DiamondToggle);
     DailyLink(meter, entry, "CoinsText", context, &MonthChallengesMeter::CoinsText);
+  });
+  WidgetComponentRegistry::Register(DailyGameStartView::kTypeName, [](SceneObject& object, const json& entry, WidgetLayoutContext& context) {
+    auto& view = object.AddComponent<DailyGameStartView>();
+    DailyReadPictures(entry, "ChallengeIcons", DailyGameStartView::kTypeName, view.ChallengeIcons, context);
+  });
+  WidgetComponentRegistry::Register(DailyGameOverView::kTypeName, [](SceneObject& object, const json& entry, WidgetLayoutContext& context) {
+    auto& view = object.AddComponent<DailyGameOverView>();
+    DailyReadInFront(view, entry, context);
+    DailyReadPictures(entry, "ChallengeIcons", DailyGameOverView::kTypeName, view.ChallengeIcons, context);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneGraph.h"
 #include "platform/widgets/WidgetLayout.h"
 #include "services/Localization/LocalizationManager.h"
+#include "ui/DailyMeterComponent.h"
 #include "ui/LevelPassedProgress.h"
 #include "ui/RotationArrowComponent.h"
 #include "ui/ScenesController.h"
@@ -88,6 +89,7 @@ void GameView::OnCreate() {
   PreviewComponent = screen.GetComponentInChildren<SelectionPreviewComponent>();
   TutorialComponent = screen.GetComponentInChildren<UI::TutorialComponent>(true);
   LevelPassedProgress = screen.GetComponentInChildren<UI::LevelPassedProgress>(true);
+  DailyMeterComponent = screen.GetComponentInChildren<UI::DailyMeterComponent>();
 }
 
 void GameView::OnStart() {
@@ -136,8 +138,8 @@ void GameView::OnInitDone() {
       if (!TutorialComponent) StartRoutine(LateStartGame());
       break;
     case GameModeType::DailyChallenge:
-      // The daily challenges' start view comes with the challenges: the game starts at once.
-      StartRoutine(LateStartGame());
+      // The start view presents the challenge; without one the game starts at once.
+      if (!ShowDailyStartView()) StartRoutine(LateStartGame());
       break;
     default:
       if (controller->HasSavedGame()) {
@@ -160,6 +162,7 @@ void GameView::InitComponents() {
   SetActive(PauseButton.Get(), !tutorial);
   if (!mode) return;
   if (UI::StarsMeterComponent* stars = StarsMeterComponent.Get(); stars && mode->Timer) stars->Init(*mode, *mode->Timer);
+  if (UI::DailyMeterComponent* daily = DailyMeterComponent.Get()) daily->Init(*mode);
   if (UI::SpeedBonusMeterComponent* meter = SpeedBonusMeterComponent.Get()) meter->Init(*mode);
   if (UI::TutorialComponent* overlay = TutorialComponent.Get()) overlay->Init(mode, this);
   if (UI::LevelPassedProgress* progress = LevelPassedProgress.Get()) progress->Init(*mode);

@@ -37,7 +37,9 @@ class CommonAudioClips;
 
 namespace Velonti::Mosaro::UI {
 
+class DailyMeterComponent;
 class LevelPassedProgress;
+class RateMeDialog;
 class PauseDialog;
 class RotationArrowComponent;
 class ScoreComponent;
@@ -89,6 +91,7 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   platform::Handle<SelectionPreviewComponent> PreviewComponent;
   platform::Handle<UI::TutorialComponent> TutorialComponent;
   platform::Handle<UI::LevelPassedProgress> LevelPassedProgress;
+  platform::Handle<UI::DailyMeterComponent> DailyMeterComponent;
 
   // Taken at the first frame.
   platform::Handle<Mosaro::GameController> GameController;
@@ -136,6 +139,8 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   void PlayAgain();
   // Saves and leaves the game scene with the record.
   void ExitToMainMenu(const TransitionInfoPtr& record);
+  // The rating request's question while it is open (after a daily challenge), else none.
+  SimpleQuestionDialog* RatingQuestion() const;
 
   // The rewarded-video offers (opened by the modes through the dialogs seam).
   RewardForAdDialogView* GetRewardForAdDialog();
@@ -172,6 +177,8 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   void OnSpeedBonusTilesInfo(int level, const TilesMatchInfo& match);
   platform::Routine GameOverSequence(std::shared_ptr<GameOverInfo> result);
   void ShowGameOverView(const std::shared_ptr<GameOverInfo>& result);
+  // The daily challenge's start view; false when it cannot be shown.
+  bool ShowDailyStartView();
   // A clip of the mode's common clips, played once.
   void PlayCommon(ClipReference CommonAudioClips::*clip);
   // The seam handed to the controller (GameViewOffers.cpp).
@@ -179,6 +186,8 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   platform::SceneObject* MakeChild(const TemplateReference& reference, const char* what);
 
   std::shared_ptr<GameScreenDialogs> dialogsLink_;
+  // The rating request after a daily challenge, while it is open.
+  std::shared_ptr<RateMeDialog> rateMe_;
   platform::Handle<SimpleQuestionDialog> continueDialog_;
   platform::Handle<BaseInputManager> backKeyManager_;
   std::vector<platform::EventToken> backKeyTokens_;

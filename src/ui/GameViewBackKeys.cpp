@@ -6,6 +6,7 @@
 #include "board/BaseInputManager.h"
 #include "services/Analytics/AnalyticsController.h"
 #include "services/Localization/LocalizationManager.h"
+#include "ui/DailyChallengeStart.h"
 #include "ui/PauseDialog.h"
 #include "ui/SimpleQuestionDialog.h"
 
@@ -27,7 +28,8 @@ void GameView::OnBackButtonClicked() {
     TransitionInfoPtr record;
     switch (type) {
       case GameModeType::Origin: record = OriginTransitionInfo::LevelsMode(); break;
-      case GameModeType::DailyChallenge: record = MainMenuTransitionInfo::DailyPickerPoint(); break;
+      // The coins the challenge earned go along to the main menu.
+      case GameModeType::DailyChallenge: record = TakeDailyMenuRecord(); break;
       case GameModeType::Tutorial: record = MainMenuTransitionInfo::TutorialPickerPoint(); break;
       default: record = MainMenuTransitionInfo::ModePickerPoint(); break;
     }

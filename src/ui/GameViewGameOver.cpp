@@ -6,7 +6,10 @@
 #include "modes/GameModesAudioClips.h"
 #include "progress/ProgressController.h"
 #include "services/Analytics/AnalyticsController.h"
+#include "challenges/DailyGameOverInfo.h"
+#include "ui/DailyGameStartView.h"
 #include "ui/GameOverView.h"
+#include "ui/RateMeDialog.h"
 #include "ui/TimeInBottleDialogView.h"
 
 namespace Velonti::Mosaro::UI {
@@ -35,7 +38,37 @@ platform::Routine GameView::GameOverSequence(std::shared_ptr<GameOverInfo> resul
     co_await platform::WaitSeconds{kTimesUpSeconds};
     if (platform::SceneObject* shown = label.Get()) shown->Graph().Destroy(*shown);
   }
+  // After a daily challenge the rating request comes first while it was never answered.
+  if (result && dynamic_cast<const DailyGameOverInfo*>(result.get()) && RateMeDialog::IsNeedToShow()) {
+    rateMe_ = std::make_shared<RateMeDialog>();
+    if (rateMe_->Dialog()) {
+      const platform::Handle<GameView> self(this);
+      rateMe_->OnClose.Subscribe([self, result] {
+        GameView* view = self.Get();
+        if (!view) return;
+        // The answered request has let go of its dialog; it is dropped with the next one.
+        view->ShowGameOverView(result);
+      });
+      co_return;
+    }
+    rateMe_.reset();
+  }
   ShowGameOverView(result);
+}
+
+SimpleQuestionDialog* GameView::RatingQuestion() const { return rateMe_ ? rateMe_->Dialog() : nullptr; }
+
+bool GameView::ShowDailyStartView() {
+  BasicGameMode* mode = Mode();
+  const auto* info = mode ? dynamic_cast<const DailyGameModeInfo*>(mode->GameInfo.Get()) : nullptr;
+  DailyGameStartView* start = info ? DailyGameStartView::Create(*info) : nullptr;
+  if (!start) return false;
+  const platform::Handle<GameView> self(this);
+  start->OnPlayClick.Subscribe([self] {
+    if (GameView* view = self.Get()) view->StartRoutine(view->LateStartGame());
+  });
+  start->OnCancelClick.Subscribe(platform::Bind(self, &GameView::ExitToMainMenu));
+  return true;
 }
 
 void GameView::ShowGameOverView(const std::shared_ptr<GameOverInfo>& result) {

@@ -6,6 +6,7 @@
 #include "platform/widgets/WidgetLayout.h"
 #include "ui/BoardFrameArea.h"
 #include "ui/CongratulationsLabel.h"
+#include "ui/DailyMeterComponent.h"
 #include "ui/LevelPassedProgress.h"
 #include "ui/NarrowScreenPlacement.h"
 #include "ui/PanelFit.h"
@@ -46,6 +47,7 @@ void RegisterHudComponents() {
   HudRegisterPlain<TimesUpLabel>();
   HudRegisterPlain<ProgressComponent>();
   HudRegisterPlain<LevelPassedProgress>();
+  HudRegisterPlain<DailyMeterComponent>();
   RegisterBoardFrameArea();
   RegisterNarrowScreenPlacement();
   RegisterPanelFit();

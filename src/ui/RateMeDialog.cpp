@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Engine.h"
 #include "services/Localization/LocalizationManager.h"
@@ -34,7 +35,12 @@ bool RateMeDialog::IsNeedToShow() { return !platform::Engine::Current().Prefs().
 
 void RateMeDialog::OnRate() {
   platform::DeviceInfo& device = platform::DeviceInfo::Current();
-  device.OpenURL(StoreLinks::Instance().RatingURL(device.Platform()));
+  const std::string url = StoreLinks::Instance().RatingURL(device.Platform());
+  if (url.empty()) {
+    platform::log::Info("The game has no rating page on this platform");
+  } else {
+    device.OpenURL(url);
+  }
   Answered(1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The request to rate the game, shown after a daily challenge until the player has answered it
 // once ("RateUsFlag": 1 when they chose to rate, 0 otherwise). Rating opens the game's page in
-// the store of the platform. The owner keeps the object until OnClose (dropping it earlier only
+// the store of the platform (on the desktop the game's page, a setting of StoreLinks). The owner keeps the object until OnClose (dropping it earlier only
 // stops listening; the question stays open).
 //
 //   if (RateMeDialog::IsNeedToShow()) {

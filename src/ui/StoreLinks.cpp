@@ -22,6 +22,7 @@ void StoreLinks::Read(const nlohmann::json& data) {
   Read(group("IOS"), "AppStoreId", AppStoreId);
   Read(group("Windows"), "PackageFamilyName", PackageFamilyName);
   Read(group("Desktop"), "ProjectPage", DesktopProjectPage);
+  Read(group("Desktop"), "GamePage", DesktopGamePage);
 }
 
 std::string StoreLinks::Escape(const std::string& text) {
@@ -57,7 +58,7 @@ std::string StoreLinks::RatingURL(platform::DevicePlatform platform) const {
       return address + "/app/id" + Escape(AppStoreId);
     }
     case platform::DevicePlatform::Desktop:
-      break;
+      return DesktopGamePage.empty() ? DesktopProjectPage : DesktopGamePage;
   }
   return "ms-windows-store://review/?PFN=" + Escape(PackageFamilyName);
 }

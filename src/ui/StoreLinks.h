@@ -5,7 +5,7 @@
 // missing. The file groups them by store:
 //   {"type": "StoreLinks", "MoreGames": {"StoreAddress", "DeveloperId"}, "Android": {"PackageId"},
 //    "IOS": {"AppStoreAddress", "AppStoreId"}, "Windows": {"PackageFamilyName"},
-//    "Desktop": {"ProjectPage"}}
+//    "Desktop": {"ProjectPage", "GamePage"}}
 #include <string>
 
 #include "core/AssetSingleton.h"
@@ -29,6 +29,8 @@ class StoreLinks : public AssetSingleton<StoreLinks> {
   std::string PackageFamilyName;
   // On the desktop, "more games" is the project's own page; none: the button is hidden there.
   std::string DesktopProjectPage;
+  // On the desktop, rating opens the game's own page (its project page when none is set).
+  std::string DesktopGamePage;
 
   void Read(const nlohmann::json& data) override;
 
@@ -37,6 +39,8 @@ class StoreLinks : public AssetSingleton<StoreLinks> {
   // Where "more games" goes on a platform: the store's developer page on phones, the project's
   // page on the desktop (empty when there is none).
   std::string MoreGamesURL(platform::DevicePlatform platform) const;
+  // Where rating goes: the phone stores' pages of the game, the game's page on the desktop
+  // (empty when it has none).
   std::string RatingURL(platform::DevicePlatform platform) const;
 
   // Characters other than letters, digits and "-._~" as %XX (for query values and ids).

@@ -30,7 +30,7 @@ TEST_F(MonthCompletion, TheLastChallengeOfADayAddsItsCoinsAndTheDayBonus) {
   EXPECT_EQ(Info().MonthSettings->EarnedCoins(), 10 + 20 + 5);
   EXPECT_EQ(Transition()->EarnedCoins, 35);
   EXPECT_EQ(Transition()->CoinsSource, (std::map<std::string, int>{{"d1a", 10}, {"d1b", 20}, {"AllChallenges", 5}}));
-  EXPECT_TRUE(log.Contains(platform::log::Level::Error, "allDayChallengesCopleted "));
+  EXPECT_TRUE(log.Contains(platform::log::Level::Info, "allDayChallengesCopleted "));
   EXPECT_EQ(Transition()->Point, MainMenuTransitionInfo::MenuPoint::DailyChallengesPicker);
 
   // Both caches hold it: a new run reads the completion and the coins back.

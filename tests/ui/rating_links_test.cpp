@@ -99,7 +99,8 @@ TEST_F(RatingLinksTest, TheRatingRequestIsAnsweredOnceAndRatingOpensTheStoreOfTh
   const std::vector<Case> cases = {
       {"rate", platform::DevicePlatform::Android, 1, {"market://details?id=com.example.game"}},
       {"rate", platform::DevicePlatform::IOS, 1, {"itms-apps://apps.example/app/id12345"}},
-      {"rate", platform::DevicePlatform::Desktop, 1, {"ms-windows-store://review/?PFN=Example.Game_abc"}},
+      // The desktop has no store: the game's page, here its project page.
+      {"rate", platform::DevicePlatform::Desktop, 1, {"https://project.example/mosaro"}},
       {"decline", platform::DevicePlatform::Android, 0, {}},
       {"back key", platform::DevicePlatform::IOS, 0, {}},
   };
