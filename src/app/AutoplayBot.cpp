@@ -10,12 +10,15 @@
 #include "app/AutoplayMenus.h"
 #include "app/GameScene.h"
 #include "app/GameSetup.h"
+#include "challenges/DailyGameModeInfo.h"
 #include "modes/GameController.h"
 #include "modes/GameModesController.h"
 #include "modes/TutorialGameModeInfo.h"
 #include "platform/base/Log.h"
 #include "platform/widgets/RectTransform.h"
+#include "ui/GameView.h"
 #include "ui/HouseAds.h"
+#include "ui/SimpleQuestionDialog.h"
 #include "ui/ScenesController.h"
 
 namespace Velonti::Mosaro::App {
@@ -49,6 +52,21 @@ void AutoplayBot::Step() {
   time_.Advance(1.0 / settings_.fps);
   engine_.Frame();
   CloseAdCards();
+  DeclineRating();
+}
+
+void AutoplayBot::DeclineRating() {
+  UI::GameView* screen = engine_.World().FindObjectOfType<UI::GameView>();
+  UI::SimpleQuestionDialog* question = screen ? screen->RatingQuestion() : nullptr;
+  if (!question || !question->IsVisible() || !question->NegativeButton) {
+    ratingSeenAt_.reset();
+    return;
+  }
+  if (!ratingSeenAt_) ratingSeenAt_ = Now();
+  if (Now() - *ratingSeenAt_ < AutoplayDialogs::kSettleSeconds) return;
+  ratingSeenAt_ = Now() + 10.0f;  // one click
+  engine_.Input().ScheduleClick(engine_.Time().FrameCount() + 1,
+                                platform::RectTransform::Of(question->NegativeButton->Object()).ScreenRect().Center());
 }
 
 // An interstitial card that may be closed is closed with its button, through the pointer path;
@@ -80,7 +98,11 @@ AutoplayBot::~AutoplayBot() {
 
 GameReport AutoplayBot::PlayGame(BasicGameModeInfo& info, std::optional<int> levelsToPlay) {
   std::optional<GameReport> report;
-  if (game_ && gameInfo_ == &info) report = game_->PlayAgain(levelsToPlay);
+  auto* daily = dynamic_cast<DailyGameModeInfo*>(&info);
+  // A won daily challenge's view offers the next challenge instead of playing it again.
+  const bool replay = !(daily && game_ && game_->LastWon());
+  if (game_ && gameInfo_ == &info && replay) report = game_->PlayAgain(levelsToPlay);
+  if (!report && daily && menus_ && game_ && gameInfo_ != &info) report = PlayNextChallenge(*daily, levelsToPlay);
   if (!report) {
     Finish();
     if (menus_) {
@@ -96,6 +118,27 @@ GameReport AutoplayBot::PlayGame(BasicGameModeInfo& info, std::optional<int> lev
   // Left after its boards: the player leaves the game, which is saved.
   if (!report->gameOver) Finish();
   return *report;
+}
+
+std::optional<GameReport> AutoplayBot::PlayNextChallenge(DailyGameModeInfo& challenge, std::optional<int> levelsToPlay) {
+  const int scene = engine_.World().ActiveSceneId();
+  if (!game_->ClickNextChallenge()) return std::nullopt;
+  // The result view's button loads the game scene anew with the day's next open challenge.
+  game_.reset();
+  gameInfo_ = nullptr;
+  const float deadline = Now() + AutoplayMenus::kSceneSeconds;
+  while (engine_.World().ActiveSceneId() == scene) {
+    if (Now() > deadline) throw AutoplayError("the next challenge did not open");
+    Step();
+  }
+  if (!menus_->WaitForScene().IsGame()) throw AutoplayError("the next challenge did not open a game");
+  const auto* playing = GameController::Instance ? dynamic_cast<const DailyGameModeInfo*>(GameController::Instance->GameModeInfo.Get()) : nullptr;
+  if (!playing || playing->ChallengeKey != challenge.ChallengeKey) {
+    throw AutoplayError(fmt::format("the next challenge is '{}', not '{}'", playing ? playing->ChallengeKey : "none", challenge.ChallengeKey));
+  }
+  game_ = std::make_unique<AutoplayGame>(*this);
+  gameInfo_ = &challenge;
+  return game_->Play(levelsToPlay);
 }
 
 void AutoplayBot::Finish() {
@@ -120,6 +163,10 @@ void AutoplayBot::EnterGame(BasicGameModeInfo& info) {
     if (shown.IsGame()) {
       BasicGameModeInfo* playing = GameController::Instance ? GameController::Instance->GameModeInfo.Get() : nullptr;
       if (playing == &info) return;
+      // A daily challenge's configuration is made when its card is picked.
+      const auto* wanted = dynamic_cast<const DailyGameModeInfo*>(&info);
+      const auto* made = dynamic_cast<const DailyGameModeInfo*>(playing);
+      if (wanted && made && wanted->ChallengeKey == made->ChallengeKey) return;
       if (!dynamic_cast<TutorialGameModeInfo*>(playing)) {
         throw AutoplayError(fmt::format("the menus led to a game of '{}' instead of '{}'", playing ? playing->Name() : "nothing",
                                         info.Name()));

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "challenges/DailyGameModeInfo.h"
 #include "modes/BasicGameModeInfo.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Engine.h"
@@ -104,7 +105,12 @@ class AutoplayBot {
   // A game plays on the bot's engine, clock and totals.
   friend class AutoplayGame;
   void Step();
+  // From a won daily challenge's view to the day's next challenge (its "next challenge"
+  // button); none when the view offers none.
+  std::optional<GameReport> PlayNextChallenge(DailyGameModeInfo& challenge, std::optional<int> levelsToPlay);
   void CloseAdCards();
+  // The rating request after a daily challenge is declined with its button once it settled.
+  void DeclineRating();
   float Now() const;
 
   platform::Engine& engine_;
@@ -118,6 +124,7 @@ class AutoplayBot {
   bool runStarted_ = false;
   platform::EventToken sceneToken_;
   std::optional<float> adCloseClickedAt_;
+  std::optional<float> ratingSeenAt_;
 };
 
 }  // namespace Velonti::Mosaro::App

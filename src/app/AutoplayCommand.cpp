@@ -6,6 +6,8 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "app/DailyAutoplay.h"
 #include "app/DesktopProviders.h"
@@ -45,10 +47,12 @@ std::string AutoplayConfigurationPath(const std::string& mode, const std::filesy
 AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
   AutoplayOutcome outcome;
   const std::optional<DailyChoice> daily = ParseDailyMode(options.autoplayMode);
-  const std::string path = daily ? std::string() : AutoplayConfigurationPath(options.autoplayMode, options.contentDir);
-  if (path.empty() && !daily) {
+  // "daily": today's open challenges, one after another.
+  const bool todays = options.autoplayMode == "daily";
+  const std::string path = daily || todays ? std::string() : AutoplayConfigurationPath(options.autoplayMode, options.contentDir);
+  if (path.empty() && !daily && !todays) {
     std::cerr << "mosaro autoplay: unknown mode '" << options.autoplayMode
-              << "' (endless, relaxation, tutorial, collection:<pack name> or daily:YYYY-MM-DD:N)\n";
+              << "' (endless, relaxation, tutorial, collection:<pack name>, daily or daily:YYYY-MM-DD:N)\n";
     outcome.exitCode = 2;
     return outcome;
   }
@@ -62,23 +66,46 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
     DesktopProviders providers(engine);
     SetUpGame(engine);
 
-    // A daily challenge is made from the month data and owned here while it is played.
-    std::unique_ptr<DailyGameModeInfo> challenge;
+    // A daily challenge is looked for on the daily panel: what the bot knows of it is made from
+    // the month data and kept here (every one of the run, as the bot remembers the last).
+    std::vector<std::unique_ptr<DailyGameModeInfo>> challenges;
+    DailyGameModeInfo* challenge = nullptr;
     BasicGameModeInfo* info = nullptr;
+    std::string error;
     if (daily) {
-      std::string error;
-      challenge = PrepareDailyGame(engine, *time, *daily, error);
-      if (!challenge) throw AutoplayError(fmt::format("the daily challenge '{}' cannot be played: {}", options.autoplayMode, error));
-      info = challenge.get();
+      if (!DailyChoiceReachable(*daily)) {
+        throw AutoplayError(fmt::format("the daily panel does not show {:04}-{:02}-{:02}: only the days of this month up to today",
+                                        daily->year, daily->month, daily->day));
+      }
+      challenges.push_back(PrepareDailyGame(engine, *time, *daily, error));
+      if (!challenges.back()) throw AutoplayError(fmt::format("the daily challenge '{}' cannot be played: {}", options.autoplayMode, error));
+    } else if (todays) {
+      challenges.push_back(PrepareTodaysChallenge(engine, *time, error));
+      if (!challenges.back() && !error.empty()) throw AutoplayError(error);
+      if (!challenges.back()) {
+        platform::log::Warning("mosaro autoplay: every daily challenge of today is done; nothing to play");
+        challenges.clear();
+      }
     } else {
       info = engine.Content().Load<BasicGameModeInfo>(path);
       if (!info) throw AutoplayError(fmt::format("the configuration '{}' cannot be loaded", path));
     }
-    // The run starts in the loading scene, as the game does, and goes through the menus; the
-    // daily challenge starts in the game scene until the menus lead to it.
-    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/!daily, options.acceptOffers});
+    if (!challenges.empty()) {
+      challenge = challenges.back().get();
+      info = challenge;
+    }
+    // The run starts in the loading scene, as the game does, and goes through the menus.
+    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true, options.acceptOffers});
     try {
-      for (int game = 0; game < options.games; ++game) {
+      for (int game = 0; info && (todays || game < options.games); ++game) {
+        if (todays && game > 0) {
+          // The next open challenge of today, until every one is done (or one was lost).
+          std::unique_ptr<DailyGameModeInfo> next = PrepareTodaysChallenge(engine, *time, error);
+          if (!next) break;
+          challenge = next.get();
+          info = challenge;
+          challenges.push_back(std::move(next));
+        }
         const GameReport report = bot.PlayGame(*info, options.levels);
         nlohmann::ordered_json line;
         line["event"] = report.gameOver ? "game_over" : "left";
@@ -96,6 +123,7 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
         line["seed"] = engine.Rng().Seed();
         out << line.dump() << std::endl;
         if (ErrorLines(capture) > 0) break;
+        if (todays && !report.success) break;
       }
       bot.Finish();
     } catch (...) {

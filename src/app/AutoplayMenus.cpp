@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/AutoplayBot.h"
+#include "challenges/DateTimeHelper.h"
+#include "challenges/MonthChallengesInfo.h"
 #include "modes/DashGameModeInfo.h"
 #include "modes/GameController.h"
 #include "modes/OriginsCollection.h"
@@ -15,6 +18,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/WidgetEvents.h"
+#include "ui/DailyChallengeHolder.h"
 #include "ui/ModeSelector.h"
 #include "ui/OriginsCollectionButton.h"
 #include "ui/OriginsMenu.h"
@@ -105,6 +109,10 @@ void AutoplayMenus::ClickInMainMenu(BasicGameModeInfo& info) {
     Click(play->Object());
     return;
   }
+  if (const auto* daily = dynamic_cast<const DailyGameModeInfo*>(&info)) {
+    ClickInDailyPanel(*daily);
+    return;
+  }
   GameModeType type = GameModeType::Dash;
   if (dynamic_cast<OriginsGameModeInfo*>(&info)) {
     type = GameModeType::Origin;
@@ -119,6 +127,52 @@ void AutoplayMenus::ClickInMainMenu(BasicGameModeInfo& info) {
     return;
   }
   throw AutoplayError(fmt::format("the main menu shows no tile for the configuration '{}'", info.Name()));
+}
+
+void AutoplayMenus::ClickInDailyPanel(const DailyGameModeInfo& challenge) {
+  platform::SceneGraph& world = engine_.World();
+  UI::DailyChallengeHolder* panel = world.FindObjectOfType<UI::DailyChallengeHolder>();
+  platform::SceneObject* date = panel ? panel->dateInfo.Get() : nullptr;
+  if (!panel || !date) throw AutoplayError("the main menu has no daily panel");
+  // The daily tile brings the panel into view.
+  if (!Reaches(*date)) {
+    for (UI::ModeSelector* selector : MenusShown<UI::ModeSelector>(world)) {
+      if (selector->ModeType != GameModeType::DailyChallenge) continue;
+      Click(selector->Object());
+      return;
+    }
+    throw AutoplayError("the main menu shows no daily tile");
+  }
+  // The player watches the month load and the coins fly.
+  if (panel->IsLoading() || panel->IsAnimatingCoins()) {
+    Wait(kSettleSeconds);
+    return;
+  }
+  std::optional<CalendarDay> day;
+  for (DailyInfo& record : MonthChallengesInfo::Instance().DailyInfos) {
+    if (record.FindChallenge(challenge.ChallengeKey)) day = DateTimeHelper::UtcDay(record.CalendarDate());
+  }
+  if (!day) throw AutoplayError(fmt::format("the daily panel's month has no challenge '{}'", challenge.ChallengeKey));
+  const CalendarDay shown = DateTimeHelper::LocalDay(panel->challangesDate);
+  if (shown.year != day->year || shown.month != day->month) {
+    throw AutoplayError(fmt::format("the daily panel shows {:04}-{:02}, not the month of the challenge '{}'", shown.year, shown.month,
+                                    challenge.ChallengeKey));
+  }
+  if (shown.day != day->day) {
+    platform::Button* step = shown.day > day->day ? panel->prevButton.Get() : panel->nextButton.Get();
+    if (!step || !step->IsInteractable()) {
+      throw AutoplayError(fmt::format("the daily panel cannot step from day {} to day {}", shown.day, day->day));
+    }
+    Click(step->Object());
+    return;
+  }
+  for (const auto& card : panel->Dialogs) {
+    if (card && card->Info && card->Info->Key == challenge.ChallengeKey && card->Object().ActiveInHierarchy()) {
+      Click(card->Object());
+      return;
+    }
+  }
+  throw AutoplayError(fmt::format("the daily panel shows no card of the challenge '{}'", challenge.ChallengeKey));
 }
 
 void AutoplayMenus::ClickInOriginMenu(BasicGameModeInfo& info) {

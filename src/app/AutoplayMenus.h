@@ -2,8 +2,9 @@
 // The autoplay bot's way through the menus, as a player goes: it waits through the loading
 // screen, and in the menu shown clicks the next widget on the way to a game of a configuration
 // (the mode's tile of the main menu, "TutorialPlay" for the tutorial; for a collection pack the
-// collection tile, the collection's card and the pack's button; the back button where the menu
-// shown leads elsewhere). A widget outside the page's view is scrolled into it first. Every
+// collection tile, the collection's card and the pack's button; for a daily challenge the daily
+// tile, the day buttons of the daily panel to the challenge's day and its card; the back button
+// where the menu shown leads elsewhere). A widget outside the page's view is scrolled into it first. Every
 // click goes through the real pointer path.
 //
 //   AutoplayMenus menus(engine, [&] { Step(); });
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "challenges/DailyGameModeInfo.h"
 #include "modes/BasicGameModeInfo.h"
 #include "platform/scene/Engine.h"
 
@@ -48,6 +50,8 @@ class AutoplayMenus {
  private:
   void ClickInMainMenu(BasicGameModeInfo& info);
   void ClickInOriginMenu(BasicGameModeInfo& info);
+  // The daily panel: the day buttons to the challenge's day, then its card.
+  void ClickInDailyPanel(const DailyGameModeInfo& challenge);
   void ClickBack();
   // Whether a click at the widget's centre reaches it (or one of its children) first.
   bool Reaches(platform::SceneObject& widget) const;

@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "challenges/MonthChallengesInfo.h"
-#include "modes/GameModesController.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Component.h"
 
@@ -89,8 +88,31 @@ std::unique_ptr<DailyGameModeInfo> PrepareDailyGame(platform::Engine& engine, pl
     error = fmt::format("challenge {} cannot be played: its levels cannot be read", challenge.Key);
     return nullptr;
   }
-  GameModesController::Instance().DailyChallangesDate = day->CalendarDate();
   return info;
+}
+
+bool DailyChoiceReachable(const DailyChoice& choice) {
+  const CalendarDay today = DateTimeHelper::LocalDay(DateTimeHelper::Now());
+  return choice.year == today.year && choice.month == today.month && choice.day <= today.day;
+}
+
+std::unique_ptr<DailyGameModeInfo> PrepareTodaysChallenge(platform::Engine& engine, platform::ManualTimeSource& time, std::string& error) {
+  const CalendarDay today = DateTimeHelper::LocalDay(DateTimeHelper::Now());
+  if (!LoadMonth(engine, time, DateTimeHelper::LocalTime(today.year, today.month, today.day, 12), kLoadTimeoutSeconds)) {
+    error = "the month did not load in time";
+    return nullptr;
+  }
+  DailyInfo* day = MonthChallengesInfo::Instance().GetDailyInfo(today.day);
+  if (!day) {
+    error = fmt::format("{} has no day {:04}-{:02}-{:02}", engine.Host().Describe(), today.year, today.month, today.day);
+    return nullptr;
+  }
+  for (size_t i = 0; i < day->Challenges.size(); ++i) {
+    if (day->Challenges[i].Completed) continue;
+    return PrepareDailyGame(engine, time, DailyChoice{today.year, today.month, today.day, static_cast<int>(i) + 1}, error);
+  }
+  error.clear();
+  return nullptr;
 }
 
 const char* DailyVariantName(DailyChallengeType type) {

@@ -1,7 +1,8 @@
 #pragma once
 // The bot's way to a daily challenge: "daily:YYYY-MM-DD:N" names challenge N (from 1) of that
-// day. The month is loaded from the engine's content host (the built-in one by default) and the
-// challenge turned into its configuration, which the caller owns while the game runs.
+// day, "daily" today's open challenges one after another. The month is loaded from the engine's
+// content host (the built-in one by default) and the challenge turned into its configuration:
+// what the bot looks for on the main menu's daily panel, whose card makes the game's own.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +28,17 @@ std::optional<DailyChoice> ParseDailyMode(std::string_view mode);
 // wall-clock timeout passes; false when it did not end in time.
 bool LoadMonth(platform::Engine& engine, platform::ManualTimeSource& time, TimePoint date, double timeoutSeconds);
 
-// The configuration of the challenge chosen, with its levels made the level catalogue and the
-// day set on GameModesController; none with the reason in `error`.
+// The configuration of the challenge chosen (what the bot looks for on the daily panel); none
+// with the reason in `error`.
 std::unique_ptr<DailyGameModeInfo> PrepareDailyGame(platform::Engine& engine, platform::ManualTimeSource& time,
                                                     const DailyChoice& choice, std::string& error);
+
+// Whether the daily panel shows the day: a day of the current month (of --today) up to today.
+bool DailyChoiceReachable(const DailyChoice& choice);
+
+// The configuration of today's first challenge that is not completed, loading the month first;
+// none with the reason in `error` (empty when every challenge of today is done).
+std::unique_ptr<DailyGameModeInfo> PrepareTodaysChallenge(platform::Engine& engine, platform::ManualTimeSource& time, std::string& error);
 
 // The variant's name ("ColorTint", ..., "Tower").
 const char* DailyVariantName(DailyChallengeType type);

@@ -16,6 +16,7 @@
 #include "app/DailyAutoplay.h"
 #include "challenges/DailyGameModeFactory.h"
 #include "platform/base/Log.h"
+#include "platform/device/DeviceInfo.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -48,8 +49,12 @@ struct DailyRun {
   std::string text;
 };
 
-DailyRun Play(const std::string& mode, const std::filesystem::path& data, uint64_t seed = 5) {
+// The daily panel shows the days of the current month up to today: today is the last of
+// January 2027 unless a test says otherwise.
+DailyRun Play(const std::string& mode, const std::filesystem::path& data, uint64_t seed = 5,
+              platform::DeviceInfo::LocalDay today = {2027, 1, 31}) {
   platform::log::SetConsoleLevel(platform::log::Level::Error);
+  platform::DeviceInfo::Current().SetTodayOverride(today);
   App::Options options = BaseOptions(data);
   options.command = App::Command::Autoplay;
   options.autoplayMode = mode;
@@ -58,6 +63,7 @@ DailyRun Play(const std::string& mode, const std::filesystem::path& data, uint64
   std::ostringstream out;
   DailyRun run;
   run.exitCode = App::RunAutoplay(options, out).exitCode;
+  platform::DeviceInfo::Current().SetTodayOverride(std::nullopt);
   run.text = out.str();
   std::istringstream in(run.text);
   for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line));
@@ -87,6 +93,12 @@ TEST(DailyAutoplay, TheModeNamesADayAndAChallenge) {
   EXPECT_EQ(missing.exitCode, 1) << "the day has three challenges";
   ASSERT_FALSE(missing.lines.empty());
   EXPECT_EQ(missing.lines.back()["games"], 0);
+  // Only the days the daily panel shows: this month up to today.
+  for (const char* unreachable : {"daily:2027-01-20:1", "daily:2026-12-31:1"}) {
+    const DailyRun run = Play(unreachable, data.Path() / "c", 5, {2027, 1, 19});
+    EXPECT_EQ(run.exitCode, 1) << unreachable;
+    EXPECT_EQ(run.lines.back()["games"], 0) << unreachable;
+  }
 }
 
 TEST(DailyAutoplay, TheBotPlaysAChallengeOfEveryVariantTheGameHas) {
