@@ -7,6 +7,7 @@
 #include "ui/RotationArrowComponent.h"
 #include "ui/SelectionPreviewComponent.h"
 #include "ui/TutorialComponent.h"
+#include "ui/TutorialLessonGuide.h"
 
 namespace Velonti::Mosaro::UI {
 
@@ -28,6 +29,7 @@ void RegisterBoardWidgetComponents() {
   WidgetComponentRegistry::Register("SelectionPreviewComponent", [](SceneObject& object, const json&, WidgetLayoutContext&) {
     object.AddComponent<SelectionPreviewComponent>();
   });
+  RegisterTutorialLessonGuide();
   WidgetComponentRegistry::Register("TutorialComponent", [](SceneObject& object, const json& entry, WidgetLayoutContext& context) {
     auto& overlay = object.AddComponent<TutorialComponent>();
     const auto it = entry.find("NoteTemplate");

@@ -19,6 +19,7 @@
 #include "ui/ScenesController.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/TutorialGameScreen.h"
+#include "ui/TutorialLessonGuide.h"
 
 namespace Velonti::Mosaro::UI {
 namespace {
@@ -30,10 +31,27 @@ constexpr float kArrowStep = 0.1f;
 constexpr float kArrowCloseEnough = 0.01f;
 
 // Where the hand hints stand, from the centre of their notes: under the blocked-tiles note
-// toward the board, under the free-tiles note toward the board, under the rotation note.
+// toward the board, under the free-tiles note toward the board.
 constexpr glm::vec2 kBlockedNoteHand{110.0f, -115.0f};
 constexpr glm::vec2 kOpenNoteHand{-110.0f, -140.0f};
-constexpr glm::vec2 kRotationNoteHand{0.0f, -115.0f};
+// The rotation note stands below the stack, between the arrows it talks about (it points at
+// nothing: the arrows glide out beside it).
+constexpr glm::vec2 kRotationNotePlace{0.0f, -300.0f};
+// The notes are drawn this much larger than their layout, for a text that reads at a glance,
+// and kept this far inside the screen.
+constexpr float kNoteScale = 1.5f;
+constexpr float kNoteScreenMargin = 24.0f;
+
+// The note at its scale, moved inside its parent's rectangle where its place would cut it off.
+void FitNoteOnScreen(NotificationDialog& note) {
+  platform::RectTransform& rect = platform::RectTransform::Of(note.Object());
+  note.Object().SetLocalScale(glm::vec3(kNoteScale, kNoteScale, 1.0f));
+  const platform::RectTransform* parent = rect.ParentRect();
+  if (!parent) return;
+  const glm::vec2 room = parent->Size() / 2.0f - rect.Size() * kNoteScale / 2.0f - kNoteScreenMargin;
+  if (room.x < 0.0f || room.y < 0.0f) return;
+  rect.anchoredPosition = glm::clamp(rect.anchoredPosition, -room, room);
+}
 
 }  // namespace
 
@@ -53,6 +71,7 @@ void TutorialComponent::OnCreate() {
   UIComponent::OnCreate();
   _text = Object().GetComponentInChildren<platform::TextWidget>(true);
   _skipButton = Object().GetComponentInChildren<platform::Button>(true);
+  Guide = Object().GetComponentInChildren<TutorialLessonGuide>(true);
   if (!_text) platform::log::Error("Tutorial overlay '{}' has no caption text", Object().Name());
   if (!_skipButton) platform::log::Error("Tutorial overlay '{}' has no skip button", Object().Name());
 }
@@ -173,7 +192,7 @@ platform::Routine TutorialComponent::RotationSequence() {
   co_await WaitSeconds{1.0f};
   if (InputManager* input = input_.Get()) input->RotationAllowed = true;
   ResumeTimer();
-  ShowNote("FUE_Popup_Rotation_Instructions_Mouse", {300.0f, 150.0f}, {0.0f, 200.0f}, kRotationNoteHand);
+  ShowNote("FUE_Popup_Rotation_Instructions_Mouse", {300.0f, 150.0f}, kRotationNotePlace, std::nullopt);
   ++_stage;
 }
 
@@ -279,6 +298,8 @@ void TutorialComponent::OnLevelStarted() {
   if (!ModeAlive()) return;
   TilesGroup* board = GameMode->Board();
   if (!board) return;
+  if (TutorialLessonGuide* guide = Guide.Get()) guide->ShowLesson(lessonsStarted_, board);
+  ++lessonsStarted_;
   const platform::Handle<TutorialComponent> self(this);
   blockedToken_ = board->OnBlockedTilesMatch.Subscribe([self] {
     if (TutorialComponent* overlay = self.Get()) overlay->StartRoutine(overlay->BlockedPairRoutine());
@@ -286,6 +307,7 @@ void TutorialComponent::OnLevelStarted() {
 }
 
 void TutorialComponent::OnLevelPassed() {
+  if (TutorialLessonGuide* guide = Guide.Get()) guide->Praise();
   switch (_stage) {
     case ROTATION_STAGE:
       StartRoutine(RotationSequence());
@@ -334,6 +356,7 @@ void TutorialComponent::UnsubscribeDrag() {
 // ---- end and skip
 
 void TutorialComponent::OnTutorialEnd() {
+  if (TutorialLessonGuide* guide = Guide.Get()) guide->Hide();
   if (!ModeAlive()) return;
   const std::string positiveKey = GameMode->OnTutorialEndDialog();
   SimpleQuestionDialog* dialog = SimpleQuestionDialog::Create();
@@ -391,10 +414,12 @@ void TutorialComponent::ShowCaption(const std::string& key) {
   if (!text) return;
   text->Object().SetActive(true);
   text->SetText(::Localization::Localized(key));
+  if (TutorialLessonGuide* guide = Guide.Get()) guide->StepAside();
 }
 
 void TutorialComponent::HideCaption() {
   if (platform::TextWidget* text = _text.Get()) text->Object().SetActive(false);
+  if (TutorialLessonGuide* guide = Guide.Get()) guide->Resume();
 }
 
 void TutorialComponent::PauseTimer() {
@@ -432,6 +457,7 @@ NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const gl
   note->InFront = false;
   note->Init(::Localization::Localized("Tutorial.Tag"), ::Localization::Localized(key));
   note->SetPosition(position);
+  FitNoteOnScreen(*note);
   return note;
 }
 
@@ -442,6 +468,7 @@ NotificationDialog* TutorialComponent::ShowNote(const std::string& key, const gl
   note->Init(::Localization::Localized("Tutorial.Tag"), ::Localization::Localized(key), ::Localization::Localized("FUE_Popup_Ok"));
   note->OnOkClickAction.Subscribe(std::move(onOk));
   note->SetPosition(position);
+  FitNoteOnScreen(*note);
   return note;
 }
 

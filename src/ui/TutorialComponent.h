@@ -36,6 +36,7 @@ class NotificationDialog;
 class RotationArrowComponent;
 class SimpleQuestionDialog;
 class TutorialGameScreen;
+class TutorialLessonGuide;
 
 class TutorialComponent : public UIComponent {
  public:
@@ -64,6 +65,8 @@ class TutorialComponent : public UIComponent {
   // and, optionally, a child "Hand" (the hint pointing from the note). Without one the notes
   // are general notification dialogs.
   TemplateReference NoteTemplate;
+  // The instruction panel (a TutorialLessonGuide among the children), when the layout has one.
+  platform::Handle<TutorialLessonGuide> Guide;
 
   // Finds the caption and the skip button.
   void OnCreate() override;
@@ -141,6 +144,8 @@ class TutorialComponent : public UIComponent {
   platform::EventToken speedToken_;
   // Sequences running (the introduction and those between lessons).
   int talking_ = 0;
+  // Lesson boards built so far (the one in play is this less one).
+  int lessonsStarted_ = 0;
 };
 
 }  // namespace Velonti::Mosaro::UI

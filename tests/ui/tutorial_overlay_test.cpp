@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameHooks.h"
+#include "board/Tile.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
 #include "modes/DashGameModeInfo.h"
@@ -16,6 +17,7 @@
 #include "ui/ScenesController.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/TutorialComponent.h"
+#include "ui/TutorialLessonGuide.h"
 
 namespace Velonti::Mosaro::UI {
 namespace {
@@ -118,6 +120,14 @@ TEST_F(TutorialOverlayTest, TheLessonsFollowEachOtherThroughTheOverlay) {
   ASSERT_NE(Note(), nullptr) << "the rotation note";
   EXPECT_FALSE(Note()->InFront) << "no blocking layer: the board stays playable";
   EXPECT_FALSE(Note()->Button->Object().ActiveSelf());
+  {
+    // Below the stack (which stands in the middle), wholly on screen, drawn larger than its layout.
+    const platform::Rect note = platform::RectTransform::Of(Note()->Object()).ScreenRect();
+    const glm::vec2 shown = glm::vec2(Engine().Input().ScreenSize());
+    EXPECT_LT(note.max.y, shown.y / 2.0f);
+    EXPECT_TRUE(note.min.x >= 0.0f && note.min.y >= 0.0f && note.max.x <= shown.x && note.max.y <= shown.y);
+    EXPECT_GT(note.Width(), 300.0f * platform::RectTransform::Of(Note()->Object()).GetCanvas()->ScaleFactor());
+  }
   EXPECT_EQ(overlay->_stage, TutorialComponent::BLOCKING_STAGE);
   for (RotationArrowComponent* arrow : {screen->left.Get(), screen->right.Get()}) {
     EXPECT_TRUE(arrow->Object().ActiveSelf());
@@ -162,6 +172,61 @@ TEST_F(TutorialOverlayTest, TheLessonsFollowEachOtherThroughTheOverlay) {
   EXPECT_TRUE(TutorialInfo::IsTutorialPassed());
   EXPECT_EQ(Engine().Prefs().GetInt(TutorialInfo::TUTORIAL_KEY_GAME_PASSED, 0), 1);
   ASSERT_NE(overlay->EndDialog(), nullptr);
+}
+
+TEST_F(TutorialOverlayTest, EachLessonsInstructionStaysWhileItsTilesAreThereAndEveryClearedLessonIsPraised) {
+  StartTutorial();
+  TutorialLessonGuide* guide = overlay->Guide.Get();
+  ASSERT_NE(guide, nullptr) << "the overlay's layout has an instruction panel";
+  Seconds(6.5);
+  ASSERT_TRUE(RunUntilLevelStarted());
+  // Lesson 1: its instruction stays for as long as the player takes, and a free pair glows.
+  Seconds(20.0);
+  EXPECT_TRUE(guide->Shown());
+  EXPECT_EQ(guide->ShownKey(), "tutorial_match");
+  Tile* first = guide->PointedTile(0);
+  Tile* second = guide->PointedTile(1);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->Value, second->Value);
+  EXPECT_FALSE(first->IsBlocked() || second->IsBlocked());
+  EXPECT_GT(first->CurrentEmission(), 0.0f) << "the pointed pair glows";
+  // The first pick ends the pointing.
+  first->Select();
+  Step();
+  EXPECT_EQ(guide->PointedTile(0), nullptr);
+  first->Deselect();
+
+  struct Lesson {
+    const char* instruction;
+    bool captionBetween;  // a caption of a sequence comes between this lesson and the next
+  };
+  const Lesson lessons[] = {{"tutorial_rotate", true}, {"tutorial_free_tiles", false}, {"tutorial_practice", true},
+                            {"tutorial_match_fast", true}};
+  for (const Lesson& next : lessons) {
+    SCOPED_TRACE(next.instruction);
+    ASSERT_TRUE(ClearBoard());
+    Step();
+    EXPECT_TRUE(guide->Shown());
+    EXPECT_EQ(guide->ShownKey(), "tutorial_well_done");
+    Seconds(1.1);
+    if (next.captionBetween) {
+      EXPECT_TRUE(CaptionShown());
+      EXPECT_FALSE(guide->Shown()) << "the caption has the player's attention";
+    }
+    ASSERT_TRUE(RunUntilLevelStarted());
+    Seconds(1.0);
+    EXPECT_FALSE(CaptionShown());
+    EXPECT_TRUE(guide->Shown());
+    EXPECT_EQ(guide->ShownKey(), next.instruction);
+    EXPECT_EQ(guide->PointedTile(0), nullptr) << "only the first lesson points";
+    ASSERT_TRUE(RunUntil([&] { return !overlay->SequenceRunning(); }));
+    EXPECT_EQ(guide->ShownKey(), next.instruction) << "also once the overlay has stopped talking";
+  }
+  // The end dialog says the rest.
+  ASSERT_TRUE(ClearBoard());
+  Step();
+  EXPECT_FALSE(guide->Shown());
 }
 
 TEST_F(TutorialOverlayTest, ABlockedPairGreysTheBlockedTilesUntilTheSecondNoteIsConfirmed) {
