@@ -139,9 +139,9 @@ Image DailyIcon(const DailySign& sign) {
 }
 
 Image DailyCard(const DailySign& sign) {
-  constexpr int kWidth = 480, kHeight = 360;
+  constexpr int kWidth = 640, kHeight = 360;
   Image image(kWidth, kHeight);
-  const float cx = kWidth * 0.5f, cy = kHeight * 0.47f;
+  const float cx = kWidth * 0.5f, cy = kHeight * 0.5f;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const float t = static_cast<float>(y) / kHeight;
@@ -154,9 +154,9 @@ Image DailyCard(const DailySign& sign) {
       ground = Over(ground, Hex(0xFFFFFF), band > 0.6f ? 0.05f : 0.0f);
       // A soft shadow under the sign.
       float cover = 0.0f, fill = 0.0f;
-      DailyCover(sign.shape, 2.2f, cx + 6.0f, cy + 8.0f, x, y, 0.0f, cover, fill);
+      DailyCover(sign.shape, 1.8f, cx + 5.0f, cy + 7.0f, x, y, 0.0f, cover, fill);
       ground = Over(ground, Hex(0x000000), 0.25f * cover);
-      DailyCover(sign.shape, 2.2f, cx, cy, x, y, 2.5f, cover, fill);
+      DailyCover(sign.shape, 1.8f, cx, cy, x, y, 2.5f, cover, fill);
       if (cover > 0.0f) {
         const Rgba face = Mix(Hex(0xFFFFFF), Hex(0xE8ECF6), t);
         ground = Over(ground, Mix(kDailyInk, face, fill / cover), cover);

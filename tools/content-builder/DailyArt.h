@@ -1,7 +1,7 @@
 #pragma once
 // The daily challenges' pictures (textures/ui/daily/): per variant an icon "dc-<name>-icon"
 // (128 x 128 RGBA, a white sign with a dark outline, clear around it) and a card picture
-// "dc-<name>-small" (480 x 360 opaque RGB: the sign large over a glowing ground in the
+// "dc-<name>-small" (640 x 360 opaque RGB: the sign large over a glowing ground in the
 // variant's colours). Names: reshuffle, columns, speed-chain, autorotate, color-tiles, tower.
 #include <string>
 #include <vector>
