@@ -38,6 +38,8 @@ void OriginsCollectionButton::Setup(OriginsCollection& collection, std::function
     if (auto texture = collection.CollectionImage.Get()) {
       image->sprite = platform::Sprite{};
       image->sprite.texture = std::move(texture);
+      // The template's colour stands in for a missing picture; a picture shows as it is.
+      image->color = platform::Color{1.0f, 1.0f, 1.0f, image->color.a};
     } else {
       // The card keeps the picture of its template.
       platform::log::Warning("The collection '{}' has no picture ('{}')", collection.AssetName(), collection.CollectionImage.Path());

@@ -92,7 +92,11 @@ void OriginsPackButton::SetPackName(const std::string& text) {
 }
 
 void OriginsPackButton::SetPackImage(const platform::Sprite& sprite) {
-  if (platform::Image* image = packImage.Get()) image->sprite = sprite;
+  platform::Image* image = packImage.Get();
+  if (!image) return;
+  image->sprite = sprite;
+  // The template's colour stands in for a missing picture; a picture shows as it is.
+  if (sprite.texture) image->color = platform::Color{1.0f, 1.0f, 1.0f, image->color.a};
 }
 
 }  // namespace Velonti::Mosaro::UI

@@ -125,6 +125,10 @@ TEST_F(OriginMenuTest, FirstRunListsEveryCollectionWithNoStarsAndOnlyTheFirstPac
   std::vector<std::string> progress;
   for (platform::SceneObject* card : menu.collectionsPanel->AllCollections->Children()) {
     progress.push_back(card->GetComponent<UI::OriginsCollectionButton>()->collectionProgressText->Text());
+    // The picture shows in its own colours (the template's tint only stands in for a missing one).
+    const platform::Image& picture = *card->GetComponent<UI::OriginsCollectionButton>()->collectionImage;
+    EXPECT_TRUE(picture.sprite.texture);
+    EXPECT_EQ(glm::vec3(picture.color.r, picture.color.g, picture.color.b), glm::vec3(1.0f));
   }
   EXPECT_EQ(progress, (std::vector<std::string>{"0 of 9", "0 of 6"}));
 
@@ -143,6 +147,8 @@ TEST_F(OriginMenuTest, FirstRunListsEveryCollectionWithNoStarsAndOnlyTheFirstPac
     EXPECT_EQ(packs[i]->lockGO->ActiveSelf(), i > 0);
     EXPECT_EQ(packs[i]->starsHolder->ActiveSelf(), i == 0);
     for (const auto& star : packs[i]->_starsImages) EXPECT_FALSE(Shown(star));
+    const platform::Image& picture = *packs[i]->packImage;
+    EXPECT_EQ(glm::vec3(picture.color.r, picture.color.g, picture.color.b), glm::vec3(1.0f)) << "the pack picture untinted";
   }
 
   // A locked pack does nothing.
@@ -207,6 +213,10 @@ TEST_F(OriginMenuTest, StarsLockTheNextPackAndAddUpOnTheCard) {
   std::vector<std::string> progress;
   for (platform::SceneObject* card : menu.collectionsPanel->AllCollections->Children()) {
     progress.push_back(card->GetComponent<UI::OriginsCollectionButton>()->collectionProgressText->Text());
+    // The picture shows in its own colours (the template's tint only stands in for a missing one).
+    const platform::Image& picture = *card->GetComponent<UI::OriginsCollectionButton>()->collectionImage;
+    EXPECT_TRUE(picture.sprite.texture);
+    EXPECT_EQ(glm::vec3(picture.color.r, picture.color.g, picture.color.b), glm::vec3(1.0f));
   }
   EXPECT_EQ(progress, (std::vector<std::string>{"2 of 9", "3 of 6"}));
 
