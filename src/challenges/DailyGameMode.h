@@ -15,6 +15,7 @@
 
 #include "challenges/DailyGameModeInfo.h"
 #include "challenges/DailyGameOverInfo.h"
+#include "challenges/DailyPreferences.h"
 #include "modes/BasicGameMode.h"
 #include "platform/scene/Handle.h"
 
@@ -23,10 +24,10 @@ namespace Velonti::Mosaro {
 class DailyGameMode : public BasicGameMode {
  public:
   // Preference keys.
-  static constexpr const char* kFirstPlayedKey = "FirstDailyPlayed";
-  static constexpr const char* kFirstWinKey = "FirstDailyWin";
-  static constexpr const char* kLastPlayedDayKey = "daily_last_played_day";
-  static constexpr const char* kDaysInARowKey = "daily_days_in_a_row";
+  static constexpr const char* kFirstPlayedKey = DailyPreferences::FirstDailyPlayed;
+  static constexpr const char* kFirstWinKey = DailyPreferences::FirstDailyWin;
+  static constexpr const char* kLastPlayedDayKey = DailyPreferences::LastPlayedDay;
+  static constexpr const char* kDaysInARowKey = DailyPreferences::DaysInARow;
   // The localization key of the time-in-a-bottle dialog's message.
   static constexpr const char* kTimeInBottleMessage = "TimeInABottle_Message";
   // The streak that reports Challenger.
