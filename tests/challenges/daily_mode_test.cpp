@@ -174,6 +174,44 @@ TEST_F(DailyModeTest, AWinWithoutExtraTimeCompletesTheMarathon) {
   EXPECT_EQ(Reports("Marathon"), 1);
 }
 
+// The coloured style set has one colour per face from 0: a colour puzzle's kinds take those
+// faces in turn, so no two kinds share a colour whatever faces the puzzle names.
+TEST(ColorTintFaces, KindsTakeTheColoursInTurn) {
+  struct Case {
+    std::vector<std::string> urls;
+    std::vector<std::string> tinted;
+  };
+  const std::vector<Case> cases = {
+      {{"4", "13", "47"}, {"0", "1", "2"}},
+      {{"30", "TimeTile-0", "30", "2"}, {"0", "TimeTile-0", "0", "1"}},  // a face named twice stays one kind; time tiles keep theirs
+      {{"0", "1"}, {"0", "1"}},
+      {{"7", "x"}, {"0", "x"}},
+  };
+  for (const Case& c : cases) {
+    M::Xml::Level level;
+    level.Id = "p";
+    for (const std::string& url : c.urls) {
+      M::Xml::TileInfo kind;
+      kind.Count = 2;
+      kind.Url = url;
+      kind.Code = "a";
+      level.TileImages.Tile.push_back(kind);
+    }
+    const M::Xml::Level tinted = M::ColorTintGameMode::Tinted(level);
+    std::vector<std::string> urls;
+    for (const auto& kind : tinted.TileImages.Tile) urls.push_back(kind.Url.value_or(""));
+    EXPECT_EQ(urls, c.tinted) << c.urls.front();
+    EXPECT_EQ(tinted.TileImages.Tile.size(), level.TileImages.Tile.size());
+    EXPECT_EQ(tinted.TileStructure, level.TileStructure);
+  }
+}
+
+TEST_F(DailyModeTest, AColourPuzzleShowsItsKindsInTheFirstColours) {
+  // The fixture's puzzles have one kind: whatever its face, it shows colour 0.
+  Start(Challenge<M::ColorTintGameModeInfo>({"a"}));
+  for (const int value : BoardValues()) EXPECT_EQ(value, 0);
+}
+
 TEST_F(DailyModeTest, TheBoardsFollowTheArrangement) {
   // "b" has three layers: the second puzzle of the arrangement is the one with six tiles.
   Start(Challenge<M::MixAndMatchGameModeInfo>({"a", "b"}));

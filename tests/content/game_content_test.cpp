@@ -221,7 +221,7 @@ TEST_F(GameContentTest, EveryReferencedPathResolves) {
         } else if (target.starts_with("Levels/")) {
           EXPECT_FALSE(Catalogue(target).Levels.empty()) << where;
         } else if (target.starts_with("Tiles/") || target.starts_with("Effects/") || target.starts_with("UI/") ||
-                   target.starts_with("Environments/")) {
+                   target.starts_with("Environments/") || key.ends_with("Template")) {
           EXPECT_NE(Content().LoadTemplate(target), nullptr) << where;
         } else {
           EXPECT_NE(Content().LoadAsset(target), nullptr) << where;

@@ -163,6 +163,39 @@ TEST(TileColors, StayApartUnderDeuteranopia) {
   }
 }
 
+// The colour challenges' atlas: every face a glazed colour of its own, the twelve colours told
+// apart by colour alone (as the eye and under deuteranopia), repeating from face 12 on.
+TEST(ColorTintAtlas, ShowsTwelveColoursAtTheGameCutUprightAndDistinct) {
+  const auto atlas = LoadPicture(ContentDir() / "textures/tiles/color_tint_atlas.png");
+  ASSERT_TRUE(atlas) << "color_tint_atlas.png is missing or not a picture";
+  EXPECT_EQ(atlas->width * 7, atlas->height * 8);
+  EXPECT_LE(atlas->width, 512) << "a small texture: the faces are plain colours";
+  const auto mean = [](const ColorImage& image) {
+    Rgb sum;
+    for (const Rgb& p : image.pixels) sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
+    const float n = static_cast<float>(image.pixels.size());
+    return Rgb{sum.r / n, sum.g / n, sum.b / n};
+  };
+  constexpr int kColors = 12;
+  std::vector<Rgb> colors;
+  for (int slot = 0; slot < kColors; ++slot) {
+    const ColorImage face = ShownSlot(*atlas, slot, kShownSize);
+    EXPECT_TRUE(LooksUpright(face)) << "slot " << slot << " is lit from below";
+    colors.push_back(mean(face));
+  }
+  for (int i = 0; i < kColors; ++i) {
+    for (int j = i + 1; j < kColors; ++j) {
+      EXPECT_GT(DeltaE(colors[i], colors[j]), 12.0f) << "faces " << i << " and " << j;
+      EXPECT_GT(DeltaE(SimulateDeuteranopia(colors[i]), SimulateDeuteranopia(colors[j])), 12.0f) << "faces " << i << " and " << j;
+    }
+  }
+  for (int slot = kColors; slot < kFaces; ++slot) {
+    EXPECT_LT(MeanDifference(ShownSlot(*atlas, slot, kShownSize), ShownSlot(*atlas, slot % kColors, kShownSize)), 0.01f) << "slot " << slot;
+  }
+  const ColorImage body = ShownSlot(*atlas, 48, kShownSize);
+  EXPECT_LT(LumaSpread(body), 0.05f) << "slot 48, the tile body, should be plain ceramic";
+}
+
 TEST(Backdrops, EveryModeHasCalmPicturesOfTheAuthoredSize) {
   // The endless and relaxation modes change picture every few levels: they need several.
   const std::vector<std::pair<std::string, size_t>> modes = {{"collection", 1}, {"endless", 3}, {"relaxation", 3}, {"tutorial", 1}, {"daily", 1}};

@@ -9,6 +9,7 @@
 #include "Atlas.h"
 #include "Backdrops.h"
 #include "Clips.h"
+#include "ColorTint.h"
 #include "DailyArt.h"
 #include "HowToArt.h"
 #include "Output.h"
@@ -54,6 +55,7 @@ void BuildTextures(Output& out) {
   out.Write("textures/tiles/special_tiles.png", EncodePng(BuildSpecialTilesTexture(), PngChannels::Rgb));
   out.Write("textures/tiles/gem_replacement.png", EncodePng(PaintGemReplacementFace(256), PngChannels::Rgb));
   out.WriteText("textures/tiles/colors.json", ColorStyleJson());
+  out.Write("textures/tiles/color_tint_atlas.png", EncodePng(BuildColorTintAtlas(), PngChannels::Rgb));
   const std::vector<Backdrop> backdrops = BuildBackdrops();
   for (const Backdrop& backdrop : backdrops) {
     out.Write("textures/backdrops/" + backdrop.name + ".png", EncodePng(backdrop.image, PngChannels::Rgb));
