@@ -88,6 +88,118 @@ TEST_F(RenderPhysicsTest, BoxesTurnAndScaleWithTheirParents) {
   EXPECT_FALSE(Engine().Physics().Raycast({10, 5, 0}, {0, 1, 0}, 100.0f, hit));
 }
 
+// A trigger reports, once per entry and a frame after the move, a volume that starts to
+// overlap it; queries never find the trigger itself.
+TEST_F(RenderPhysicsTest, ATriggerReportsEachEntryOnceAndIsFoundByNoQuery) {
+  auto& trigger = Box({0, 5, 0}, nullptr, {4, 1, 4});
+  trigger.SetTrigger(true);
+  std::vector<BoxHitVolume*> entered;
+  trigger.OnTriggerEnter.Subscribe([&](BoxHitVolume& v) { entered.push_back(&v); });
+  auto& root = World().CreateObject("tower");
+  auto& top = Box({0, 3, 0}, &root);     // its top edge at 3.475
+  auto& lower = Box({0, 2, 0}, &root);
+  auto& beside = Box({6, 5, 0});         // at the trigger's height, far to its side
+  Step();
+  EXPECT_TRUE(entered.empty());
+  EXPECT_TRUE(Near({0, 5, 0}, 1.0f).empty()) << "a trigger is no hit volume";
+  platform::RayHit hit;
+  EXPECT_FALSE(Engine().Physics().Raycast({0, 10, 0}, {0, -1, 0}, 5.5f, hit));
+  EXPECT_EQ(Engine().Physics().TriggerCount(), 1u);
+
+  // The tower rises a frame at a time: the top tile touches the trigger's bottom (4.5) once
+  // its top edge passes it, and is reported once however long it stays.
+  int frameOfEntry = 0;
+  for (int frame = 1; frame <= 120 && entered.empty(); ++frame) {
+    root.SetLocalPosition(root.LocalPosition() + glm::vec3(0, 0.02f, 0));
+    Step();
+    frameOfEntry = frame;
+  }
+  ASSERT_EQ(entered, std::vector<BoxHitVolume*>{&top});
+  EXPECT_NEAR(3.475f + 0.02f * static_cast<float>(frameOfEntry), 4.5f, 0.021f);
+  Step(5);
+  EXPECT_EQ(entered.size(), 1u);
+
+  // The next tile enters in its turn; a disabled volume is not reported.
+  lower.SetEnabled(false);
+  root.SetLocalPosition({0, 2.5f, 0});
+  Step();
+  EXPECT_EQ(entered.size(), 1u);
+  lower.SetEnabled(true);
+  Step();
+  ASSERT_EQ(entered.size(), 2u);
+  EXPECT_EQ(entered.back(), &lower);
+
+  // Leaving and coming back is a new entry; a volume removed inside it is forgotten.
+  root.SetLocalPosition({0, -10, 0});
+  Step();
+  root.SetLocalPosition({0, 2.5f, 0});
+  Step();
+  EXPECT_EQ(entered.size(), 4u);
+  World().Destroy(top.Object());
+  Step(2);
+  EXPECT_EQ(entered.size(), 4u);
+
+  // Disabled, the trigger reports nothing; enabled again it reports what is inside it anew.
+  trigger.SetEnabled(false);
+  beside.Object().SetLocalPosition({1, 5, 1});
+  Step();
+  EXPECT_EQ(entered.size(), 4u);
+  trigger.SetEnabled(true);
+  Step();
+  EXPECT_EQ(entered.size(), 6u);
+  EXPECT_NE(std::find(entered.begin() + 4, entered.end(), &beside), entered.end());
+}
+
+// A handler may disable its trigger at once (a loss reported once): the other entries of that
+// frame are not reported.
+TEST_F(RenderPhysicsTest, ATriggerDisabledByItsHandlerStopsReporting) {
+  auto& trigger = Box({0, 0, 0}, nullptr, {3, 1, 3});
+  trigger.SetTrigger(true);
+  int reports = 0;
+  trigger.OnTriggerEnter.Subscribe([&](BoxHitVolume&) {
+    ++reports;
+    trigger.SetEnabled(false);
+  });
+  for (int x = -1; x <= 1; ++x) Box({static_cast<float>(x), 0, 0});
+  Step(3);
+  EXPECT_EQ(reports, 1);
+}
+
+// The separating-axis test on turned boxes: corners that miss and edges that touch.
+TEST(BoxesIntersect, TurnedBoxesMeetOnlyWhereTheyReallyOverlap) {
+  using platform::PhysicsWorld;
+  const auto box = [](glm::vec3 c, float angle, glm::vec3 half) {
+    BoxHitVolume::WorldBox b;
+    b.center = c;
+    const glm::quat q = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
+    for (int i = 0; i < 3; ++i) {
+      glm::vec3 axis(0.0f);
+      axis[i] = 1.0f;
+      b.axes[i] = q * axis;
+    }
+    b.halfExtents = half;
+    return b;
+  };
+  const auto unit = box({0, 0, 0}, 0.0f, glm::vec3(0.5f));
+  struct Case {
+    glm::vec3 center;
+    float angle;
+    bool meets;
+  };
+  const Case cases[] = {
+      {{0.9f, 0, 0}, 0.0f, true},     // side by side, overlapping
+      {{1.1f, 0, 0}, 0.0f, false},    // apart
+      {{1.1f, 0, 0}, 45.0f, true},    // the turned box's corner reaches 1.1 - 0.707
+      {{1.0f, 0, 1.0f}, 0.0f, true},  // corners touch
+      {{1.3f, 0, 1.3f}, 45.0f, false},  // near the corner, yet apart: a face axis of the turned box separates
+      {{0, 1.2f, 0}, 30.0f, false},   // above
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PhysicsWorld::BoxesIntersect(unit, box(c.center, c.angle, glm::vec3(0.5f))), c.meets)
+        << c.center.x << "," << c.center.y << "," << c.center.z << " at " << c.angle;
+  }
+}
+
 TEST_F(RenderPhysicsTest, AnimationTriggersMoveStatesAndClipEndsRaiseTheHook) {
   auto& anim = World().CreateObject("tile").AddComponent<platform::AnimationController>();
   platform::AnimationGraph graph;

@@ -32,28 +32,50 @@ void BoxHitVolume::OnDisable() {
   if (Engine::HasCurrent()) Engine::Current().Physics().Remove(*this);
 }
 
+void BoxHitVolume::SetTrigger(bool trigger) {
+  if (trigger_ == trigger) return;
+  const bool registered = registered_;
+  if (registered) Engine::Current().Physics().Remove(*this);
+  trigger_ = trigger;
+  if (registered) Engine::Current().Physics().Add(*this);
+}
+
 void PhysicsWorld::Add(BoxHitVolume& volume) {
   if (volume.registered_) return;
   volume.registered_ = true;
   graph_ = &volume.Object().Graph();
-  volume.slot_ = volumes_.size();
-  volumes_.push_back(&volume);
-  dirty_ = true;
+  auto& list = volume.trigger_ ? triggers_ : volumes_;
+  volume.slot_ = list.size();
+  list.push_back(&volume);
+  if (!volume.trigger_) dirty_ = true;
 }
 
 void PhysicsWorld::Remove(BoxHitVolume& volume) {
   if (!volume.registered_) return;
   volume.registered_ = false;
+  auto& list = volume.trigger_ ? triggers_ : volumes_;
   const size_t slot = volume.slot_;
-  volumes_[slot] = volumes_.back();
-  volumes_[slot]->slot_ = slot;
-  volumes_.pop_back();
+  list[slot] = list.back();
+  list[slot]->slot_ = slot;
+  list.pop_back();
+  if (volume.trigger_) {
+    volume.inside_.clear();
+    return;
+  }
   dirty_ = true;
+  // A volume that goes is no longer inside any trigger (its entry counts anew when it returns).
+  for (BoxHitVolume* trigger : triggers_) std::erase(trigger->inside_, &volume);
 }
 
 PhysicsWorld::CellKey PhysicsWorld::CellOf(const glm::vec3& p) const {
   return {static_cast<int>(std::floor(p.x / cellSize_)), static_cast<int>(std::floor(p.y / cellSize_)),
           static_cast<int>(std::floor(p.z / cellSize_))};
+}
+
+glm::vec3 PhysicsWorld::Reach(const BoxHitVolume::WorldBox& box) {
+  glm::vec3 reach(0.0f);
+  for (int a = 0; a < 3; ++a) reach += glm::abs(box.axes[a]) * box.halfExtents[a];
+  return reach;
 }
 
 void PhysicsWorld::RebuildIfStale() {
@@ -65,8 +87,7 @@ void PhysicsWorld::RebuildIfStale() {
   for (size_t i = 0; i < volumes_.size(); ++i) {
     boxes_[i] = volumes_[i]->ComputeWorldBox();
     const auto& b = boxes_[i];
-    glm::vec3 reach(0.0f);
-    for (int a = 0; a < 3; ++a) reach += glm::abs(b.axes[a]) * b.halfExtents[a];
+    const glm::vec3 reach = Reach(b);
     const CellKey lo = CellOf(b.center - reach);
     const CellKey hi = CellOf(b.center + reach);
     for (int x = lo.x; x <= hi.x; ++x) {
@@ -110,6 +131,72 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
           if (SphereIntersectsBox(center, radius, boxes_[i])) out.push_back(volumes_[i]);
         }
       }
+    }
+  }
+}
+
+bool PhysicsWorld::BoxesIntersect(const BoxHitVolume::WorldBox& a, const BoxHitVolume::WorldBox& b) {
+  const glm::vec3 d = b.center - a.center;
+  const auto separates = [&](const glm::vec3& axis) {
+    const float length = glm::length(axis);
+    if (length < 1e-6f) return false;  // parallel edges: the face axes decide
+    const glm::vec3 n = axis / length;
+    float ra = 0.0f, rb = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      ra += a.halfExtents[i] * std::abs(glm::dot(a.axes[i], n));
+      rb += b.halfExtents[i] * std::abs(glm::dot(b.axes[i], n));
+    }
+    return std::abs(glm::dot(d, n)) > ra + rb;
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (separates(a.axes[i]) || separates(b.axes[i])) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (separates(glm::cross(a.axes[i], b.axes[j]))) return false;
+    }
+  }
+  return true;
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  if (triggers_.empty()) return;
+  RebuildIfStale();
+  // A handler may disable or destroy triggers and volumes: walk a copy, and check each trigger
+  // is still registered before it looks.
+  const std::vector<BoxHitVolume*> triggers = triggers_;
+  for (BoxHitVolume* trigger : triggers) {
+    if (std::find(triggers_.begin(), triggers_.end(), trigger) == triggers_.end()) continue;
+    const BoxHitVolume::WorldBox box = trigger->ComputeWorldBox();
+    const glm::vec3 reach = Reach(box);
+    const CellKey lo = CellOf(box.center - reach);
+    const CellKey hi = CellOf(box.center + reach);
+    ++queryStamp_;
+    std::vector<BoxHitVolume*> inside;
+    for (int x = lo.x; x <= hi.x; ++x) {
+      for (int y = lo.y; y <= hi.y; ++y) {
+        for (int z = lo.z; z <= hi.z; ++z) {
+          auto it = cells_.find({x, y, z});
+          if (it == cells_.end()) continue;
+          for (size_t i : it->second) {
+            if (stamps_[i] == queryStamp_) continue;
+            stamps_[i] = queryStamp_;
+            if (BoxesIntersect(box, boxes_[i])) inside.push_back(volumes_[i]);
+          }
+        }
+      }
+    }
+    entering_.clear();
+    for (BoxHitVolume* volume : inside) {
+      if (std::find(trigger->inside_.begin(), trigger->inside_.end(), volume) == trigger->inside_.end()) entering_.push_back(volume);
+    }
+    trigger->inside_ = std::move(inside);
+    const std::vector<BoxHitVolume*> entering = entering_;
+    for (BoxHitVolume* volume : entering) {
+      // Earlier handlers may have disabled the trigger or removed the volume.
+      if (!trigger->registered_ || !trigger->trigger_) break;
+      if (!volume->registered_ || volume->trigger_) continue;
+      trigger->OnTriggerEnter.Invoke(*volume);
     }
   }
 }

@@ -30,12 +30,20 @@ class PhysicsWorld {
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit) const;
 
   size_t VolumeCount() const { return volumes_.size(); }
+  size_t TriggerCount() const { return triggers_.size(); }
+
+  // Reports the volumes that began to overlap a trigger since the last check (the engine calls
+  // it once a frame, after the late updates). Each trigger looks only at the cells of the
+  // spatial hash its box covers.
+  void UpdateTriggers();
 
   // Volumes register themselves when they become queryable.
   void Add(BoxHitVolume& volume);
   void Remove(BoxHitVolume& volume);
 
   static bool SphereIntersectsBox(const glm::vec3& center, float radius, const BoxHitVolume::WorldBox& box);
+  // Whether two oriented boxes overlap (separating axes; touching counts).
+  static bool BoxesIntersect(const BoxHitVolume::WorldBox& a, const BoxHitVolume::WorldBox& b);
   static bool RayIntersectsBox(const glm::vec3& origin, const glm::vec3& direction, const BoxHitVolume::WorldBox& box,
                                float& distance);
 
@@ -52,9 +60,13 @@ class PhysicsWorld {
   };
   void RebuildIfStale();
   CellKey CellOf(const glm::vec3& p) const;
+  // The half size of the box's bounding box along the world axes.
+  static glm::vec3 Reach(const BoxHitVolume::WorldBox& box);
 
   float cellSize_;
   std::vector<BoxHitVolume*> volumes_;
+  std::vector<BoxHitVolume*> triggers_;
+  std::vector<BoxHitVolume*> entering_;  // scratch of UpdateTriggers
   std::vector<BoxHitVolume::WorldBox> boxes_;  // by volume slot, as of the last rebuild
   std::vector<uint64_t> stamps_;               // by volume slot: the last query that met it
   std::unordered_map<CellKey, std::vector<size_t>, CellHash> cells_;

@@ -74,6 +74,7 @@ void Engine::Frame() {
     clock_.SetInFixedStep(false);
   }
   world_->RunLateUpdates();
+  physics_.UpdateTriggers();
   backend_->Render(*this);
   if (!sceneToAnnounce_.empty()) {
     // The first frame of a scene: it has been drawn and its input is live (start-up scripts

@@ -5,7 +5,8 @@
 // A frame: input is polled; components due to start get OnStart; per-frame hooks run in creation
 // order; the network requests move on; routines waiting for the next frame (or seconds, a predicate, an operation) resume; the
 // fixed steps the elapsed time asks for run, each resuming the routines waiting for a fixed step;
-// late per-frame hooks run; the frame is rendered; end-of-frame routines resume; deferred
+// late per-frame hooks run; trigger volumes report the volumes entering them; the frame is
+// rendered; end-of-frame routines resume; deferred
 // destructions and scene changes happen.
 #include <cstdint>
 #include <filesystem>
