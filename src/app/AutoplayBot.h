@@ -39,6 +39,7 @@ struct AutoplaySettings {
   int fps = 30;                // simulated frames per second
   bool throughMenus = false;   // from the loading scene and the menus, as a player goes
   bool acceptOffers = false;   // watch the rewarded videos offered instead of declining them
+  bool useHints = false;       // ask for a hint (the H key) before every pair and play the lit one
 };
 
 // One game as the bot saw it.
@@ -55,6 +56,7 @@ struct AutoplayTotals {
   int games = 0;
   int levels = 0;
   int presses = 0;
+  int hints = 0;  // hints asked for (with useHints)
   int reshuffles = 0;
   int specialMatches = 0;  // pairs of time, wild or gem tiles matched
   int gemBonusMatches = 0;  // pairs matched while the gem bonus showed its tiles

@@ -95,7 +95,8 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
       info = challenge;
     }
     // The run starts in the loading scene, as the game does, and goes through the menus.
-    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true, options.acceptOffers});
+    AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true, options.acceptOffers,
+                                    options.useHints});
     try {
       for (int game = 0; info && (todays || game < options.games); ++game) {
         if (todays && game > 0) {
@@ -143,6 +144,7 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
   summary["levels"] = outcome.totals.levels;
   summary["presses"] = outcome.totals.presses;
   summary["reshuffles"] = outcome.totals.reshuffles;
+  if (options.useHints) summary["hints"] = outcome.totals.hints;
   summary["scenes"] = outcome.totals.scenes.size();
   out << summary.dump() << std::endl;
   if (ErrorLines(capture) > 0) outcome.exitCode = 1;

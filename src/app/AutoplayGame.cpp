@@ -253,7 +253,7 @@ void AutoplayGame::Press() {
       controller_->GamePaused) {
     return;
   }
-  const auto pair = TilesGroupExtension::GetMatchPair(*board);
+  auto pair = TilesGroupExtension::GetMatchPair(*board);
   if (!pair) {
     if (!stuckSince_) stuckSince_ = Now();
     if (Now() - *stuckSince_ > AutoplayBot::kStuckSeconds) {
@@ -262,6 +262,18 @@ void AutoplayGame::Press() {
     return;
   }
   stuckSince_.reset();
+  if (bot_.settings_.useHints) {
+    const auto [first, second] = tiles_->HintedPair();
+    if (first && second) {
+      pair = std::pair(first, second);
+    } else if (!board->SelectedTile()) {
+      // A pair to play: asked of the game, as a player asks, and played in the next presses.
+      pointer_.PressKey(platform::Key::H);
+      ++bot_.totals_.hints;
+      nextPressAt_ = Now() + bot_.settings_.pressInterval;
+      return;
+    }
+  }
   Tile* target = board->SelectedTile() == pair->first ? pair->second : pair->first;
   const std::optional<glm::vec2> point = pointer_.VisiblePoint(*target);
   if (!point && (!RotationAllowed() || tiles_->FixedRotation != 0.0f)) {

@@ -132,6 +132,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* autoplaySeed = autoplay->add_option("--seed", seed, "Seed of the random service");
   auto* autoplayDataDir = autoplay->add_option("--data-dir", dataDir, "Folder for saves and preferences (default: a new temporary folder)");
   autoplay->add_flag("--accept-offers", o.acceptOffers, "Watch the rewarded videos the game offers instead of declining them");
+  autoplay->add_flag("--hints", o.useHints, "Ask for a hint before every pair and play the pair it lights");
   autoplay->add_option("--press-interval", o.pressInterval, "Simulated seconds between two presses")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber)

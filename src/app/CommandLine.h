@@ -44,6 +44,7 @@ struct Options {
   float pressInterval = 0.5f;
   int fps = 30;
   bool acceptOffers = false;
+  bool useHints = false;  // --hints
   // mosaro play --mode MODE; mosaro screenshot [--scene NAME] [--mode MODE] --out FILE.png
   //   [--frames N] [--size WxH] [--seed S] [--dialog KIND]. The mode is autoplayMode (empty: the
   //   mode last chosen); the scene one of kScreenshotScenes (empty: the game scene); frames

@@ -87,6 +87,8 @@ void InputManager::UpdateKeys() {
     AddRotation({1.0f, 0.0f});
   }
   lastWheelDelta_ = wheel;
+  if (input.GetKeyDown(Key::H)) OnHintKey.Invoke();
+  if (input.GetKeyDown(Key::Z) && (input.GetKey(Key::LeftControl) || input.GetKey(Key::RightControl))) OnUndoKey.Invoke();
 }
 
 void InputManager::AddRotation(const glm::vec2& direction) {

@@ -33,6 +33,9 @@ class InputManager : public InputManagerOf<InputManager> {
   platform::Event<glm::vec2> OnDragEvent;
   // One 90-degree step: x = -1 turns one way, +1 the other.
   platform::Event<glm::vec2> OnRotationRequestEvent;
+  // H: the player asks for a hint. Ctrl+Z: the player takes the last match back.
+  platform::Event<> OnHintKey;
+  platform::Event<> OnUndoKey;
 
   // Becomes Current and takes the drag threshold from the screen size.
   void OnCreate() override;

@@ -48,6 +48,25 @@ void Tile::SetCueEmission(float emission) {
   }
 }
 
+void Tile::SetHintEmission(float emission) {
+  if (State != TileState::Normal) {
+    hintLit_ = false;
+    return;
+  }
+  if (emission > 0.0f) {
+    hintLit_ = true;
+    targetEmission = emission;
+    setEmission();
+    return;
+  }
+  if (!hintLit_) return;
+  hintLit_ = false;
+  targetEmission = 0.0f;
+  SetInitMaterial();
+  currentEmission = 0.0f;
+  RestAtCue();
+}
+
 void Tile::RestAtCue() {
   if (cueEmission == 0.0f || State != TileState::Normal) return;
   targetEmission = cueEmission;

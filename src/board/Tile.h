@@ -97,6 +97,12 @@ class Tile : public platform::Component, public platform::PointerHandler {
   float CueEmission() const { return cueEmission; }
   void SetCueEmission(float emission);
 
+  // The hint's light: while a hint shows a pair, its tiles glow at this emission or around it
+  // (only while they rest: a selected or leaving tile keeps its own look); 0 puts the tile back.
+  static constexpr float kHintEmission = 0.25f;
+  void SetHintEmission(float emission);
+  bool HintLit() const { return hintLit_; }
+
   float TargetEmission() const { return targetEmission; }
   void SetTargetEmission(float emission) { targetEmission = emission; }
   float CurrentEmission() const { return currentEmission; }
@@ -131,6 +137,7 @@ class Tile : public platform::Component, public platform::PointerHandler {
   friend class TilesGroup;
   platform::Handle<TilesGroup> board_;
   int stateId_ = -1;
+  bool hintLit_ = false;
   // OnRemovedEvent was raised for this life of the tile (destroying a tile that is back in its
   // pool raises nothing more).
   bool removedRaised_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/constants.hpp>
 #include <stdexcept>
 
 #include "board/InputManager.h"
@@ -96,6 +98,7 @@ void TilesGroupController::InsertTilesGroup(std::unique_ptr<Mosaro::TilesGroup> 
   if (!board) throw std::invalid_argument("InsertTilesGroup needs a board");
   if (discarding_) throw std::logic_error("InsertTilesGroup: a board is being discarded");
   AbandonReshuffle();
+  EndHint();
   if (TilesGroup) {
     if (!TilesGroup->Tiles.empty()) DiscardTiles(*TilesGroup);
     TilesGroup->ReshuffleRequest = nullptr;
@@ -108,6 +111,7 @@ void TilesGroupController::InsertTilesGroup(std::unique_ptr<Mosaro::TilesGroup> 
 }
 
 void TilesGroupController::DestroyGroup() {
+  EndHint();
   if (!TilesGroup || discarding_) return;
   AbandonReshuffle();
   DiscardTiles(*TilesGroup);
@@ -116,6 +120,41 @@ void TilesGroupController::DestroyGroup() {
 void TilesGroupController::SetInteractionEnabled(bool enabled) {
   IsInteractionEnabled = enabled;
   if (TilesGroup) TilesGroup->InteractionBlocked = !enabled;
+}
+
+void TilesGroupController::ShowHint(Mosaro::Tile& first, Mosaro::Tile& second) {
+  EndHint();
+  hintFirst_ = &first;
+  hintSecond_ = &second;
+  hintRoutine_ = StartRoutine(HintLight());
+}
+
+void TilesGroupController::EndHint() {
+  if (hintRoutine_.IsRunning()) StopRoutine(hintRoutine_);
+  hintRoutine_ = {};
+  for (Mosaro::Tile* tile : {hintFirst_.Get(), hintSecond_.Get()}) {
+    if (tile) tile->SetHintEmission(0.0f);
+  }
+  hintFirst_.Reset();
+  hintSecond_.Reset();
+}
+
+platform::Routine TilesGroupController::HintLight() {
+  float shown = 0.0f;
+  while (shown < kHintSeconds) {
+    // Breathes between half and the whole hint light, starting at its brightest.
+    const float breath = 0.75f + 0.25f * std::cos(shown * kHintPulse * 2.0f * glm::pi<float>());
+    for (Mosaro::Tile* tile : {hintFirst_.Get(), hintSecond_.Get()}) {
+      if (tile) tile->SetHintEmission(Mosaro::Tile::kHintEmission * breath);
+    }
+    co_await platform::NextFrame{};
+    shown += platform::Engine::Current().Time().DeltaTime();
+  }
+  for (Mosaro::Tile* tile : {hintFirst_.Get(), hintSecond_.Get()}) {
+    if (tile) tile->SetHintEmission(0.0f);
+  }
+  hintFirst_.Reset();
+  hintSecond_.Reset();
 }
 
 void TilesGroupController::SetHighlightingBlocked(bool blocked) {

@@ -88,6 +88,30 @@ class TilesGroupController : public platform::Component {
   void DestroyGroup();
   // Sets IsInteractionEnabled; the board's InteractionBlocked becomes its opposite.
   void SetInteractionEnabled(bool enabled);
+
+  // A tile as it left the board, for an undo: its face and its place under the root.
+  struct LeftTile {
+    int32_t Value = 0;
+    Mosaro::TileType Type = Mosaro::TileType::Simple;
+    glm::vec3 LocalPosition{0.0f};
+    glm::quat LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  static LeftTile Remember(const Mosaro::Tile& tile);
+  // How long a tile put back takes to grow back (the destroy animation, the other way round).
+  static constexpr float kPutBackSeconds = 0.35f;
+  // Puts the tiles back where they were, with their faces, growing back into place. Nothing is
+  // put back (false) without a board, while a reshuffle runs, or when a place is taken.
+  bool PutBack(const std::vector<LeftTile>& tiles, Mosaro::TileStyleSet& styleSet,
+               const Mosaro::ReservedMaterialsMap& reservedMaterials);
+
+  // How long a hint lights its pair, and how fast the light breathes (cycles per second).
+  static constexpr float kHintSeconds = 2.0f;
+  static constexpr float kHintPulse = 2.0f;
+  // Lights the pair for kHintSeconds; a new hint, or a new board, ends the last one at once.
+  void ShowHint(Mosaro::Tile& first, Mosaro::Tile& second);
+  void EndHint();
+  // The tiles the hint lights now (none once it is over).
+  std::pair<Mosaro::Tile*, Mosaro::Tile*> HintedPair() const { return {hintFirst_.Get(), hintSecond_.Get()}; }
   // true: blocked tiles become Highlighted (they ignore presses), free ones Normal;
   // false: every tile back to Normal.
   void SetHighlightingBlocked(bool blocked);
@@ -110,6 +134,13 @@ class TilesGroupController : public platform::Component {
   static glm::quat VerticalRotation(float degrees);
 
  private:
+  platform::Routine GrowBack(std::vector<platform::Handle<Mosaro::Tile>> tiles);
+
+  platform::Routine HintLight();
+  platform::Handle<Mosaro::Tile> hintFirst_;
+  platform::Handle<Mosaro::Tile> hintSecond_;
+  platform::RoutineHandle hintRoutine_;
+
   // One requested reshuffle: the helper that computes and animates it, kept alive until the
   // routine that runs it has ended.
   struct ReshuffleRun {

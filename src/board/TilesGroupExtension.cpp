@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "board/TilesBlockerProcessor.h"
+#include "board/BoardSolver.h"
 #include "board/TilesGroup.h"
 
 namespace Velonti::Mosaro {
@@ -43,6 +44,17 @@ std::optional<std::pair<Tile*, Tile*>> TilesGroupExtension::GetMatchPair(const T
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::pair<Tile*, Tile*>> TilesGroupExtension::GetHintPair(const TilesGroup& group) {
+  if (group.StateInStep()) {
+    if (const auto pair = BoardSolver().Hint(group.State())) {
+      Tile* first = group.TileOf(pair->first);
+      Tile* second = group.TileOf(pair->second);
+      if (first && second) return std::pair(first, second);
+    }
+  }
+  return GetMatchPair(group);
 }
 
 }  // namespace Velonti::Mosaro

@@ -27,6 +27,9 @@ class TilesGroupExtension {
   // The first two free tiles of the first value that has two free tiles; none when the board
   // has no possible pair.
   static std::optional<std::pair<Tile*, Tile*>> GetMatchPair(const TilesGroup& group);
+  // The pair a hint shows: a free pair after which the solver can still clear the board; when
+  // it finds none (stuck ahead, out of budget) or the board is not at rest, GetMatchPair's.
+  static std::optional<std::pair<Tile*, Tile*>> GetHintPair(const TilesGroup& group);
 
   // Turns two equal ordinary tiles (state Normal, not reserved; gem replacement tiles count as
   // ordinary) into a pair of tiles of `style`, each carrying its SpecialValue as Value. The

@@ -119,6 +119,7 @@ void BasicGameMode::startNewGame() { StartControllerRoutine(LoadLevel(0.0f, fals
 
 void BasicGameMode::ResetGame() {
   LevelsPassed = 0;
+  HintsUsed = 0;
   if (Timer) {
     Timer->ResetTimer();
     Timer->StopTimer();
@@ -177,6 +178,7 @@ void BasicGameMode::RaiseOnGameOver(bool success) {
 }
 
 void BasicGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
+  if (gameOverInfo) gameOverInfo->HintsUsed = HintsUsed;
   if (Controller) Controller->SetInteractionEnabled(false);
   if (Timer) Timer->StopTimer();
   if (GameController* controller = GameController::Instance.Get()) controller->GameEnd();

@@ -104,6 +104,7 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   platform::Handle<GameModesAudioClips> AudioClips;
   int CurrentLevel = 0;  // the puzzle being played, from 1
   int LevelsPassed = 0;  // puzzles cleared in this game
+  int HintsUsed = 0;     // hints taken in this game (a continued game counts from 0)
   std::unique_ptr<GameTimer> Timer;
   std::unique_ptr<Mosaro::ScoreController> ScoreController;
   // The saved record a restored game started from; cleared when its first puzzle starts.
@@ -150,6 +151,13 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
 
  public:
   virtual void StartGame();
+  // The reason the clock gives for the seconds a hint takes.
+  static constexpr const char* kHintTimeReason = "hint_time";
+  // The hint: the board controller lights a free pair that keeps the board clearable (any free
+  // pair when the solver cannot tell); in a timed game the configuration's HintTimeCost comes
+  // off the clock. Counted in HintsUsed and the result record, reported to analytics. False,
+  // with nothing taken, when no hint can be given now (no board at rest, paused, no free pair).
+  bool RequestHint();
   virtual void ResetGame();
   virtual void RestartGame();
 

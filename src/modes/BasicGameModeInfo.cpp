@@ -104,6 +104,7 @@ void BasicGameModeInfo::Read(const nlohmann::json& data) {
   ReadLevelsBalance(data, LevelsBalance);
   Read(data, "TimeInABottleEnabled", TimeInABottleEnabled);
   Read(data, "TimeInBottle", TimeInBottle);
+  Read(data, "HintTimeCost", HintTimeCost);
   Read(data, "EnvironmentResourcesPath", EnvironmentResourcesPath);
   Read(data, "StyleSetPath", StyleSetPath);
   Read(data, "AudioClipsPath", AudioClipsPath);

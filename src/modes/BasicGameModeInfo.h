@@ -48,6 +48,9 @@ class BasicGameModeInfo : public platform::ConfigAsset, public SaveConfiguration
   std::vector<LevelDifficulty> LevelsBalance;  // entry 1 is level 1
   bool TimeInABottleEnabled = false;
   float TimeInBottle = 30.0f;                 // seconds
+  // Seconds a hint takes off the clock of a timed game (the relaxation and tutorial modes give
+  // hints for free).
+  float HintTimeCost = 10.0f;
   std::string EnvironmentResourcesPath;
   std::string StyleSetPath;
   std::string AudioClipsPath;

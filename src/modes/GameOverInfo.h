@@ -11,6 +11,7 @@ class GameOverInfo {
   virtual ~GameOverInfo() = default;
 
   bool IsSuccess = false;  // the game was won
+  int HintsUsed = 0;       // hints the player took
 };
 
 class ScoredGameOverInfo : public GameOverInfo {

@@ -81,6 +81,12 @@ void GameSceneServices::ReportDailyRewardAccepted() {
   if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->DailyRewardAccepted();
 }
 
+void GameSceneServices::ReportHintUsed(const BasicGameMode* mode, float timeCost) {
+  if (AnalyticsController* analytics = AnalyticsController::Instance()) {
+    analytics->HintUsed(mode ? mode->CurrentLevel : 0, mode ? mode->HintsUsed : 0, timeCost);
+  }
+}
+
 void GameSceneServices::ReportDailyRewardDeclined() {
   if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->DailyRewardDeclined();
 }

@@ -50,6 +50,8 @@ class GameSceneServices {
   virtual void ReportDailyRewardProposed();
   virtual void ReportDailyRewardAccepted();
   virtual void ReportDailyRewardDeclined();
+  // Analytics: the player took a hint, with the seconds it took off the clock.
+  virtual void ReportHintUsed(const BasicGameMode* mode, float timeCost);
 };
 
 }  // namespace Velonti::Mosaro

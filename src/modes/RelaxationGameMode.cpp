@@ -1,5 +1,7 @@
 #include "modes/RelaxationGameMode.h"
 
+#include "modes/GameController.h"
+
 #include "modes/GameSceneServices.h"
 #include "modes/GameScreenDialogs.h"
 #include "platform/base/Log.h"
@@ -71,11 +73,27 @@ void RelaxationGameMode::OnSpeedBonusMilestone() {
 }
 
 void RelaxationGameMode::OnTilesMatched(const TilesMatchInfo& matchInfo) {
+  const int scoreBefore = ScoreController ? ScoreController->Score() : 0;
+  const Tile* first = matchInfo.FirstTile.Get();
+  const Tile* second = matchInfo.SecondTile.Get();
+  if (matchInfo.ManualMatch && first && second && first->Type() == TileType::Simple &&
+      second->Type() == TileType::Simple) {
+    undoSteps_.push_back({{TilesGroupController::Remember(*first), TilesGroupController::Remember(*second)}, scoreBefore});
+    OnUndoChanged.Invoke();
+  } else {
+    // What a special pair or a forced match did cannot be taken back: neither can what came before.
+    ClearUndo();
+  }
   BasicGameMode::OnTilesMatched(matchInfo);
   specials_.OnSpecialPairMatched(matchInfo, gameInfo ? gameInfo->GemTilesReplacingDuration : 0.0f);
 }
 
 void RelaxationGameMode::OnLevelStarted() {
+  ClearUndo();
+  if (TilesGroupController* controller = Controller.Get(); controller && listenedController_.Get() != controller) {
+    listenedController_ = controller;
+    controller->OnReshuffleStarted.Subscribe(platform::Bind(platform::Handle<RelaxationGameMode>(this), &RelaxationGameMode::ClearUndo));
+  }
   BasicGameMode::OnLevelStarted();
   specials_.OnLevelStarted();
 }
@@ -112,6 +130,32 @@ std::shared_ptr<GameOverInfo> RelaxationGameMode::ExtractGameOverInfo(bool succe
 void RelaxationGameMode::FillSaveRecord(BasicModeProgress& record) const {
   BasicGameMode::FillSaveRecord(record);
   if (auto* relaxation = dynamic_cast<RelaxationModeProgress*>(&record)) relaxation->Season = NowSeason;
+}
+
+bool RelaxationGameMode::CanUndo() const {
+  const TilesGroupController* controller = Controller.Get();
+  const TilesGroup* board = Board();
+  if (undoSteps_.empty() || !controller || !board || board->InteractionBlocked || controller->ReshuffleInProgress) return false;
+  const GameController* game = GameController::Instance.Get();
+  return !game || !game->GamePaused;
+}
+
+bool RelaxationGameMode::UndoLastMatch() {
+  TileStyleSet* styles = StyleSet();
+  if (!CanUndo() || !styles) return false;
+  const UndoStep step = undoSteps_.back();
+  if (!Controller->PutBack(step.tiles, *styles, ReservedMaterials())) return false;
+  undoSteps_.pop_back();
+  if (ScoreController) ScoreController->SetScore(step.scoreBefore);
+  platform::log::Info("Undo: a pair is back on the board ({} more can be taken back)", undoSteps_.size());
+  OnUndoChanged.Invoke();
+  return true;
+}
+
+void RelaxationGameMode::ClearUndo() {
+  if (undoSteps_.empty()) return;
+  undoSteps_.clear();
+  OnUndoChanged.Invoke();
 }
 
 }  // namespace Velonti::Mosaro

@@ -7,6 +7,9 @@
 //   auto mode = BasicGameMode::Create<RelaxationGameMode>(info);   // or info.CreateGameMode()
 #include <memory>
 
+#include <vector>
+
+#include "board/TilesGroupController.h"
 #include "modes/BasicGameMode.h"
 #include "modes/RelaxationGameModeInfo.h"
 #include "modes/SpecialTilesRules.h"
@@ -49,6 +52,17 @@ class RelaxationGameMode : public BasicGameMode {
   // The earned special tile of a speed-chain milestone (nothing while special tiles are locked).
   void OnSpeedBonusMilestone();
 
+  // Undo: the player's matches of plain tiles on the current puzzle can be taken back, the last
+  // first; not across a reshuffle, a special pair, a forced match or another puzzle, and not
+  // kept in a saved game. Taking one back puts the pair where it was and the score where it was
+  // before the match.
+  bool CanUndo() const;
+  bool UndoLastMatch();
+  size_t UndoSteps() const { return undoSteps_.size(); }
+  void ClearUndo();
+  // Raised whenever what can be undone changes.
+  platform::Event<> OnUndoChanged;
+
  protected:
   void poolObjectsForMode() override;
 
@@ -59,6 +73,12 @@ class RelaxationGameMode : public BasicGameMode {
   bool specialTilesUnlocked = false;
   SpecialTilesRules specials_;
   const Mosaro::ScoreController* listenedScore_ = nullptr;
+  struct UndoStep {
+    std::vector<TilesGroupController::LeftTile> tiles;
+    int scoreBefore = 0;
+  };
+  std::vector<UndoStep> undoSteps_;
+  platform::Handle<TilesGroupController> listenedController_;
 };
 
 }  // namespace Velonti::Mosaro

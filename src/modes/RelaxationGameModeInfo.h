@@ -21,6 +21,8 @@ class RelaxationGameModeInfo : public BasicGameModeInfo {
   int LevelMilestone = 5;                  // puzzles per season; 0 is never a new season
   float GemTilesReplacingDuration = 0.0f;  // seconds of the gem bonus
 
+  RelaxationGameModeInfo() { HintTimeCost = 0.0f; }
+
   const char* TypeName() const override { return kTypeName; }
   std::unique_ptr<BasicGameMode> CreateGameMode() override;
   // A mode restored from a RelaxationModeProgress; any other record (or none) gives a new game.

@@ -18,6 +18,8 @@ class TutorialGameModeInfo : public BasicGameModeInfo {
  public:
   static constexpr const char* kTypeName = "TutorialGameModeInfo";
 
+  TutorialGameModeInfo() { HintTimeCost = 0.0f; }
+
   // The mode to start after the tutorial; none when the tutorial was chosen on its own.
   AssetReference<BasicGameModeInfo> RootGameInfo;
   BasicGameModeInfo* GetRootGameInfo() const { return RootGameInfo.Get(); }

@@ -80,6 +80,8 @@ void GameView::OnCreate() {
   PauseButton = ScreenButton(screen, "PauseButton");
   ReshuffleButton = ScreenButton(screen, "ReshuffleButton");
   BackButton = ScreenButton(screen, "BackButton");
+  HintButton = ScreenButton(screen, "HintButton");
+  UndoButton = ScreenButton(screen, "UndoButton");
   LeftArrow = ScreenChild<RotationArrowComponent>(screen, "LeftButton");
   RightArrow = ScreenChild<RotationArrowComponent>(screen, "RightButton");
   TimerComponent = screen.GetComponentInChildren<UI::TimerComponent>();
@@ -103,6 +105,8 @@ void GameView::OnStart() {
   if (platform::Button* back = BackButton.Get()) {
     back->onClick.Subscribe(platform::Bind(self, &GameView::OnBackButtonClicked));
   }
+  if (platform::Button* hint = HintButton.Get()) hint->onClick.Subscribe(platform::Bind(self, &GameView::OnHintRequested));
+  if (platform::Button* undo = UndoButton.Get()) undo->onClick.Subscribe(platform::Bind(self, &GameView::OnUndoRequested));
   if (platform::Button* reshuffle = ReshuffleButton.Get()) {
     reshuffle->onClick.Subscribe([self] {
       GameView* view = self.Get();
@@ -151,6 +155,7 @@ void GameView::OnInitDone() {
   }
   const platform::Handle<GameView> self(this);
   TakeBackKey(platform::Bind(self, &GameView::OnBackButtonClicked));
+  ListenToPlayAidKeys();
   InitComponents();
 }
 
@@ -231,6 +236,7 @@ void GameView::OnGameStarted() {
   if (PreviewComponent) PreviewComponent->Init(mode);
   if (UI::StarsMeterComponent* stars = StarsMeterComponent.Get(); stars && stars->Enabled) stars->OnGameStart();
   ListenToGame();
+  RefreshUndoButton();
   if (mode->ModeType() != GameModeType::DailyChallenge) {
     ShowSpeedBonusLabel = true;
     if (!_speedBonusLabel) {
@@ -302,6 +308,7 @@ void GameView::OnApplicationPause(bool paused) {
 void GameView::OnDestroy() {
   BaseView::OnDestroy();
   ReleaseBackKeys();
+  ReleasePlayAidKeys();
   if (Mosaro::GameController* controller = GameController.Get()) {
     if (controller->EventsBroadcaster) {
       GameEventsBroadcaster& hub = *controller->EventsBroadcaster;

@@ -32,6 +32,7 @@
 
 namespace Velonti::Mosaro {
 class BaseInputManager;
+class InputManager;
 class CommonAudioClips;
 }
 
@@ -80,6 +81,8 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   platform::Handle<platform::Button> PauseButton;      // child "PauseButton"
   platform::Handle<platform::Button> ReshuffleButton;  // child "ReshuffleButton"
   platform::Handle<platform::Button> BackButton;       // child "BackButton"
+  platform::Handle<platform::Button> HintButton;       // child "HintButton"
+  platform::Handle<platform::Button> UndoButton;       // child "UndoButton": the relaxation mode only
   platform::Handle<RotationArrowComponent> LeftArrow;   // on child "LeftButton"
   platform::Handle<RotationArrowComponent> RightArrow;  // on child "RightButton"
   // The heads-up display: the first of each among the active children (the tutorial overlay
@@ -133,6 +136,13 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
 
   // The back question by mode; from the back button, the pause dialog's exit and the back key.
   void OnBackButtonClicked();
+  // The hint button and the H key: the mode lights a pair (GameViewPlayAids.cpp).
+  void OnHintRequested();
+  // The undo button and Ctrl+Z: the relaxation mode takes the last match back.
+  void OnUndoRequested();
+  // The undo button shows in the relaxation mode only, and takes clicks while there is a match
+  // to take back.
+  void RefreshUndoButton();
   // The pause dialog, with its exit and restart requests.
   void OnPauseButtonClicked();
   // A new game in this scene: through the time-in-a-bottle offer when the mode has one.
@@ -172,6 +182,9 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   void ShowRestartWarning();
   void TakeBackKey(std::function<void()> handler);
   void ReleaseBackKeys();
+  // The play aids' keys of the game's input manager, taken once the game is made.
+  void ListenToPlayAidKeys();
+  void ReleasePlayAidKeys();
   void ListenToGame();
   void OnTimeAdded(float seconds, const std::string& reason);
   void OnSpeedBonusTilesInfo(int level, const TilesMatchInfo& match);
@@ -191,6 +204,10 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   platform::Handle<SimpleQuestionDialog> continueDialog_;
   platform::Handle<BaseInputManager> backKeyManager_;
   std::vector<platform::EventToken> backKeyTokens_;
+  platform::Handle<BasicGameMode> undoListened_;
+  platform::Handle<BaseInputManager> aidKeysManager_;
+  // Each key's event of the input manager, with the token of the screen's handler on it.
+  std::vector<std::pair<platform::Event<> InputManager::*, platform::EventToken>> aidKeyTokens_;
   std::vector<platform::EventToken> hubTokens_;
   // The mode, clock and score whose events the screen follows.
   platform::Handle<BasicGameMode> listenedMode_;

@@ -51,6 +51,9 @@ class RecordingServices : public Velonti::Mosaro::GameSceneServices {
   void ReportDailyRewardProposed() override { lines_.push_back("analytics DailyRewardProposed"); }
   void ReportDailyRewardAccepted() override { lines_.push_back("analytics DailyRewardAccepted"); }
   void ReportDailyRewardDeclined() override { lines_.push_back("analytics DailyRewardDeclined"); }
+  void ReportHintUsed(const Velonti::Mosaro::BasicGameMode* /*mode*/, float timeCost) override {
+    lines_.push_back("analytics HintUsed " + std::to_string(static_cast<int>(timeCost)));
+  }
 
  private:
   std::vector<std::string>& lines_;

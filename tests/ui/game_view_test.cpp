@@ -3,11 +3,21 @@
 // of the game-over sequences.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "board/TilesGroup.h"
+#include "board/TilesGroupController.h"
 #include "modes/GameModesController.h"
+#include "modes/RelaxationGameMode.h"
+#include "modes/RelaxationGameModeInfo.h"
+#include "modes/TutorialGameModeInfo.h"
 #include "modes/GameOverInfo.h"
 #include "progress/ProgressController.h"
 #include "services/Localization/LocalizedComponentTypes.h"
@@ -272,6 +282,150 @@ TEST_F(GameViewTest, TheGameOverViewFollowsTheResultAfterTheSequenceOfTheOutcome
     World().DestroyEverything();
     Step();
   }
+}
+
+
+// The hint through the real input path (the H key, the hint button): a free matching pair is lit
+// for two seconds, a timed game pays the configuration's seconds, an untimed one nothing; the
+// hints are counted into the result record and reported.
+TEST_F(GameViewTest, TheHintLightsAFreePairForTwoSecondsAtTheCostOfATimedGame) {
+  struct Case {
+    const char* name;
+    bool timer;
+    bool byKey;
+    float cost;
+  };
+  for (const Case& c : {Case{"timed, H key", true, true, 10.0f}, Case{"untimed, button", false, false, 0.0f}}) {
+    SCOPED_TRACE(c.name);
+    OpenAndPlay(Kind(std::string("Hint") + (c.timer ? "T" : "U"), M::GameModeType::Dash, c.timer));
+    ASSERT_TRUE(RunUntil([&] { return Mode().Board() && !Mode().Board()->InteractionBlocked; }));
+    TakeEvents();
+    const float before = Mode().Timer->TimeSinceStart();
+    if (c.byKey) {
+      Engine().Input().ScheduleKey(NextFrame(), platform::Key::H);
+      Step(2);
+    } else {
+      ASSERT_NE(view->HintButton.Get(), nullptr);
+      EXPECT_TRUE(view->HintButton->Object().ActiveInHierarchy());
+      Click(view->HintButton->Object());
+    }
+    const auto [first, second] = Mode().Controller->HintedPair();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->HintLit() && second->HintLit());
+    EXPECT_GT(first->TargetEmission(), 0.0f);
+    EXPECT_FALSE(first->IsBlocked() || second->IsBlocked());
+    EXPECT_TRUE(M::TilesGroup::IsValueEquels(*first, *second));
+    EXPECT_NEAR(Mode().Timer->TimeSinceStart() - before, c.cost, 0.1f);
+    EXPECT_EQ(Mode().HintsUsed, 1);
+    const std::vector<std::string> reported = TakeEvents();
+    EXPECT_NE(std::find(reported.begin(), reported.end(), "analytics HintUsed " + std::to_string(static_cast<int>(c.cost))),
+              reported.end());
+    // Two seconds later the light is gone.
+    Step(static_cast<int>(M::TilesGroupController::kHintSeconds / kFrame) + 2);
+    EXPECT_EQ(Mode().Controller->HintedPair().first, nullptr);
+    EXPECT_FALSE(first->HintLit());
+    EXPECT_EQ(first->TargetEmission(), first->CueEmission());
+
+    std::shared_ptr<M::GameOverInfo> result;
+    Mode().OnGameOverAction.Subscribe([&](const std::shared_ptr<M::GameOverInfo>& info) { result = info; });
+    Mode().RaiseOnGameOver(false);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->HintsUsed, 1);
+    World().DestroyEverything();
+    Step();
+  }
+}
+
+// No hint while the game is paused, and none on a board without a free pair.
+TEST_F(GameViewTest, NoHintIsGivenWhilePausedOrWithoutAFreePair) {
+  OpenAndPlay(Kind("HintPaused", M::GameModeType::Dash, true));
+  ASSERT_TRUE(RunUntil([&] { return Mode().Board() && !Mode().Board()->InteractionBlocked; }));
+  controller->PauseGame(true);
+  const float before = Mode().Timer->TimeSinceStart();
+  EXPECT_FALSE(Mode().RequestHint());
+  controller->ResumeGame(true);
+  EXPECT_EQ(Mode().HintsUsed, 0);
+  EXPECT_EQ(Mode().Timer->TimeSinceStart(), before);
+  EXPECT_EQ(Mode().Controller->HintedPair().first, nullptr);
+}
+
+// The hint's cost is a setting of the mode configuration: 10 s unless the mode gives hints for
+// free (relaxation, tutorial); content may set it.
+TEST(HintCost, ByModeConfiguration) {
+  EXPECT_EQ(M::BasicGameModeInfo().HintTimeCost, 10.0f);
+  EXPECT_EQ(M::RelaxationGameModeInfo().HintTimeCost, 0.0f);
+  EXPECT_EQ(M::TutorialGameModeInfo().HintTimeCost, 0.0f);
+  M::BasicGameModeInfo info;
+  info.Read(nlohmann::json{{"HintTimeCost", 4.5}});
+  EXPECT_EQ(info.HintTimeCost, 4.5f);
+}
+
+
+// Undo in the relaxation mode through its button and Ctrl+Z: the last pairs come back where
+// they were, one step at a time, with the score as it was; other modes show no undo button.
+TEST_F(GameViewTest, UndoInTheRelaxationModePutsThePairsBackOneStepAtATime) {
+  WriteCatalogue("Levels/Undo", {{"1", 1, {"11", "11", "11"}}, {"2", 1, {"11", "11", "11"}}});
+  OpenAndPlay(ModeConfiguration("RelaxationGameModeInfo", "UndoZen", {{"LevelsSource", "Levels/Undo"}, {"LevelsCount", 2}}));
+  auto* relaxation = dynamic_cast<M::RelaxationGameMode*>(&Mode());
+  ASSERT_NE(relaxation, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Mode().Board() && !Mode().Board()->InteractionBlocked; }));
+  ASSERT_NE(view->UndoButton.Get(), nullptr);
+  EXPECT_TRUE(view->UndoButton->Object().ActiveInHierarchy());
+  EXPECT_FALSE(view->UndoButton->interactable) << "nothing to take back yet";
+  auto places = [&] {
+    std::multiset<std::tuple<int, int, int, int>> out;
+    for (const auto& tile : Mode().Board()->Tiles) {
+      const glm::vec3 p = tile->Object().LocalPosition();
+      out.emplace(tile->Value, static_cast<int>(std::lround(p.x * 2)), static_cast<int>(std::lround(p.y * 2)),
+                  static_cast<int>(std::lround(p.z * 2)));
+    }
+    return out;
+  };
+  const auto atStart = places();
+  const int scoreAtStart = Mode().ScoreController->Score();
+  ASSERT_TRUE(PlayPair());
+  Step(20);
+  const auto afterOne = places();
+  const int scoreAfterOne = Mode().ScoreController->Score();
+  ASSERT_TRUE(PlayPair());
+  Step(20);
+  ASSERT_EQ(Mode().Board()->Tiles.size(), 2u);
+  EXPECT_EQ(relaxation->UndoSteps(), 2u);
+  EXPECT_TRUE(view->UndoButton->interactable);
+
+  Click(view->UndoButton->Object());
+  EXPECT_EQ(places(), afterOne);
+  EXPECT_EQ(Mode().ScoreController->Score(), scoreAfterOne);
+  Engine().Input().ScheduleKey(NextFrame(), platform::Key::LeftControl, 3);
+  Engine().Input().ScheduleKey(NextFrame() + 1, platform::Key::Z);
+  Step(3);
+  EXPECT_EQ(places(), atStart);
+  EXPECT_EQ(Mode().ScoreController->Score(), scoreAtStart);
+  EXPECT_EQ(relaxation->UndoSteps(), 0u);
+  EXPECT_FALSE(view->UndoButton->interactable);
+  // The pairs grow back to their size, stand in their cells and play on.
+  Step(static_cast<int>(M::TilesGroupController::kPutBackSeconds / kFrame) + 2);
+  for (const auto& tile : Mode().Board()->Tiles) EXPECT_EQ(tile->Object().LocalScale(), glm::vec3(1.0f));
+  EXPECT_TRUE(Mode().Board()->StateInStep());
+  EXPECT_FALSE(relaxation->UndoLastMatch()) << "nothing more to take back";
+  ASSERT_TRUE(PlayPair());
+  Step(20);
+  EXPECT_EQ(relaxation->UndoSteps(), 1u);
+  // A new puzzle starts without history.
+  ASSERT_TRUE(PlayPair());
+  Step(20);
+  ASSERT_TRUE(PlayPair());
+  ASSERT_TRUE(RunUntil([&] { return Mode().CurrentLevel == 2 && Mode().Board() && !Mode().Board()->InteractionBlocked; }));
+  EXPECT_EQ(relaxation->UndoSteps(), 0u);
+  EXPECT_FALSE(view->UndoButton->interactable);
+}
+
+TEST_F(GameViewTest, OnlyTheRelaxationModeShowsTheUndoButton) {
+  OpenAndPlay(Kind("NoUndo", M::GameModeType::Dash, true));
+  ASSERT_NE(view->UndoButton.Get(), nullptr);
+  EXPECT_FALSE(view->UndoButton->Object().ActiveInHierarchy());
+  EXPECT_TRUE(view->HintButton->Object().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -401,6 +401,23 @@ float UiHome(Vec2 p) {
   return sdf::Subtract(house, sdf::RoundBox(p - Vec2{0.0f, -14.0f}, {4.5f, 7.5f}, 1.5f));
 }
 
+// A light bulb: a round glass over a screwed base (the hint).
+float UiBulb(Vec2 p) {
+  const float glass = sdf::Union(sdf::Circle(p - Vec2{0.0f, 7.0f}, 15.0f), sdf::RoundBox(p - Vec2{0.0f, -6.0f}, {7.5f, 6.0f}, 2.0f));
+  const float base = sdf::Union(sdf::RoundBox(p - Vec2{0.0f, -16.5f}, {7.5f, 2.2f}, 1.5f),
+                                sdf::RoundBox(p - Vec2{0.0f, -22.0f}, {5.0f, 2.0f}, 1.5f));
+  return sdf::Union(glass, base);
+}
+
+// An arrow turning back (undo): three quarters of a ring, its head at the left end pointing down.
+float UiUndo(Vec2 p) {
+  const Vec2 centre{3.0f, -1.0f};
+  const float ring = sdf::Ring(sdf::Circle(p - centre, 14.0f), 3.5f);
+  const float arc = sdf::Subtract(ring, sdf::RoundBox(p - (centre + Vec2{-12.0f, -12.0f}), {12.0f, 12.0f}, 0.0f));
+  const Vec2 head[] = {{-20.5f, -1.0f}, {-1.5f, -1.0f}, {-11.0f, -13.0f}};
+  return sdf::Union(arc, sdf::Polygon(p, head) - 1.0f);
+}
+
 // A gear: a ring of eight rounded teeth round a disc with a hole.
 float UiGear(Vec2 p) {
   float teeth = 1e9f;
@@ -591,6 +608,8 @@ std::vector<UiSprite> BuildUiSprites() {
   sprites.push_back(UiWhite());
   sprites.push_back(UiVerticalGradient());
   sprites.push_back(UiIcon("gear", UiGear));
+  sprites.push_back(UiIcon("bulb", UiBulb));
+  sprites.push_back(UiIcon("undo", UiUndo));
   sprites.push_back(UiIcon("trophy", UiTrophy));
   sprites.push_back(UiIcon("podium", UiPodium));
   for (const BadgeLook& badge : kBadges) sprites.push_back(UiBadge(badge));

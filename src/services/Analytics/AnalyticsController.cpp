@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
@@ -210,6 +212,11 @@ void AnalyticsController::DailyRewardDeclined() { SendCurrent("Daily_Reward_Decl
 void AnalyticsController::RelaxRewardProposed() { SendCurrent("Relax_Reward_Proposed"); }
 void AnalyticsController::RelaxRewardAccepted() { SendCurrent("Relax_Reward_Accepted"); }
 void AnalyticsController::RelaxRewardDeclined() { SendCurrent("Relax_Reward_Declined"); }
+void AnalyticsController::HintUsed(int level, int hintsInGame, float timeCost) {
+  SendCurrent("Hint_Used", {{"level", std::to_string(level)},
+                            {"hintsInGame", std::to_string(hintsInGame)},
+                            {"timeCost", std::to_string(static_cast<int>(std::lround(timeCost)))}});
+}
 void AnalyticsController::TopBannerShow() { SendCurrent("Top_Banner_Show"); }
 void AnalyticsController::ConsentAccept() { SendCurrent("LicenceAgreementPopup", {{"action", "Agree"}}); }
 void AnalyticsController::ConsentDecline() { SendCurrent("LicenceAgreementPopup", {{"action", "NotAgree"}}); }

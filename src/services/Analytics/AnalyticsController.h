@@ -79,6 +79,8 @@ class AnalyticsController : public platform::Component {
   void RelaxRewardProposed();
   void RelaxRewardAccepted();
   void RelaxRewardDeclined();
+  // A hint taken: the puzzle, the hints of the game so far, the seconds it cost.
+  void HintUsed(int level, int hintsInGame, float timeCost);
   void TopBannerShow();
   void ConsentAccept();
   void ConsentDecline();
