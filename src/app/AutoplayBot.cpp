@@ -18,6 +18,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "ui/GameView.h"
 #include "ui/HouseAds.h"
+#include "ui/PushPermissionQuestion.h"
 #include "ui/SimpleQuestionDialog.h"
 #include "ui/ScenesController.h"
 
@@ -52,6 +53,9 @@ void AutoplayBot::Step() {
   time_.Advance(1.0 / settings_.fps);
   engine_.Frame();
   CloseAdCards();
+  // The question after a first finished game is answered (no) at once, without the frames a
+  // click takes, so that a run on a new folder plays the same games as before it was asked.
+  if (UI::SimpleQuestionDialog* push = UI::PushPermissionQuestion::Open()) push->OnNegativeClick();
   DeclineRating();
 }
 

@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 
+#include "app/DesktopWindow.h"
+#include "platform/backend/notify/DesktopPushService.h"
+
 #include "platform/base/Log.h"
 #include "platform/sdk/AnalyticsCollector.h"
 #include "platform/sdk/CrashReports.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "services/Ads/AdsManager.h"
 #include "services/Analytics/AnalyticsController.h"
+#include "services/Push/PushNotificationsController.h"
 #include "ui/HouseAds.h"
 
 #ifndef MOSARO_VERSION
@@ -46,9 +50,14 @@ DesktopProviders::DesktopProviders(platform::Engine& engine) {
   ads_ = std::make_shared<platform::HouseAdsService>([] { return DesktopNow(); });
   ads_->SetPresenter(std::make_shared<UI::HouseAdsScreen>());
   AdsManager::UseProvider(ads_);
+
+  // Shown under the game's name with the icon its desktop entry installs.
+  push_ = std::make_shared<platform::DesktopPushService>("Mosaro", ApplicationId());
+  PushNotificationsController::UseProvider(push_);
 }
 
 DesktopProviders::~DesktopProviders() {
+  PushNotificationsController::UseProvider(nullptr);
   AdsManager::UseProvider(nullptr);
   Analytics::AnalyticsController::UseServices(nullptr, nullptr, nullptr);
   if (reporting_) reporting_->Flush();

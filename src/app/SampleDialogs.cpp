@@ -18,6 +18,7 @@
 #include "ui/LeaderboardsView.h"
 #include "ui/NotificationDialog.h"
 #include "ui/PauseDialog.h"
+#include "ui/PushPermissionQuestion.h"
 #include "ui/ScrollableMainMenu.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SimpleQuestionDialog.h"
@@ -115,6 +116,8 @@ bool OpenSampleDialog(std::string_view kind, std::string_view mode) {
     menu->OnModeSelect(GameModeType::DailyChallenge);
     return true;
   }
+  // The notifications question as a first finished game puts it, over its result.
+  if (kind == "pushquestion") return OpenSampleGameOver(mode) && UI::PushPermissionQuestion::Show() != nullptr;
   if (kind == "question") {
     auto* dialog = UI::SimpleQuestionDialog::Create();
     if (!dialog) return false;

@@ -9,7 +9,7 @@ namespace Velonti::Mosaro::App {
 // The kinds of sample dialog.
 inline constexpr const char* kSampleDialogs[] = {"question", "notification", "pause", "settings", "gameover", "rewarded",
                                                    "interstitial", "menusettings", "achievements", "leaderboards", "consent",
-                                                   "dailypanel", "dailystart", "dailygameover"};
+                                                   "dailypanel", "dailystart", "dailygameover", "pushquestion"};
 
 // A kind of kSampleDialogs over a game of the mode ("endless", "collection:<pack>", ...); false
 // (logged) when the dialog cannot be made.

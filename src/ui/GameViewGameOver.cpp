@@ -9,6 +9,7 @@
 #include "challenges/DailyGameOverInfo.h"
 #include "ui/DailyGameStartView.h"
 #include "ui/GameOverView.h"
+#include "ui/PushPermissionQuestion.h"
 #include "ui/RateMeDialog.h"
 #include "ui/TimeInBottleDialogView.h"
 
@@ -81,6 +82,8 @@ void GameView::ShowGameOverView(const std::shared_ptr<GameOverInfo>& result) {
     view->OnExitAction.Subscribe(platform::Bind(self, &GameView::ExitToMainMenu));
   }
   PlayCommon(&CommonAudioClips::GameOverScreen);
+  // After the player's first finished game: may the game tell them of new daily challenges?
+  if (PushPermissionQuestion::IsDue()) StartRoutine(PushPermissionQuestion::ShowWhenFree());
 }
 
 void GameView::PlayAgain() {

@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "core/GameTimer.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/sdk/Push.h"
 #include "platform/audio/Audio.h"
 #include "services/Audio/SoundManager.h"
+#include "services/Localization/LocalizationManager.h"
+#include "services/Push/PushNotificationsController.h"
 #include "support/GameHarness.h"
 #include "ui/CongratulationsLabel.h"
 #include "ui/GameOverView.h"
 #include "ui/GameView.h"
 #include "ui/PauseDialog.h"
+#include "ui/PushPermissionQuestion.h"
 #include "ui/RewardForAdDialogView.h"
+#include "ui/SimpleQuestionDialog.h"
 #include "ui/TimeBonusLabel.h"
 #include "ui/TimeInBottleDialogView.h"
 #include "ui/TimerComponent.h"
@@ -204,6 +210,8 @@ TEST_F(GameViewFlowTest, PlayAgainRestartsAtOnceOrAfterTheTimeOfferWhateverTheAn
   };
   constexpr float kBottle = 20.0f;
   constexpr float kLimit = 100.0f;
+  // A player who has answered the notifications question after an earlier game.
+  Engine().Prefs().SetInt(GVF::PushNotificationsController::kPermissionAnswerKey, 0);
   auto* sound = &World().CreateObject("Sound manager").AddComponent<GVF::Audio::SoundManager>();
   platform::ObjectHandle soundObject = &sound->Object();
   for (const Case& c : cases) {
@@ -310,6 +318,99 @@ TEST_F(GameViewFlowTest, TheRewardOfferHoldsBackTheBackgroundPauseUntilItCloses)
     EXPECT_NE(OpenModal<GVFUI::PauseDialog>(), nullptr) << "once it is closed the game pauses again";
     CloseScene();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The question after the first finished game: its texts, each answer kept (the back key is a
+// no), never put again; a question already open is answered first; a yes brings the new day's
+// notification while the game is in the background.
+TEST_F(GameViewFlowTest, TheFirstFinishedGameAsksOnceWhetherToTellOfNewDailyChallenges) {
+  using Push = GVF::PushNotificationsController;
+  viewstest::WriteTestLocalization(ContentDir(), Engine(),
+                                   viewstest::BracketedKeyTexts(std::vector<const char*>{
+                                       Push::kQuestionTitleKey, Push::kQuestionKey, "Yes", "No",
+                                       Push::kNotificationTitleKey, Push::kNotificationBodyKey}));
+  World().CreateObject("Texts").AddComponent<Localization::LocalizationManager>();
+  struct Case {
+    const char* name;
+    const char* answer;  // "LeftButton", "RightButton" or "back"
+    bool otherQuestionFirst;
+    int kept;
+  };
+  const Case cases[] = {
+      {"yes", "LeftButton", false, 1},
+      {"no", "RightButton", false, 0},
+      {"the back key", "back", false, 0},
+      {"yes, after the question open before it", "LeftButton", true, 1},
+  };
+  platform::DeviceInfo::Current().SetTodayOverride(platform::DeviceInfo::LocalDay{2027, 3, 9});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto push = std::make_shared<platform::RecordingPushService>();
+    push->SetPermissionAnswer(true);
+    Push::UseProvider(push);
+    Engine().Prefs().DeleteKey(Push::kPermissionAnswerKey);
+    OpenAndPlay(ModeConfiguration("DashGameModeInfo", std::string("Ask") + c.answer + (c.otherQuestionFirst ? "Late" : ""),
+                                  {{"TimerEnabled", true}, {"TimeLimit", 100.0f}}));
+    GVFUI::SimpleQuestionDialog* other = nullptr;
+    if (c.otherQuestionFirst) {
+      other = GVFUI::SimpleQuestionDialog::Create();
+      ASSERT_NE(other, nullptr);
+    }
+    Mode().RaiseOnGameOver(false);
+    ASSERT_TRUE(RunUntil([&] { return viewShownAt >= 0.0f; }, 600));
+    Step(5);
+    if (other) {
+      EXPECT_EQ(GVFUI::PushPermissionQuestion::Open(), nullptr) << "one question at a time";
+      other->OnNegativeClick();
+      Step(2);
+    }
+    GVFUI::SimpleQuestionDialog* question = GVFUI::PushPermissionQuestion::Open();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->Title->Text(), "[PushQuestion.Title]");
+    EXPECT_EQ(question->Text->Text(), "[PushQuestion]");
+    EXPECT_EQ(question->PositiveButtonText->Text(), "[Yes]");
+    EXPECT_EQ(question->NegativeButtonText->Text(), "[No]");
+    Step(30);
+    ASSERT_NE(OpenModal<GVFUI::GameOverView>(), nullptr);
+    if (std::string(c.answer) == "back") {
+      Engine().Input().ScheduleKey(NextFrame(), platform::Key::Escape);
+      Step(2);
+    } else {
+      Click(*question->Object().FindChild(std::string("ButtonsHolder/") + c.answer));
+    }
+    Step(2);
+    EXPECT_EQ(GVFUI::PushPermissionQuestion::Open(), nullptr);
+    EXPECT_EQ(Engine().Prefs().GetInt(Push::kPermissionAnswerKey, -1), c.kept);
+
+    // The next game over asks nothing.
+    platform::SceneObject* again = OpenModal<GVFUI::GameOverView>()->Object().FindChild("ButtonsHolder/PlayAgainButton");
+    ASSERT_NE(again, nullptr);
+    Click(*again);
+    ASSERT_TRUE(RunUntilLevelStarted());
+    viewShownAt = -1.0f;
+    Mode().RaiseOnGameOver(false);
+    ASSERT_TRUE(RunUntil([&] { return viewShownAt >= 0.0f; }, 600));
+    Step(30);
+    EXPECT_EQ(GVFUI::PushPermissionQuestion::Open(), nullptr);
+
+    // Midnight with the window in the background.
+    Engine().NotifyApplicationPause(true);
+    Step();
+    platform::DeviceInfo::Current().SetTodayOverride(platform::DeviceInfo::LocalDay{2027, 3, 10});
+    Step(2);
+    const std::vector<std::string> expected =
+        c.kept ? std::vector<std::string>{"[PushNotification.Title]\n[PushNotification.Body]"} : std::vector<std::string>{};
+    EXPECT_EQ(push->Notifications(), expected);
+    Engine().NotifyApplicationPause(false);
+    platform::DeviceInfo::Current().SetTodayOverride(platform::DeviceInfo::LocalDay{2027, 3, 9});
+    CloseScene();
+  }
+  platform::DeviceInfo::Current().SetTodayOverride(std::nullopt);
+  Push::UseProvider(nullptr);
 }
 
 }  // namespace

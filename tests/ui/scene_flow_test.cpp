@@ -287,7 +287,8 @@ TEST_F(SceneFlowTest, StartActionsRunOncePerEngine) {
   Step();
   ASSERT_TRUE(push->Registered());
   const std::vector<std::string> firstStart = push->Requests();
-  EXPECT_EQ(firstStart.back(), "PromptForPermission");
+  // The permission is the game's own question, put after a first finished game.
+  EXPECT_EQ(firstStart.back(), "ForegroundDisplay SystemNotification");
   EXPECT_TRUE(Engine().Prefs().HasKey("logedInDaysRow"));
   ASSERT_TRUE(RunUntilScene(ScenesController::SCENE_MAIN_MENU));
   Travel(ScenesController::LoadGameScene(nullptr), ScenesController::SCENE_GAME);

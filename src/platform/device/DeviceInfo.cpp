@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -42,6 +43,14 @@ void DeviceInfo::SetGraphicsMemoryMB(int megabytes) {
   MachineFigures figures = Figures();
   figures.graphicsMemoryMB = std::max(megabytes, 0);
   figures_ = figures;
+}
+
+DeviceInfo::LocalDay DeviceInfo::Today() const {
+  if (todayOverride_) return *todayOverride_;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return {};
+  return LocalDay{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 void DeviceInfo::SetLanguageOverride(std::optional<std::string> code) { languageOverride_ = std::move(code); }

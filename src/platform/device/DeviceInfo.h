@@ -73,6 +73,8 @@ class DeviceInfo {
   };
   void SetTodayOverride(std::optional<LocalDay> day) { todayOverride_ = day; }
   const std::optional<LocalDay>& TodayOverride() const { return todayOverride_; }
+  // Today's local date: the forced one, else the system clock's.
+  LocalDay Today() const;
 
   // Whether the device has network access (a desktop is taken to have it unless told).
   bool IsNetworkReachable() const { return networkReachable_; }

@@ -53,6 +53,11 @@ void RecordingPushService::PromptForPermission(PermissionCallback callback) {
   if (callback) callback(permissionAnswer_);
 }
 
+void RecordingPushService::ShowLocalNotification(const std::string& title, const std::string& body) {
+  Record(fmt::format("Notification {}", title));
+  AppendBounded(notifications_, title + "\n" + body, kRecordingKept);
+}
+
 void RecordingPushService::OpenNotification(const std::string& payload) const {
   if (opened_) opened_(payload);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A push notification provider: registers the device with the push service and asks the player
-// for permission to show notifications. The application id is the service's own text (a GUID).
-// Callbacks arrive on the main thread.
+// A push notification provider: registers the device with the push service, asks the player
+// for permission to show notifications, and shows the notifications the application raises
+// itself. The application id is the service's own text (a GUID). Callbacks arrive on the main
+// thread.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ class PushService {
   virtual void SetForegroundDisplay(PushForegroundDisplay display) = 0;
   // Asks the player; the callback gets the answer.
   virtual void PromptForPermission(PermissionCallback callback) = 0;
+
+  // Shows a notification of the application's own (a provider that cannot deliver it drops it
+  // quietly). Whether the player allowed notifications is the caller's to check.
+  virtual void ShowLocalNotification(const std::string& title, const std::string& body) = 0;
+  // Called once per frame: a provider that works in the background reports here.
+  virtual void Poll() {}
 };
 
 // The built-in provider: nothing is delivered; every request is recorded in order and logged,
@@ -44,6 +51,7 @@ class RecordingPushService final : public PushService {
   void EndInit() override;
   void SetForegroundDisplay(PushForegroundDisplay display) override;
   void PromptForPermission(PermissionCallback callback) override;
+  void ShowLocalNotification(const std::string& title, const std::string& body) override;
 
   // The requests in order (the newest few thousand), as short texts ("BeginInit <id>", "AutoPrompt false", "EndInit").
   const std::vector<std::string>& Requests() const { return requests_; }
@@ -54,10 +62,14 @@ class RecordingPushService final : public PushService {
 
   void SetPermissionAnswer(bool granted) { permissionAnswer_ = granted; }
 
+  // The notifications shown, in order (the newest few thousand), as "<title>\n<body>".
+  const std::vector<std::string>& Notifications() const { return notifications_; }
+
  private:
   void Record(std::string request);
 
   std::vector<std::string> requests_;
+  std::vector<std::string> notifications_;
   OpenedHandler opened_;
   bool permissionAnswer_ = false;
   bool initializing_ = false;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "services/Localization/LocalizationManager.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -50,7 +52,43 @@ void PushNotificationsController::OnCreate() {
   ServiceSingleton<PushNotificationsController>::OnCreate();
   // A second controller is on its way out; the instance is already set up.
   if (&Instance() != this) return;
+  today_ = platform::DeviceInfo::Current().Today();
   if (!Initialized) InitPushService();
+}
+
+void PushNotificationsController::OnUpdate() {
+  if (!provider_) return;
+  provider_->Poll();
+  const platform::DeviceInfo::LocalDay today = platform::DeviceInfo::Current().Today();
+  if (today == today_) return;
+  today_ = today;
+  NewDay();
+}
+
+void PushNotificationsController::OnApplicationPause(bool paused) { inBackground_ = paused; }
+
+void PushNotificationsController::NewDay() {
+  // A player in front of the game sees the new day's challenges in its menu.
+  if (!inBackground_ || !NotificationsAllowed()) return;
+  platform::log::Info("A new day: telling the player that its challenges are ready");
+  provider_->ShowLocalNotification(::Localization::Localized(kNotificationTitleKey),
+                                   ::Localization::Localized(kNotificationBodyKey));
+}
+
+bool PushNotificationsController::ShouldAskPermission() {
+  return !platform::Engine::Current().Prefs().HasKey(kPermissionAnswerKey);
+}
+
+bool PushNotificationsController::NotificationsAllowed() {
+  return platform::Engine::Current().Prefs().GetInt(kPermissionAnswerKey, 0) == 1;
+}
+
+void PushNotificationsController::AnswerPermissionQuestion(bool yes) {
+  if (!yes || !provider_) {
+    OnPushPermissionAnswer(false);
+    return;
+  }
+  provider_->PromptForPermission(&PushNotificationsController::OnPushPermissionAnswer);
 }
 
 void PushNotificationsController::InitPushService() {
@@ -64,11 +102,15 @@ void PushNotificationsController::InitPushService() {
   provider_->SetOpenLinksInApplication(false);
   provider_->EndInit();
   provider_->SetForegroundDisplay(platform::PushForegroundDisplay::SystemNotification);
-  provider_->PromptForPermission(&PushNotificationsController::OnPushPermissionAnswer);
+  // The permission is asked by the game's own question, after the player's first finished game.
 }
 
 void PushNotificationsController::OnPushPermissionAnswer(bool granted) {
   platform::log::Info("{}", granted ? "True" : "False");
+  if (!platform::Engine::HasCurrent()) return;
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  prefs.SetInt(kPermissionAnswerKey, granted ? 1 : 0);
+  prefs.Save();
 }
 
 }  // namespace Velonti::Mosaro

@@ -1,7 +1,10 @@
 #pragma once
 // The push notifications service of the run: made at the application start, it registers the
-// device with the push provider once and asks the player for permission to show notifications.
-// It survives scene changes.
+// device with the push provider once. The player is asked for permission by the game's own
+// question after their first finished game (ShouldAskPermission / AnswerPermissionQuestion); the
+// answer is kept in the preferences and asked never again. While allowed, a new local day that
+// begins with the game in the background (minimised or unfocused) brings a notification that the
+// day's challenges are ready. It survives scene changes.
 //
 //   PushNotificationsController::UseProvider(provider);   // before the start (default: built-in)
 //   PushNotificationsController::Instance();               // the start actions make it
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "core/ServiceSingleton.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/sdk/Push.h"
 
 namespace Velonti::Mosaro {
@@ -16,6 +20,13 @@ namespace Velonti::Mosaro {
 class PushNotificationsController : public ServiceSingleton<PushNotificationsController> {
  public:
   static constexpr const char* kTypeName = "PushNotificationsController";
+  // Preference (int): 1 the player allowed notifications, 0 they did not; absent: not asked yet.
+  static constexpr const char* kPermissionAnswerKey = "PushPermissionAnswer";
+  // The question's texts and the notification's.
+  static constexpr const char* kQuestionTitleKey = "PushQuestion.Title";
+  static constexpr const char* kQuestionKey = "PushQuestion";
+  static constexpr const char* kNotificationTitleKey = "PushNotification.Title";
+  static constexpr const char* kNotificationBodyKey = "PushNotification.Body";
 
   // The provider the next controller is made with (the built-in recording one when none is
   // given). Replacing it does not touch a controller that already exists.
@@ -29,13 +40,27 @@ class PushNotificationsController : public ServiceSingleton<PushNotificationsCon
 
   platform::PushService& Provider() const { return *provider_; }
 
+  // The player has not answered the permission question yet.
+  static bool ShouldAskPermission();
+  // The player allowed notifications.
+  static bool NotificationsAllowed();
+  // The player's answer to the game's question: yes goes on to the provider's own permission
+  // request, whose answer is kept (and logged); no is kept (and logged) at once.
+  void AnswerPermissionQuestion(bool yes);
+
   void OnCreate() override;
+  // Lets the provider report and watches for a new local day.
+  void OnUpdate() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void InitPushService();
   static void OnPushPermissionAnswer(bool granted);
+  void NewDay();
 
   std::shared_ptr<platform::PushService> provider_;
+  platform::DeviceInfo::LocalDay today_;
+  bool inBackground_ = false;
 };
 
 }  // namespace Velonti::Mosaro
