@@ -13,6 +13,7 @@
 #include "app/DesktopProviders.h"
 #include "app/GameSetup.h"
 #include "app/ToolRun.h"
+#include "board/FaceParity.h"
 #include "modes/GameModesController.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Engine.h"
@@ -59,6 +60,13 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
 
   RunDataFolder data(options, "autoplay");
   platform::log::LogCapture capture;
+  // The bot's games check after every operation that no face of the board is left odd (a board
+  // that can never be cleared is an error in the log).
+  struct CheckFaces {
+    bool before = FaceParity::Checking();
+    CheckFaces() { FaceParity::SetChecking(true); }
+    ~CheckFaces() { FaceParity::SetChecking(before); }
+  } checkFaces;
   try {
     platform::ManualTimeSource* time = nullptr;
     const auto made = MakeSimulatedEngine(options, data, time, {1280, 720});

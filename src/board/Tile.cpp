@@ -109,7 +109,8 @@ void Tile::OnStart() {
   if (auto* source = soundSource.Get()) {
     if (auto* group = platform::Engine::Current().Audio().FindGroup("Tiles")) source->outputGroup = group;
   }
-  State = TileState::Normal;
+  // The state is left as it is: a tile made this frame may already be selected or matched
+  // before its first frame (Init made it Normal).
 }
 
 void Tile::Init() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "board/FaceParity.h"
 #include "board/SpecialTile.h"
 #include "board/TilesBlockerProcessor.h"
 #include "core/ParticlesPool.h"
@@ -234,6 +235,7 @@ void TilesGroup::OnTilePressed(Tile& pressed) {
     pressed.Explode(0.0f);
     if (const TileAudioClips* clips = AudioClips.Get()) clips->PlaySelectSound(selected->GetSoundSource());
     SetSelectedTile(nullptr);
+    FaceParity::Check(*this, "a match");
   }
   CheckStuck();
 }
@@ -249,7 +251,26 @@ bool TilesGroup::IsPairBlocked(const Tile& selected, const Tile& pressed) {
   return pressed.IsBlocked() || selected.IsBlocked();
 }
 
-void TilesGroup::OnPairMatched(const TilesMatchInfo& info) { OnTilesMatched.Invoke(info); }
+void TilesGroup::OnPairMatched(const TilesMatchInfo& info) {
+  // A listener may match another pair meanwhile (a forced match): the outer pair is taken
+  // again once it returns.
+  const Tile* outerFirst = matchingFirst_;
+  const Tile* outerSecond = matchingSecond_;
+  matchingFirst_ = info.FirstTile.Get();
+  matchingSecond_ = info.SecondTile.Get();
+  struct Restore {
+    TilesGroup& board;
+    const Tile* first;
+    const Tile* second;
+    ~Restore() {
+      board.matchingFirst_ = first;
+      board.matchingSecond_ = second;
+    }
+  } restore{*this, outerFirst, outerSecond};
+  OnTilesMatched.Invoke(info);
+}
+
+bool TilesGroup::IsBeingMatched(const Tile& tile) const { return &tile == matchingFirst_ || &tile == matchingSecond_; }
 
 void TilesGroup::ForceMatchPair(Tile& source, Tile& target, bool manual, float delay) {
   if (InteractionBlocked) return;
@@ -260,6 +281,7 @@ void TilesGroup::ForceMatchPair(Tile& source, Tile& target, bool manual, float d
   OnPairMatched(TilesMatchInfo(&source, &target, manual));
   source.Explode(delay);
   target.Explode(delay);
+  FaceParity::Check(*this, "a forced match");
   CheckStuck();
 }
 

@@ -113,7 +113,10 @@ class TilesGroup : public platform::Tracked {
   static bool IsValueEquels(const Tile& a, const Tile& b);
   // The pressed tile is blocked or, failing that, the selected one is.
   static bool IsPairBlocked(const Tile& selected, const Tile& pressed);
+  // Announces the pair (OnTilesMatched). While the announcement runs the pair is still on the
+  // board but already taken: IsBeingMatched tells the board's operations to leave it alone.
   void OnPairMatched(const TilesMatchInfo& info);
+  bool IsBeingMatched(const Tile& tile) const;
   // Removes a pair chosen by the game: no blocking or match test, no sound.
   void ForceMatchPair(Tile& source, Tile& target, bool manual, float delay);
   void OnTileHighlightChanged(Tile& tile, bool highlighted);
@@ -157,6 +160,9 @@ class TilesGroup : public platform::Tracked {
   bool gridUsable_ = true;
   glm::vec3 gridOrigin_{0.0f};  // the place of cell (0, 0, 0) in the tiles' parent frame
   platform::ObjectHandle gridParent_;
+  // The pair OnPairMatched is announcing (none outside it).
+  const Tile* matchingFirst_ = nullptr;
+  const Tile* matchingSecond_ = nullptr;
   // By tile, so that a board of any size subscribes and lets go in time linear in its tiles. An
   // entry whose tile has gone is stale (another tile may sit at its address now).
   std::unordered_map<const Tile*, Subscription> subscriptions_;

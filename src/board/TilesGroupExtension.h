@@ -51,10 +51,13 @@ class TilesGroupExtension {
 
   // Every ordinary tile that is not reserved becomes a gem replacement tile remembering it.
   static void ReplaceAllTilesToGemTiles(TilesGroup& group);
-  // Every gem replacement tile becomes an ordinary tile of its parent's face again; the groups
-  // are evened out first so that every face has an even count. Asks for a reshuffle when no
-  // pair is left.
+  // Every gem replacement tile becomes an ordinary tile of its parent's face again; the faces
+  // are evened out first (EvenOutGemFaces). Asks for a reshuffle when no pair is left.
   static void ReplaceGemTilesToSimpleTiles(TilesGroup& group);
+  // Gives gem replacement tiles new parent faces so that, once they return, every face of the
+  // board (the gem tiles' and the ordinary tiles') has an even count. The first odd face takes
+  // one tile from each other odd face, or gives one to a face without gem tiles.
+  static void EvenOutGemFaces(TilesGroup& group);
 
   // The gem replacement tiles by ParentValue, each list in Tiles order.
   // Groups in order of first occurrence.

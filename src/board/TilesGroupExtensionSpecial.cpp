@@ -1,9 +1,11 @@
 // The special-tile operations of TilesGroupExtension: placing special pairs, the gem swap and
 // the gem return.
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "board/FaceParity.h"
 #include "board/GemReplacementTile.h"
 #include "board/GemTileInfo.h"
 #include "board/SpecialTile.h"
@@ -26,8 +28,9 @@ uint64_t FrameSeed() {
   return engine.Rng().Seed() ^ (engine.Time().FrameCount() * 0x9E3779B97F4A7C15ull);
 }
 
-bool IsSpecialCandidate(const Tile& tile) {
-  return tile.State == TileState::Normal && !dynamic_cast<const SpecialTile*>(&tile) && !tile.IsReservedBySpecial;
+bool IsSpecialCandidate(const TilesGroup& group, const Tile& tile) {
+  return tile.State == TileState::Normal && !dynamic_cast<const SpecialTile*>(&tile) && !tile.IsReservedBySpecial &&
+         !group.IsBeingMatched(tile);
 }
 
 std::vector<Tile*> LiveTiles(const TilesGroup& group) {
@@ -52,7 +55,7 @@ bool TilesGroupExtension::ReplaceToSpecialTiles(TilesGroup& group, TileStyle* st
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Tile* first = nullptr;
   for (const auto& [key, tile] : keyed) {
-    if (IsSpecialCandidate(*tile)) {
+    if (IsSpecialCandidate(group, *tile)) {
       first = tile;
       break;
     }
@@ -62,7 +65,7 @@ bool TilesGroupExtension::ReplaceToSpecialTiles(TilesGroup& group, TileStyle* st
   // The second: the first other candidate of the same Value, in board order.
   Tile* second = nullptr;
   for (Tile* tile : tiles) {
-    if (tile != first && tile->Value == first->Value && IsSpecialCandidate(*tile)) {
+    if (tile != first && tile->Value == first->Value && IsSpecialCandidate(group, *tile)) {
       second = tile;
       break;
     }
@@ -75,6 +78,7 @@ bool TilesGroupExtension::ReplaceToSpecialTiles(TilesGroup& group, TileStyle* st
     if (const auto* special = dynamic_cast<const SpecialTile*>(&substitute)) substitute.Value = special->SpecialValue();
     SwapIn(group, *old, substitute);
   }
+  FaceParity::Check(group, "placing a special pair");
   // The pair need not stand on free cells: the board may have lost its last possible pair.
   group.CheckStuck();
   return true;
@@ -135,7 +139,8 @@ void TilesGroupExtension::ReplaceAllTilesToGemTiles(TilesGroup& group) {
   const std::vector<Tile*> tiles = LiveTiles(group);
   for (size_t i = tiles.size(); i-- > 0;) {
     Tile& old = *tiles[i];
-    if (dynamic_cast<GemReplacementTile*>(&old) || dynamic_cast<SpecialTile*>(&old) || old.IsReservedBySpecial) {
+    if (dynamic_cast<GemReplacementTile*>(&old) || dynamic_cast<SpecialTile*>(&old) || old.IsReservedBySpecial ||
+        group.IsBeingMatched(old)) {
       continue;
     }
     Tile& substitute = CreateSubstituteTile(*replacementStyle, old, group.ReservedMaterials);
@@ -146,6 +151,7 @@ void TilesGroupExtension::ReplaceAllTilesToGemTiles(TilesGroup& group) {
     }
     SwapIn(group, old, substitute);
   }
+  FaceParity::Check(group, "the gem swap");
   group.CheckStuck();
 }
 
@@ -162,21 +168,61 @@ TilesGroupExtension::GemsByParentValue TilesGroupExtension::GetSortedTilesByValu
   return sorted;
 }
 
-void TilesGroupExtension::ReplaceGemTilesToSimpleTiles(TilesGroup& group) {
-  // Any two gem replacement tiles match, so the faces may have been used up unevenly: the odd
-  // groups give one tile each to the first odd group.
-  GemsByParentValue groups = GetSortedTilesByValueFromGems(group);
-  GemReplacementTile* receiverFirst = nullptr;
-  for (auto& [value, gems] : groups) {
-    if (gems.size() % 2 == 0) continue;
-    if (!receiverFirst) {
-      receiverFirst = gems.front();
+void TilesGroupExtension::EvenOutGemFaces(TilesGroup& group) {
+  // The faces as the board will hold them once the gem tiles return: ordinary tiles by Value,
+  // gem tiles by the face they stand in for. Ordinary tiles left out of the gem swap (those a
+  // wild effect had reserved) count too, or the board would come back with odd faces.
+  std::vector<int32_t> order;
+  std::unordered_map<int32_t, int> count;
+  std::unordered_map<int32_t, std::deque<GemReplacementTile*>> gemsOf;
+  for (Tile* tile : LiveTiles(group)) {
+    int32_t face = tile->Value;
+    if (auto* gem = dynamic_cast<GemReplacementTile*>(tile)) {
+      face = gem->ParentValue;
+      gemsOf[face].push_back(gem);
+    } else if (dynamic_cast<SpecialTile*>(tile)) {
       continue;
     }
-    GemReplacementTile* moved = gems.front();
-    moved->ParentValue = receiverFirst->ParentValue;
-    moved->ParentStyle = receiverFirst->ParentStyle;
+    if (count[face]++ == 0) order.push_back(face);
   }
+  std::deque<int32_t> odd;
+  for (int32_t face : order) {
+    if (count[face] % 2 != 0) odd.push_back(face);
+  }
+  if (odd.empty()) return;
+  // The first odd face takes one tile from (or gives one to) every other odd face.
+  const auto move = [&gemsOf](int32_t from, int32_t to) {
+    std::deque<GemReplacementTile*>& gems = gemsOf[from];
+    if (gems.empty()) return false;
+    GemReplacementTile* gem = gems.front();
+    gems.pop_front();
+    std::deque<GemReplacementTile*>& target = gemsOf[to];
+    if (!target.empty()) gem->ParentStyle = target.front()->ParentStyle;
+    gem->ParentValue = to;
+    target.push_back(gem);
+    return true;
+  };
+  const int32_t receiver = odd.front();
+  odd.pop_front();
+  while (!odd.empty()) {
+    const int32_t face = odd.front();
+    odd.pop_front();
+    if (move(face, receiver) || move(receiver, face)) continue;
+    // Neither has a gem tile: one comes from another face, which is odd then in its turn.
+    const auto donor = std::find_if(order.begin(), order.end(), [&](int32_t other) {
+      return other != face && other != receiver && !gemsOf[other].empty();
+    });
+    if (donor == order.end()) {
+      platform::log::Error("Gem return: the faces cannot be evened out (no gem tile left to give face {})", face);
+      return;
+    }
+    move(*donor, face);
+    odd.push_back(*donor);
+  }
+}
+
+void TilesGroupExtension::ReplaceGemTilesToSimpleTiles(TilesGroup& group) {
+  EvenOutGemFaces(group);
 
   TileStyleSet* set = group.StyleSet.Get();
   const std::vector<Tile*> tiles = LiveTiles(group);
@@ -193,6 +239,7 @@ void TilesGroupExtension::ReplaceGemTilesToSimpleTiles(TilesGroup& group) {
     SwapIn(group, *gem, substitute);
   }
 
+  FaceParity::Check(group, "the gem return");
   if (!TilesBlockerProcessor::HasPosibleMatchPairs(group)) group.RequestReshuffle();
 }
 

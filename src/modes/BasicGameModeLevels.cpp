@@ -3,6 +3,7 @@
 // and a cleared board.
 #include "modes/BasicGameMode.h"
 
+#include "board/FaceParity.h"
 #include "board/LevelBuildAnimation.h"
 #include "board/TilesBuilder.h"
 #include "board/TilesGroup.h"
@@ -41,6 +42,14 @@ platform::Routine BasicGameMode::LoadLevel(float delay, bool fromSave) {
     co_return;
   }
   TilesBuilder builder(Controller->Object(), *styleSet_, reservedMaterials_, ModeType() == GameModeType::Origin);
+  // A saved board that can never be cleared (written by an older game) is mended before it is
+  // built, or the continued game would be stuck on it.
+  if (fromSave && ModeProgress && !ModeProgress->TilesInfo.empty()) {
+    if (const SavedTilesRepair repair = FaceParity::RepairSavedTiles(ModeProgress->TilesInfo); repair.Visible() > 0) {
+      platform::log::Warning("The saved board had tiles with an odd count: {} taken away, {} given another face",
+                             repair.removed, repair.refaced);
+    }
+  }
   const BasicModeProgress* record = fromSave && ModeProgress && !ModeProgress->TilesInfo.empty() ? ModeProgress.get() : nullptr;
   const Xml::Level* level = record ? nullptr : GetNextLevel();
   if (!record && !level) {

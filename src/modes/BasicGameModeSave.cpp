@@ -2,10 +2,12 @@
 // running game, and the score its title keeps.
 #include "modes/BasicGameMode.h"
 
+#include "board/FaceParity.h"
 #include "board/Tile.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
 #include "modes/BasicGameModeInfo.h"
+#include "platform/base/Log.h"
 #include "progress/BasicModeProgress.h"
 
 namespace Velonti::Mosaro {
@@ -40,6 +42,14 @@ void BasicGameMode::FillSaveRecord(BasicModeProgress& record) const {
     TileSerializationInfo info = TileSerializationInfo::FromTile(*tile);
     if (stash && i < stash->size()) info.Position = (*stash)[i];
     record.TilesInfo.push_back(info);
+  }
+  // A board that can never be cleared is not written as it is: every continue of it would be
+  // stuck.
+  // (While a gem bonus runs the gem tiles' parent faces may be odd: they are evened out as the
+  // gem return would.)
+  if (const SavedTilesRepair repair = FaceParity::RepairSavedTiles(record.TilesInfo); repair.Visible() > 0) {
+    platform::log::Error("The board to save has tiles with an odd count: {} left out of the save, {} given another face",
+                         repair.removed, repair.refaced);
   }
 }
 

@@ -192,6 +192,19 @@ TEST_F(AutoplayTest, SoakEndlessGamesWithSpecialTilesAndGemBonuses) {
   EXPECT_GT(run.outcome.totals.gemBonusMatches, 0);
 }
 
+TEST_F(AutoplayTest, AContinuedEndlessGameWithOddGemFacesIsNotLeftWithADeadBoard) {
+  // A data folder an earlier game left in a gem bonus, its gem tiles' faces unevenly used up; the
+  // quick player soon earns special pairs while the board comes back from the bonus.
+  const std::filesystem::path fixture = std::filesystem::path(MOSARO_SOURCE_DIR) / "tests/fixtures/odd-gem-board";
+  std::filesystem::copy(fixture, data.Path() / "odd", std::filesystem::copy_options::recursive);
+  App::Options options = Autoplay("endless", 1, 1, 360975537, data.Path() / "odd");
+  options.pressInterval = 0.1f;
+  const BotRun run = Play(options);
+  ExpectSound(run, 1);
+  EXPECT_EQ(run.lines[0]["event"], "left");
+  EXPECT_EQ(run.lines[0]["levels_passed"], 1);
+}
+
 TEST_F(AutoplayTest, SoakASlowEndlessPlayerLosesAContinuedGameAndPlaysAgain) {
   // A game left after a puzzle, continued by a player slow enough for the clock to run out: the
   // game is lost, and the next one begins with "play again" on the game-over view (after the

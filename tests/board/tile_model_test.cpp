@@ -263,10 +263,11 @@ TEST_F(TileModelTest, ABareTileLogsWhatItLacksAndNeverCrashes) {
 TEST_F(TileModelTest, FirstFrameRoutesTheSoundToTheTilesGroup) {
   auto& tiles = Engine().Audio().AddGroup("Tiles");
   Tile& tile = MakeTile({0, 0, 0, 1});
+  // Selected before its first frame (a tile made this frame and pressed at once): it stays so.
   tile.State = TileState::Selected;
   Step();
   EXPECT_EQ(tile.GetSoundSource()->outputGroup, &tiles);
-  EXPECT_EQ(tile.State, TileState::Normal);
+  EXPECT_EQ(tile.State, TileState::Selected);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -194,6 +194,7 @@ class SaveBoardTest : public SaveModeTest {
       {TileType::Simple, {0.5f, 0.0f, 1.0f}, 4, 0.0f, 0},
       {TileType::SpecialTime, {-0.5f, 0.0f, 1.0f}, 101, 12.5f, 0},
       {TileType::Simple, {0.5f, 1.0f, 1.0f}, 4, 0.0f, 0},
+      {TileType::SpecialTime, {-0.5f, 1.0f, 1.0f}, 101, 3.0f, 0},
   };
   TileImagedStyle main;
   TimeTileInfo time;
@@ -207,7 +208,7 @@ class SaveBoardTest : public SaveModeTest {
 TEST_F(SaveBoardTest, SaveDuringTheBuildAnimationStoresTheRestingPlaces) {
   DashModeProgress falling;
   falling.ExtractSaveInfo(mode);
-  ASSERT_EQ(falling.TilesInfo.size(), 3u);
+  ASSERT_EQ(falling.TilesInfo.size(), 4u);
   EXPECT_NEAR(falling.TilesInfo[0].Position.y, 15.0f, 1e-4f) << "without a stash, where the tiles are now";
 
   mode.TilePositionsStash = std::vector<glm::vec3>{};
@@ -221,7 +222,7 @@ TEST_F(SaveBoardTest, SaveDuringTheBuildAnimationStoresTheRestingPlaces) {
 
   // A second extraction starts from an empty list.
   record.ExtractSaveInfo(mode);
-  EXPECT_EQ(record.TilesInfo.size(), 3u);
+  EXPECT_EQ(record.TilesInfo.size(), 4u);
 }
 
 }  // namespace
