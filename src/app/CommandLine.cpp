@@ -2,8 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -69,6 +76,38 @@ std::optional<platform::DeviceInfo::LocalDay> ParseDay(const std::string& text) 
   return platform::DeviceInfo::LocalDay{year, month, day};
 }
 
+// A whole number from min to max, written in decimal digits only (no sign, no wrap-around past
+// the largest value).
+CLI::Validator WholeNumber(uint64_t min, uint64_t max) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || at != end || value < min || value > max) {
+          return "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got '" + text + "'";
+        }
+        return {};
+      },
+      "", "WholeNumber");
+}
+
+// Seconds from 0 to max, a finite number.
+CLI::Validator Seconds(double max) {
+  return CLI::Validator(
+      [max](std::string& text) -> std::string {
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || errno != 0 || !std::isfinite(value) || value < 0.0 ||
+            value > max) {
+          return fmt::format("expected seconds from 0 to {}, got '{}'", max, text);
+        }
+        return {};
+      },
+      "", "Seconds");
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -89,9 +128,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   uint64_t frames = 0;
   auto* dataDirOption = app.add_option("--data-dir", dataDir, "Folder for saves and preferences")->capture_default_str();
   app.add_option("--content-dir", contentDir, "Folder of the game's content")->capture_default_str();
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the random service (default: from the clock)");
+  const CLI::Validator anySeed = WholeNumber(0, std::numeric_limits<uint64_t>::max());
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random service (default: from the clock)")->check(anySeed);
   app.add_flag("--headless", o.headless, "Run without a window and without sound");
-  auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then quit");
+  auto* framesOption =
+      app.add_option("--frames", frames, "Run this many frames, then quit (at most " + std::to_string(kMaxFrames) + ")")
+          ->check(WholeNumber(1, kMaxFrames));
   std::string language;
   auto* languageOption =
       app.add_option("--lang", language, "Language code to play in (default: from the locale)")->option_text("CODE");
@@ -117,7 +159,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* build = levels->add_subcommand("build", "Build one level and print it as JSON");
   build->add_option("FILE", levelsFile, "The level catalogue (XML)")->required();
   build->add_option("--id", o.levelId, "The id of the level")->required();
-  auto* buildSeed = build->add_option("--seed", seed, "Seed of the shuffle");
+  auto* buildSeed = build->add_option("--seed", seed, "Seed of the shuffle")->check(anySeed);
   build->add_flag("--collection", o.collection, "Build as the collection mode does");
 
   // The autoplay bot.
@@ -129,13 +171,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   int levelsToPlay = 0;
   auto* levelsOption =
       autoplay->add_option("--levels", levelsToPlay, "Leave a game after this many cleared puzzles")->check(CLI::PositiveNumber);
-  auto* autoplaySeed = autoplay->add_option("--seed", seed, "Seed of the random service");
+  auto* autoplaySeed = autoplay->add_option("--seed", seed, "Seed of the random service")->check(anySeed);
   auto* autoplayDataDir = autoplay->add_option("--data-dir", dataDir, "Folder for saves and preferences (default: a new temporary folder)");
   autoplay->add_flag("--accept-offers", o.acceptOffers, "Watch the rewarded videos the game offers instead of declining them");
   autoplay->add_flag("--hints", o.useHints, "Ask for a hint before every pair and play the pair it lights");
-  autoplay->add_option("--press-interval", o.pressInterval, "Simulated seconds between two presses")
+  autoplay->add_option("--press-interval", o.pressInterval, "Simulated seconds between two presses (at most 60)")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber)
+      ->check(Seconds(kMaxPressInterval))
       ->option_text("SECONDS");
   autoplay->add_option("--fps", o.fps, "Simulated frames per second")->capture_default_str()->check(CLI::Range(1, 1000));
 
@@ -144,7 +186,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   play->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial, collection:<pack name> or daily:YYYY-MM-DD:N (challenge N of that day)")
       ->required()
       ->option_text("MODE");
-  auto* playSeed = play->add_option("--seed", seed, "Seed of the random service");
+  auto* playSeed = play->add_option("--seed", seed, "Seed of the random service")->check(anySeed);
   auto* playDataDir = play->add_option("--data-dir", dataDir, "Folder for saves and preferences");
   auto* screenshot =
       app.add_subcommand("screenshot", "Render a scene (by default a game of a mode) after some frames and write a PNG");
@@ -162,7 +204,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::Range(1, 100000));
   std::string size = "1280x720";
   screenshot->add_option("--size", size, "Size of the picture")->capture_default_str()->option_text("WxH");
-  auto* screenshotSeed = screenshot->add_option("--seed", seed, "Seed of the random service");
+  auto* screenshotSeed = screenshot->add_option("--seed", seed, "Seed of the random service")->check(anySeed);
   screenshot->add_option("--dialog", o.screenshotDialog, "A dialog to open over the scene")
       ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSampleDialogs), std::end(kSampleDialogs))))
       ->option_text("KIND");
@@ -200,6 +242,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     result.exitCode = 2;
     return result;
   }
+  if (dataDir.empty()) {
+    std::cerr << "--data-dir: expected a folder, got an empty name\n";
+    result.exitCode = 2;
+    return result;
+  }
   o.dataDir = dataDir;
   o.contentDir = contentDir;
   if (*seedOption || *buildSeed || *autoplaySeed || *playSeed || *screenshotSeed) o.seed = seed;
@@ -210,6 +257,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   if (*screenshot) {
     o.command = Command::Screenshot;
     o.screenshotFile = out;
+    // The picture goes into a folder that exists: a mistyped path is not made on the way.
+    const std::filesystem::path folder = o.screenshotFile.parent_path();
+    std::error_code ec;
+    if (o.screenshotFile.filename().empty() || (!folder.empty() && !std::filesystem::is_directory(folder, ec))) {
+      std::cerr << "--out: the folder of '" << out << "' does not exist\n";
+      result.exitCode = 2;
+      return result;
+    }
     int w = 0;
     int h = 0;
     char x = 0;

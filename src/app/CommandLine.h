@@ -65,6 +65,11 @@ struct Options {
   std::optional<int> day;
 };
 
+// The most frames --frames runs (about 46 hours at 60 frames a second), and the longest pause of
+// the autoplay bot between two presses.
+inline constexpr uint64_t kMaxFrames = 10'000'000;
+inline constexpr double kMaxPressInterval = 60.0;
+
 // The scenes mosaro screenshot can open, by their names.
 inline constexpr const char* kScreenshotScenes[] = {"loading_scene", "new_ui_scene", "game_scene", "origin_menu",
                                                      "scrolled_tutorial_menu"};

@@ -1,5 +1,8 @@
 // mosaro: starts the engine and runs the game.
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <system_error>
 
 #include "app/AchievementsCommand.h"
 #include "app/AutoplayCommand.h"
@@ -17,6 +20,21 @@ int main(int argc, char** argv) {
   const App::Options& options = parsed.options;
   if (options.command == App::Command::LevelsCheck || options.command == App::Command::LevelsBuild) {
     return App::RunLevelsCommand(options);
+  }
+  // The game and the window of one mode keep their saves in the data folder, the tools in the one
+  // given to them: a folder that cannot be made stops the run before anything is written
+  // elsewhere.
+  const bool keepsSaves = options.command == App::Command::Game || options.command == App::Command::Play ||
+                          (options.dataDirGiven && (options.command == App::Command::Autoplay ||
+                                                    options.command == App::Command::Screenshot));
+  if (keepsSaves) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options.dataDir, ec)) {
+      std::cerr << "mosaro: the data folder '" << options.dataDir.string()
+                << "' cannot be made: " << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
+      return 1;
+    }
   }
   if (options.command == App::Command::Autoplay) return App::RunAutoplay(options, std::cout).exitCode;
   if (options.command == App::Command::Achievements) return App::RunAchievements(options, std::cout);
