@@ -52,6 +52,11 @@ float AutoplayBot::Now() const { return engine_.Time().Time(); }
 void AutoplayBot::Step() {
   time_.Advance(1.0 / settings_.fps);
   engine_.Frame();
+  if (settings_.stopOnError && settings_.stopOnError->CountAtLeast(platform::log::Level::Error) > 0) {
+    for (const platform::log::CapturedLine& line : settings_.stopOnError->Lines()) {
+      if (line.level >= platform::log::Level::Error) throw AutoplayError("an error was logged: " + line.text);
+    }
+  }
   CloseAdCards();
   // The question after a first finished game is answered (no) at once, without the frames a
   // click takes, so that a run on a new folder plays the same games as before it was asked.

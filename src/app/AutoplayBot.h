@@ -28,6 +28,7 @@
 #include "platform/scene/Clock.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Event.h"
+#include "platform/base/LogCapture.h"
 
 namespace Velonti::Mosaro::App {
 
@@ -40,6 +41,9 @@ struct AutoplaySettings {
   bool throughMenus = false;   // from the loading scene and the menus, as a player goes
   bool acceptOffers = false;   // watch the rewarded videos offered instead of declining them
   bool useHints = false;       // ask for a hint (the H key) before every pair and play the lit one
+  // When given, the bot stops (AutoplayError) at the first frame after which this log holds an
+  // error line: a run does not play on past a fault.
+  const platform::log::LogCapture* stopOnError = nullptr;
 };
 
 // One game as the bot saw it.

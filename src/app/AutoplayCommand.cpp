@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ContentCheck.h"
 #include "app/DailyAutoplay.h"
 #include "app/DesktopProviders.h"
 #include "app/GameSetup.h"
@@ -73,6 +74,7 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
     platform::Engine& engine = *made;
     DesktopProviders providers(engine);
     SetUpGame(engine);
+    if (!ReportContentFaults(engine, std::cerr)) throw AutoplayError("content the game cannot run without is faulty");
 
     // A daily challenge is looked for on the daily panel: what the bot knows of it is made from
     // the month data and kept here (every one of the run, as the bot remembers the last).
@@ -104,7 +106,7 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
     }
     // The run starts in the loading scene, as the game does, and goes through the menus.
     AutoplayBot bot(engine, *time, {options.pressInterval, options.fps, /*throughMenus=*/true, options.acceptOffers,
-                                    options.useHints});
+                                    options.useHints, &capture});
     try {
       for (int game = 0; info && (todays || game < options.games); ++game) {
         if (todays && game > 0) {

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AutoplayCommand.h"
+#include "app/ContentCheck.h"
 #include "app/DesktopProviders.h"
 #include "app/DesktopWindow.h"
 #include "app/GameScene.h"
@@ -124,6 +125,7 @@ int RunGameLoop(const Options& options, bool allowHeadless, const std::function<
     }
 #endif
     SetUpGame(engine);
+    if (!ReportContentFaults(engine, std::cerr)) return 1;
     if (windowed) KeepWindowTitle(engine);
     platform::log::Info("Mosaro started (seed {})", engine.Rng().Seed());
     if (!open(engine)) return 1;
@@ -161,6 +163,7 @@ int RunScreenshot(const Options& options) {
     platform::Engine& engine = *made;
     DesktopProviders providers(engine);
     SetUpGame(engine);
+    if (!ReportContentFaults(engine, std::cerr)) return 1;
     // A picture of a folder of its own shows the menus as a player who accepted the terms sees
     // them (the terms screen itself is --dialog consent).
     if (!options.dataDirGiven && options.screenshotDialog != "consent") engine.Prefs().SetInt(ConsentScreen::kConsentAcceptedKey, 1);
