@@ -48,6 +48,9 @@ class TilesGroupController : public platform::Component {
   bool IsInteractionEnabled = false;
   // True from the start of a reshuffle until it is done.
   bool ReshuffleInProgress = false;
+  // The reshuffle that moves the tiles now (its transition map tells where each comes to rest);
+  // none outside one.
+  const ReshuffleHelper* CurrentReshuffle() const;
   // A mode may forbid reshuffles.
   bool CanReshuffle = true;
 

@@ -13,6 +13,10 @@ TilesGroupController::ReshuffleRun::ReshuffleRun() = default;
 
 TilesGroupController::ReshuffleRun::~ReshuffleRun() = default;
 
+const ReshuffleHelper* TilesGroupController::CurrentReshuffle() const {
+  return currentReshuffle_ ? currentReshuffle_->helper.get() : nullptr;
+}
+
 void TilesGroupController::ReshuffleGroup() {
   if (ReshuffleInProgress || !IsInteractionEnabled || !CanReshuffle) return;
   Mosaro::TilesGroup* board = TilesGroup.get();

@@ -2,7 +2,10 @@
 // running game, and the score its title keeps.
 #include "modes/BasicGameMode.h"
 
+#include <unordered_map>
+
 #include "board/FaceParity.h"
+#include "board/ReshuffleHelper.h"
 #include "board/Tile.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
@@ -33,6 +36,15 @@ void BasicGameMode::FillSaveRecord(BasicModeProgress& record) const {
     record.HighestScore = score->HighestScore();
   }
   if (board == nullptr) return;
+  // While a reshuffle runs the tiles fly between cells: each is saved in the cell it flies to.
+  std::unordered_map<const Tile*, glm::vec3> destinations;
+  if (const TilesGroupController* controller = Controller.Get()) {
+    if (const ReshuffleHelper* reshuffle = controller->CurrentReshuffle()) {
+      for (const auto& [handle, move] : reshuffle->TransitionsMap()) {
+        if (const Tile* tile = handle.Get()) destinations[tile] = move.EndTargetPosition;
+      }
+    }
+  }
   // While the build animation runs the tiles are still falling: the stash holds where they
   // will come to rest, and that is what a restored board must show.
   const auto& stash = TilePositionsStash;
@@ -40,6 +52,9 @@ void BasicGameMode::FillSaveRecord(BasicModeProgress& record) const {
     const Tile* tile = board->Tiles[i].Get();
     if (tile == nullptr) continue;
     TileSerializationInfo info = TileSerializationInfo::FromTile(*tile);
+    if (const auto destination = destinations.find(tile); destination != destinations.end()) {
+      info.Position = destination->second;
+    }
     if (stash && i < stash->size()) info.Position = (*stash)[i];
     record.TilesInfo.push_back(info);
   }

@@ -1,8 +1,15 @@
 // Saving a running mode: its record file, its title, and the board as it will come to rest.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "ProgressTestSupport.h"
 #include "board/GemTileInfo.h"
+#include "board/ReshuffleHelper.h"
 #include "board/TileImagedStyle.h"
 #include "board/TileTemplates.h"
 #include "board/TilesBuilder.h"
@@ -223,6 +230,64 @@ TEST_F(SaveBoardTest, SaveDuringTheBuildAnimationStoresTheRestingPlaces) {
   // A second extraction starts from an empty list.
   record.ExtractSaveInfo(mode);
   EXPECT_EQ(record.TilesInfo.size(), 4u);
+}
+
+TEST_F(SaveBoardTest, SaveDuringAReshuffleStoresTheCellsTheTilesFlyTo) {
+  // The board has landed; a reshuffle takes its tiles out and back into the same cells.
+  auto cellsOf = [](std::vector<TileSerializationInfo> tiles) {
+    std::vector<std::pair<std::tuple<float, float, float>, int>> cells;
+    for (const auto& tile : tiles) cells.push_back({{tile.Position.x, tile.Position.y, tile.Position.z}, tile.Value});
+    return cells;
+  };
+  DashModeProgress landed;
+  landed.ExtractSaveInfo(mode);
+  std::vector<std::tuple<float, float, float>> before;
+  for (const auto& [cell, value] : cellsOf(landed.TilesInfo)) before.push_back(cell);
+  std::sort(before.begin(), before.end());
+
+  controller->SetInteractionEnabled(true);
+  controller->ReshuffleGroup();
+  ASSERT_TRUE(controller->ReshuffleInProgress);
+  Step(4);
+  ASSERT_TRUE(controller->ReshuffleInProgress);
+  // Mid-flight: the tiles stand between cells.
+  const Tile& flying = *controller->Board()->Tiles[0];
+  EXPECT_GT(glm::distance(flying.Object().Position(), controller->CurrentReshuffle()->FindTransition(flying)->EndTargetPosition), 0.1f);
+
+  DashModeProgress quit;
+  quit.ExtractSaveInfo(mode);
+  ASSERT_EQ(quit.TilesInfo.size(), landed.TilesInfo.size());
+  std::vector<std::tuple<float, float, float>> after;
+  for (size_t i = 0; i < quit.TilesInfo.size(); ++i) {
+    const TileSerializationInfo& tile = quit.TilesInfo[i];
+    after.emplace_back(tile.Position.x, tile.Position.y, tile.Position.z);
+    const Tile& live = *controller->Board()->Tiles[i];
+    EXPECT_EQ(tile.Position, controller->CurrentReshuffle()->FindTransition(live)->EndTargetPosition) << i;
+    EXPECT_EQ(tile.Value, live.Value) << i;
+  }
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+
+  // The continued board: every tile on a cell, the faces as they were.
+  const SavedBoard saved = quit.Board();
+  TilesBuilder builder(root, styles, false);
+  std::unique_ptr<TilesGroup> continued = builder.BuildLevel(0.0f, nullptr, &saved);
+  ASSERT_EQ(continued->Tiles.size(), quit.TilesInfo.size());
+  std::vector<std::pair<std::tuple<float, float, float>, int>> rebuilt;
+  for (const auto& handle : continued->Tiles) {
+    const glm::vec3 p = handle->Object().Position();
+    rebuilt.push_back({{p.x, p.y, p.z}, handle->Value});
+    const bool onACell = std::any_of(quit.TilesInfo.begin(), quit.TilesInfo.end(), [&](const TileSerializationInfo& cell) {
+      return glm::distance(cell.Position, p) < 1e-4f && cell.Value == handle->Value;
+    });
+    EXPECT_TRUE(onACell) << p.x << " " << p.y << " " << p.z;
+  }
+  std::multiset<int> facesBefore;
+  std::multiset<int> facesAfter;
+  for (const auto& tile : landed.TilesInfo) facesBefore.insert(tile.Value);
+  for (const auto& [cell, value] : rebuilt) facesAfter.insert(value);
+  EXPECT_EQ(facesAfter, facesBefore);
+  continued->Destroy();
 }
 
 }  // namespace
