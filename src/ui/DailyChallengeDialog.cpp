@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "services/Localization/LocalizationManager.h"
+#include "ui/DailyChallengeHolder.h"
 #include "ui/DailyChallengeStart.h"
 
 namespace Velonti::Mosaro {
@@ -81,7 +82,12 @@ void DailyChallengeDialog::Clear() {
 
 void DailyChallengeDialog::Pick() {
   if (!Info) return;
-  if (UI::StartDailyChallenge(*Info, *this)) ++todayPlayedChallenges;
+  // One challenge starts: a second click while the scene changes is not heard.
+  auto* panel = Object().GetComponentInParent<UI::DailyChallengeHolder>();
+  if (panel && panel->StartingChallenge) return;
+  if (!UI::StartDailyChallenge(*Info, *this)) return;
+  ++todayPlayedChallenges;
+  if (panel) panel->StartingChallenge = true;
 }
 
 }  // namespace Velonti::Mosaro

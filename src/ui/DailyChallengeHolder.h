@@ -54,6 +54,8 @@ class DailyChallengeHolder : public UIComponent {
   // Run time.
   std::vector<platform::Handle<DailyChallengeDialog>> Dialogs;
   TimePoint challangesDate{};
+  // A card has started its challenge (the game scene is on its way).
+  bool StartingChallenge = false;
   // Raised when a day has been shown (or found missing) after a load or a step.
   platform::Event<> OnDayShown;
 

@@ -252,6 +252,8 @@ TEST_F(DailyPanelTest, ACardStartsItsChallengeWithTheRecordForTheGameScene) {
   today->Challenges[0].Data.puzzleArrangement = "p1";
   panel.ChangeDay(0);
   panel.Dialogs[0]->Pick();
+  // A second click while the scene changes starts nothing more.
+  panel.Dialogs[1]->Pick();
   Step(3);
   auto record = M::ScenesController::RequestLoadInfo<M::DailyGameModeTransitionInfo>();
   ASSERT_NE(record, nullptr);
@@ -262,6 +264,7 @@ TEST_F(DailyPanelTest, ACardStartsItsChallengeWithTheRecordForTheGameScene) {
   EXPECT_EQ(chosen->ChallengeKey, "m7a");
   EXPECT_EQ(Engine().Prefs().GetInt("playedChallenges"), 1);
   EXPECT_EQ(Engine().Prefs().GetInt("challangedDay"), 66);
+
 }
 
 }  // namespace
