@@ -29,42 +29,9 @@ std::string Describe(const std::vector<FaceCount>& groups) {
   return text;
 }
 
-}  // namespace
-
-FaceCount FaceParity::GroupOf(const Tile& tile) {
-  if (dynamic_cast<const GemReplacementTile*>(&tile)) return {TileType::SpecialGemReplaced, 0, 0};
-  if (dynamic_cast<const SpecialTile*>(&tile)) return {tile.Type(), tile.Value, 0};
-  return {TileType::Simple, tile.Value, 0};
-}
-
-std::vector<FaceCount> FaceParity::OddFaces(const TilesGroup& board) {
-  std::vector<FaceCount> groups;
-  std::map<std::pair<TileType, int32_t>, size_t> index;
-  for (const TileHandle& handle : board.Tiles) {
-    const Tile* tile = handle.Get();
-    if (!tile) continue;
-    const FaceCount group = GroupOf(*tile);
-    const auto [entry, added] = index.try_emplace({group.kind, group.value}, groups.size());
-    if (added) groups.push_back(group);
-    ++groups[entry->second].count;
-  }
-  std::vector<FaceCount> odd;
-  for (const FaceCount& group : groups) {
-    if (group.count % 2 != 0) odd.push_back(group);
-  }
-  return odd;
-}
-
-bool FaceParity::Check(const TilesGroup& board, std::string_view operation) {
-  if (!Checking()) return true;
-  const std::vector<FaceCount> odd = OddFaces(board);
-  if (odd.empty()) return true;
-  platform::log::Error("Board faces: after {} a group of tiles has an odd count and the board can never be cleared ({})",
-                       operation, Describe(odd));
-  return false;
-}
-
-SavedTilesRepair FaceParity::RepairSavedTiles(std::vector<TileSerializationInfo>& tiles) {
+// One round of the repair; a tile taken away may leave another group odd (a gem tile of the
+// last odd face, say), which the next round mends.
+SavedTilesRepair RepairOnce(std::vector<TileSerializationInfo>& tiles) {
   SavedTilesRepair repair;
   const auto isSpecial = [](TileType kind) {
     return kind == TileType::SpecialTime || kind == TileType::SpecialWild || kind == TileType::SpecialGem;
@@ -127,14 +94,29 @@ SavedTilesRepair FaceParity::RepairSavedTiles(std::vector<TileSerializationInfo>
     drop({chosen});
   }
 
-  std::vector<std::vector<size_t>> odd;
-  for (auto& group : faces()) {
-    if (group.size() % 2 != 0) odd.push_back(std::move(group));
-  }
-  // An odd number of tiles in all: one of the last odd face goes.
+  const auto oddFaces = [&] {
+    std::vector<std::vector<size_t>> odd;
+    for (auto& group : faces()) {
+      if (group.size() % 2 != 0) odd.push_back(std::move(group));
+    }
+    return odd;
+  };
+  std::vector<std::vector<size_t>> odd = oddFaces();
+  // An odd number of tiles in all: an ordinary tile of the last odd face that has one goes
+  // (a gem tile only when none has: the gem tiles are even in number now). The indices are
+  // found anew after it.
   if (odd.size() % 2 != 0) {
-    drop({odd.back().back()});
-    odd.pop_back();
+    size_t chosen = odd.back().back();
+    for (auto group = odd.rbegin(); group != odd.rend(); ++group) {
+      const auto ordinary = std::find_if(group->rbegin(), group->rend(),
+                                         [&](size_t i) { return tiles[i].Type == TileType::Simple; });
+      if (ordinary != group->rend()) {
+        chosen = *ordinary;
+        break;
+      }
+    }
+    drop({chosen});
+    odd = oddFaces();
   }
   for (size_t k = 0; k + 1 < odd.size(); k += 2) {
     const int32_t receiver = face(tiles[odd[k].front()]);
@@ -151,6 +133,55 @@ SavedTilesRepair FaceParity::RepairSavedTiles(std::vector<TileSerializationInfo>
     }
   }
   return repair;
+}
+
+}  // namespace
+
+FaceCount FaceParity::GroupOf(const Tile& tile) {
+  if (dynamic_cast<const GemReplacementTile*>(&tile)) return {TileType::SpecialGemReplaced, 0, 0};
+  if (dynamic_cast<const SpecialTile*>(&tile)) return {tile.Type(), tile.Value, 0};
+  return {TileType::Simple, tile.Value, 0};
+}
+
+std::vector<FaceCount> FaceParity::OddFaces(const TilesGroup& board) {
+  std::vector<FaceCount> groups;
+  std::map<std::pair<TileType, int32_t>, size_t> index;
+  for (const TileHandle& handle : board.Tiles) {
+    const Tile* tile = handle.Get();
+    if (!tile) continue;
+    const FaceCount group = GroupOf(*tile);
+    const auto [entry, added] = index.try_emplace({group.kind, group.value}, groups.size());
+    if (added) groups.push_back(group);
+    ++groups[entry->second].count;
+  }
+  std::vector<FaceCount> odd;
+  for (const FaceCount& group : groups) {
+    if (group.count % 2 != 0) odd.push_back(group);
+  }
+  return odd;
+}
+
+bool FaceParity::Check(const TilesGroup& board, std::string_view operation) {
+  if (!Checking()) return true;
+  const std::vector<FaceCount> odd = OddFaces(board);
+  if (odd.empty()) return true;
+  platform::log::Error("Board faces: after {} a group of tiles has an odd count and the board can never be cleared ({})",
+                       operation, Describe(odd));
+  return false;
+}
+
+SavedTilesRepair FaceParity::RepairSavedTiles(std::vector<TileSerializationInfo>& tiles) {
+  SavedTilesRepair total;
+  // Each round but the last takes a tile away or leaves every group even: at most one round
+  // per tile.
+  for (size_t round = 0; round <= tiles.size() + 1; ++round) {
+    const SavedTilesRepair repair = RepairOnce(tiles);
+    total.removed += repair.removed;
+    total.refaced += repair.refaced;
+    total.reparented += repair.reparented;
+    if (repair.removed + repair.refaced + repair.reparented == 0) break;
+  }
+  return total;
 }
 
 void FaceParity::SetChecking(bool on) { checking = on; }

@@ -176,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"SoundBoard", {{S, 1, 0}, {W, 102, 0}, {S, 1, 0}, {W, 102, 0}}, {{S, 1, 0}, {W, 102, 0}, {S, 1, 0}, {W, 102, 0}}, 0, 0, 0},
         RepairCase{"OneTileLeft", {{S, 8, 0}}, {}, 1, 0, 0},
         RepairCase{"OddInAll", {{S, 1, 0}, {S, 2, 0}, {S, 3, 0}}, {{S, 1, 0}, {S, 1, 0}}, 1, 1, 0},
+        // The tile that goes stands before tiles of other odd faces.
+        RepairCase{"OddInAllDropInTheMiddle", {{S, 2, 0}, {S, 1, 0}, {S, 3, 0}, {S, 1, 0}, {S, 1, 0}},
+                   {{S, 2, 0}, {S, 1, 0}, {S, 1, 0}, {S, 2, 0}}, 1, 1, 0},
         RepairCase{"LoneWildTile", {{S, 1, 0}, {W, 102, 0}, {S, 1, 0}}, {{S, 1, 0}, {S, 1, 0}}, 1, 0, 0},
         RepairCase{"TwoOddFaces", {{S, 1, 0}, {S, 2, 0}, {S, 1, 0}, {S, 1, 0}, {S, 3, 0}, {S, 3, 0}},
                    {{S, 1, 0}, {S, 1, 0}, {S, 1, 0}, {S, 1, 0}, {S, 3, 0}, {S, 3, 0}}, 0, 1, 0},
@@ -185,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"OddGems", {{G, 0, 4}, {G, 0, 6}, {G, 0, 4}, {S, 6, 0}, {S, 6, 0}}, {{G, 0, 4}, {G, 0, 4}, {S, 6, 0}, {S, 6, 0}}, 1, 0, 0},
         RepairCase{"GemBeforeOrdinary", {{S, 9, 0}, {G, 0, 2}, {S, 2, 0}, {G, 0, 4}, {S, 4, 0}, {S, 2, 0}},
                    {{S, 9, 0}, {G, 0, 9}, {S, 2, 0}, {G, 0, 4}, {S, 4, 0}, {S, 2, 0}}, 0, 0, 1},
-        RepairCase{"LoneGemTile", {{S, 9, 0}, {G, 0, 2}}, {}, 2, 0, 0}),
+        RepairCase{"LoneGemTile", {{S, 9, 0}, {G, 0, 2}}, {}, 2, 0, 0},
+        // An odd number of tiles and gem tiles of odd faces: the ordinary tile goes, the gems pair.
+        RepairCase{"OddInAllWithGems", {{S, 1, 0}, {G, 0, 2}, {G, 0, 3}}, {{G, 0, 2}, {G, 0, 2}}, 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

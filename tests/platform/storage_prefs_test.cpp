@@ -326,5 +326,24 @@ TEST_F(PreferencesFile, UnusableFolderFallsBackToMemory) {
   EXPECT_EQ(ReadFile(dir_ / "blocker"), "a file where the folder should be");
 }
 
+TEST_F(PreferencesFile, ALinkInPlaceOfTheDatabaseIsNotFollowed) {
+  // A dangling link out of the data folder: the database and its journal must not appear at
+  // its target.
+  const fs::path outside = dir_ / "outside";
+  fs::create_directory(outside);
+  const fs::path target = outside / "elsewhere.sqlite";
+  fs::create_symlink(target, file_);
+  {
+    LogCapture capture;
+    auto prefs = Preferences::OpenFile(file_);
+    ASSERT_NE(prefs, nullptr);
+    prefs->SetString("Language", "de");
+    prefs->Save();
+    EXPECT_EQ(prefs->GetString("Language"), "de");
+  }
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::exists(target));
+}
+
 }  // namespace
 }  // namespace platform
