@@ -9,6 +9,7 @@
 #include "board/InputManager.h"
 #include "board/SpecialTile.h"
 #include "board/TilesGroupExtension.h"
+#include "challenges/variants/TowerGameMode.h"
 #include "core/GameHooks.h"
 #include "ui/SimpleQuestionDialog.h"
 
@@ -241,6 +242,35 @@ bool AutoplayGame::FollowTutorial() {
   return true;
 }
 
+namespace {
+
+// The free pair whose lower tile stands highest: a tower is cleared from its top, away from
+// the funnel it rises towards.
+std::optional<std::pair<Tile*, Tile*>> HighestFreePair(const TilesGroup& board) {
+  std::optional<std::pair<Tile*, Tile*>> best;
+  float bestHeight = 0.0f;
+  std::vector<Tile*> free;
+  for (const auto& [value, tiles] : TilesGroupExtension::GetSortedTilesByValue(board)) {
+    free.clear();
+    for (Tile* tile : tiles) {
+      if (!tile->IsBlocked()) free.push_back(tile);
+    }
+    for (size_t i = 0; i < free.size(); ++i) {
+      for (size_t j = i + 1; j < free.size(); ++j) {
+        if (!TilesGroup::IsValueEquels(*free[i], *free[j])) continue;
+        const float height = std::min(free[i]->Object().Position().y, free[j]->Object().Position().y);
+        if (!best || height > bestHeight) {
+          best = std::make_pair(free[i], free[j]);
+          bestHeight = height;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 void AutoplayGame::Press() {
   if (Frame() < turnSettlesAt_ || Now() < nextPressAt_) return;
   TilesGroup* board = tiles_->Board();
@@ -253,7 +283,8 @@ void AutoplayGame::Press() {
       controller_->GamePaused) {
     return;
   }
-  auto pair = TilesGroupExtension::GetMatchPair(*board);
+  const bool tower = dynamic_cast<const TowerGameMode*>(controller_->GameMode.get()) != nullptr;
+  auto pair = tower ? HighestFreePair(*board) : TilesGroupExtension::GetMatchPair(*board);
   if (!pair) {
     if (!stuckSince_) stuckSince_ = Now();
     if (Now() - *stuckSince_ > AutoplayBot::kStuckSeconds) {

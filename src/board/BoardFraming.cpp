@@ -116,6 +116,7 @@ void BoardFraming::OnLateUpdate() {
       extent->bottom = std::max(extent->bottom, extent->center.y - kTileHalfHeight);
       extent->top = std::clamp(extent->top, extent->bottom + 1.0f, extent->center.y + extent->radius);
     }
+    if (extent && KeepInViewTop) extent->top = std::max(extent->top, *KeepInViewTop);
     const float aspect = camera->Aspect();
     if (extent && NeedsReframe(*extent, aspect, board)) {
       FramingView view;

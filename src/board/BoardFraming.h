@@ -54,6 +54,8 @@ class BoardFraming : public platform::Component {
   float MinDistance = 0.0f;  // 0: the camera's distance from Target when created
   float ReframeChange = 0.15f;
   float GlideRate = 5.0f;  // per second: the part of the way left covered
+  // A height in the scene kept in view above the stack (what the stack rises towards), if any.
+  std::optional<float> KeepInViewTop;
 
   // The free area of the screen (viewport units, 0..1); the game screen sets it every frame.
   void SetFreeArea(const platform::Rect& area) { area_ = area; }

@@ -10,6 +10,7 @@
 #include "challenges/variants/PhaseShiftGameMode.h"
 #include "challenges/variants/SensorRotorGameMode.h"
 #include "challenges/variants/SprintMatchGameMode.h"
+#include "challenges/variants/TowerGameMode.h"
 #include <stdexcept>
 
 namespace Velonti::Mosaro {
@@ -44,6 +45,11 @@ void RegisterDailyGameModes() {
   DailyGameModeFactory::Register("SpeedChainMode", [](const MonthChallengesInfo&, const ChallengeData& data) {
     auto info = std::make_unique<SprintMatchGameModeInfo>();
     info->GoalSpeedBonus = data.chainSize;
+    return info;
+  });
+  DailyGameModeFactory::Register("TowerMode", [](const MonthChallengesInfo& month, const ChallengeData&) {
+    auto info = std::make_unique<TowerGameModeInfo>();
+    info->Funnel = month.FunnelTemplate;
     return info;
   });
 }

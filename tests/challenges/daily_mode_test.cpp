@@ -20,6 +20,7 @@
 #include "challenges/variants/MixAndMatchGameMode.h"
 #include "board/TilesBlockerProcessor.h"
 #include "challenges/variants/PhaseShiftGameMode.h"
+#include "challenges/variants/TowerGameMode.h"
 #include "challenges/variants/SensorRotorGameMode.h"
 #include "challenges/variants/SprintMatchGameMode.h"
 #include "modes/DailyChallangesAudioClips.h"
@@ -28,106 +29,14 @@
 #include "platform/sdk/RecordingGamesService.h"
 #include "progress/ProgressController.h"
 #include "services/SocialServices/SocialPlatformsManager.h"
+#include "DailyFixture.h"
 #include "support/GameHarness.h"
 
 namespace {
 
 namespace M = Velonti::Mosaro;
-using testsupport::GameHarness;
-using Report = platform::RecordingGamesService::Report;
+using dailytest::DailyModeTest;
 
-class DailyModeTest : public GameHarness {
- protected:
-  DailyModeTest() {
-    M::SocialServices::SocialPlatformsManager::ResetInstance();
-    games = new platform::RecordingGamesService();
-    M::SocialServices::SocialPlatformsManager::Instance().SetProvider(std::unique_ptr<platform::GamesService>(games));
-    M::GameModesController::Instance().SetProgress(std::make_shared<M::ProgressController>());
-    M::GameModesController::Instance().DailyTransitionInfo.reset();
-    // The challenge's levels: ids "a" to "d", one pair each ("b" three pairs in three layers).
-    WriteCatalogue("Levels/Daily", {{"a", 1, {"11"}}, {"b", 1, {"11", "11", "11"}}, {"c", 1, {"11"}}, {"d", 1, {"11"}}});
-    M::Xml::LevelInfoParser::LoadLevelsInfo(*platform::Resources::Current().LoadText("Levels/Daily"));
-    dailyClips = static_cast<M::DailyChallangesAudioClips*>(
-        &Engine().Content().Adopt("test/DailyClips", std::make_unique<M::DailyChallangesAudioClips>()));
-    dailyClips->Common.Set(commonClips);
-    dailyClips->TimeIsUpAudioClip.Set(std::make_shared<platform::AudioClip>("timeup"));
-    dailyClips->FailSound.Set(std::make_shared<platform::AudioClip>("fail"));
-    platform::DeviceInfo::Current().SetTodayOverride(platform::DeviceInfo::LocalDay{2021, 3, 10});
-    // The month holds the challenge "c1" of 10 coins on a day of two challenges.
-    M::DailyInfo day;
-    day.Date = "/Date(1614556800000)/";
-    day.DayBonusCoins = 5;
-    M::DailyChallengeInfo one;
-    one.Key = "c1";
-    one.Coins = 10;
-    M::DailyChallengeInfo two = one;
-    two.Key = "c2";
-    day.Challenges = {one, two};
-    M::MonthChallengesInfo::Instance().DailyInfos = {day};
-  }
-  ~DailyModeTest() override {
-    platform::DeviceInfo::Current().SetTodayOverride(std::nullopt);
-    M::MonthChallengesInfo::Instance().DailyInfos.clear();
-    M::GameModesController::Instance().DailyTransitionInfo.reset();
-    M::SocialServices::SocialPlatformsManager::ResetInstance();
-  }
-
-  // A configuration of the variant for the arrangement; timed when a limit is given.
-  template <typename T>
-  T& Challenge(std::vector<std::string> ids, float timeLimit = 0.0f) {
-    auto info = std::make_unique<T>();
-    info->LevelsArrangement = std::move(ids);
-    info->ChallengeKey = "c1";
-    info->ChallengeData.challengeNameText = "Challenge_Test_Name";
-    info->ChallengeData.goalContentText = "Challenge_Test_Goal";
-    info->TimeLimit = timeLimit;
-    info->TimerEnabled = timeLimit > 0.0f;
-    info->StyleSetPath = "test/StyleSet";
-    info->AudioClipsPath = "test/DailyClips";
-    // Content owns it, so that it outlives the game scene.
-    return static_cast<T&>(Engine().Content().Adopt("test/Challenge" + std::to_string(++challenges), std::move(info)));
-  }
-
-  // The scene for the configuration, its game started and its first puzzle in place.
-  void Start(M::DailyGameModeInfo& info) {
-    BuildScene(&info);
-    Mode().OnGameOverAction.Subscribe([this](const std::shared_ptr<M::GameOverInfo>& info) {
-      result = std::dynamic_pointer_cast<M::DailyGameOverInfo>(info);
-    });
-    controller->StartGame();
-    ASSERT_TRUE(RunUntilLevelStarted());
-  }
-  M::DailyGameMode& Daily() const { return dynamic_cast<M::DailyGameMode&>(Mode()); }
-
-  // Clears the puzzle in play and, when the game goes on, lets the next one start (loaded as
-  // the level-passed display does for the variants that wait for it).
-  void ClearAndContinue() {
-    ASSERT_TRUE(ClearBoard());
-    ASSERT_FALSE(result) << "the challenge is not over yet";
-    if (Mode().ManualNextLevelLoad) Mode().ContinueLoadLevel();
-    ASSERT_TRUE(RunUntilLevelStarted());
-  }
-  void RunOutOfTime() {
-    M::GameTimer& timer = *Mode().Timer;
-    timer.AddTime(timer.TimeSinceStart() - (timer.TimeLimit() - 0.05f), "test");
-    ASSERT_TRUE(RunUntil([&] { return log.Contains(platform::log::Level::Warning, "Time is up!"); }, 600));
-  }
-  int Reports(const std::string& id) const {
-    return static_cast<int>(std::ranges::count_if(games->Reports(), [&](const Report& report) {
-      return report.kind == Report::Kind::Progress && report.id == id;
-    }));
-  }
-  int Coins() const {
-    const auto& transition = M::GameModesController::Instance().DailyTransitionInfo;
-    return transition ? transition->EarnedCoins : 0;
-  }
-  platform::Preferences& Prefs() { return Engine().Prefs(); }
-
-  platform::RecordingGamesService* games = nullptr;
-  M::DailyChallangesAudioClips* dailyClips = nullptr;
-  int challenges = 0;
-  std::shared_ptr<M::DailyGameOverInfo> result;
-};
 
 TEST_F(DailyModeTest, ThreePuzzlesArePlayedInTheirOrderAndTheThirdWins) {
   Start(Challenge<M::ColorTintGameModeInfo>({"c", "a", "d"}));
@@ -398,49 +307,6 @@ TEST_F(DailyModeTest, SprintDrawsEveryPuzzleOnceAndWinsWhenRepeatedIdsRunOut) {
   EXPECT_EQ(sprint.PassedIds().size(), 1u);
 }
 
-TEST(PhaseShiftDirection, AColumnMovesWhereItFits) {
-  struct Case {
-    float upperTop, lowerBottom;
-    bool drawUp;
-    int direction;
-  };
-  const Case cases[] = {
-      {4.5f, -3.5f, true, 0},  // passes the top going up and the bottom going down: stays
-      {3.0f, -3.5f, false, 1}, {4.5f, -2.0f, true, -1},
-      {4.0f, -3.0f, true, 1},  {4.0f, -3.0f, false, -1},  // both ways: the draw decides
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(M::PhaseShiftGameMode::Direction(c.upperTop, c.lowerBottom, c.drawUp), c.direction)
-        << c.upperTop << " " << c.lowerBottom;
-  }
-}
-
-TEST_F(DailyModeTest, PhaseShiftMovesTheColumnsAfterAMatchAndNeverReshuffles) {
-  Start(Challenge<M::PhaseShiftGameModeInfo>({"b"}));
-  EXPECT_FALSE(tilesController->CanReshuffle);
-  std::map<const M::Tile*, float> heights;
-  for (const auto& tile : Board()->Tiles) {
-    if (tile) heights[tile.Get()] = tile->Object().Position().y;
-  }
-  ASSERT_TRUE(PlayPair());
-  Step(60);
-  bool moved = false;
-  for (const auto& tile : Board()->Tiles) {
-    if (tile && heights.contains(tile.Get())) moved = moved || std::abs(tile->Object().Position().y - heights[tile.Get()]) > 0.5f;
-  }
-  EXPECT_TRUE(moved) << "a column slid by a tile";
-  EXPECT_FALSE(dynamic_cast<M::PhaseShiftGameMode&>(Mode()).ShiftRunning());
-  // The board's state moved with the columns: every tile rests in the cell the state gives it,
-  // and the state's free tiles are the scene's.
-  ASSERT_TRUE(Board()->StateInStep());
-  for (const auto& tile : Board()->Tiles) {
-    EXPECT_EQ(tile->IsBlocked(), M::TilesBlockerProcessor::IsTileBlocked(*tile, Engine().Physics()));
-  }
-  ASSERT_TRUE(ClearBoard());
-  ASSERT_TRUE(RunUntil([&] { return result != nullptr; }));
-  EXPECT_TRUE(result->IsSuccess);
-}
-
 TEST_F(DailyModeTest, TheFactoryMakesTheVariantsOfTheirTexts) {
   struct Case {
     const char* gameMode;
@@ -451,7 +317,8 @@ TEST_F(DailyModeTest, TheFactoryMakesTheVariantsOfTheirTexts) {
                         {"AutoReshuffleMode", M::DailyChallengeType::MixAndMatch, "MixAndMatchGameModeInfo"},
                         {"ColumnsMode", M::DailyChallengeType::PhaseShift, "PhaseShiftGameModeInfo"},
                         {"AutoRotateMode", M::DailyChallengeType::SensorRotor, "SensorRotorGameModeInfo"},
-                        {"SpeedChainMode", M::DailyChallengeType::SprintMatch, "SprintMatchGameModeInfo"}};
+                        {"SpeedChainMode", M::DailyChallengeType::SprintMatch, "SprintMatchGameModeInfo"},
+                        {"TowerMode", M::DailyChallengeType::Tower, "TowerGameModeInfo"}};
   M::MonthChallengesInfo& month = M::MonthChallengesInfo::Instance();
   month.defaultStyleSetColorTintPath = "Styles/Tinted";
   for (const Case& c : cases) {

@@ -109,7 +109,9 @@ void PhaseShiftGameMode::ShiftColumns() {
     }
     board->MoveTiles(targets);
   }
-  if (Controller) shift_ = Controller->StartRoutine(ShiftRoutine());
+  if (!Controller) return;
+  ++shiftsStarted_;
+  shift_ = Controller->StartRoutine(ShiftRoutine());
 }
 
 platform::Routine PhaseShiftGameMode::ShiftRoutine() {

@@ -36,6 +36,8 @@ class PhaseShiftGameMode : public DailyGameMode {
   // -1 down, +1 up, 0 neither, from the column's top edge and bottom edge; both ways: a draw.
   static int Direction(float upperTop, float lowerBottom, bool drawUp);
   bool ShiftRunning() const { return shift_.IsRunning(); }
+  // Shifts started since the mode was made.
+  int ShiftsStarted() const { return shiftsStarted_; }
 
   platform::Routine LoadLevel(float delay, bool fromSave) override;
   void OnLevelStarted() override;
@@ -53,6 +55,7 @@ class PhaseShiftGameMode : public DailyGameMode {
   bool animationEnabled_ = false;
   std::map<std::pair<float, float>, std::vector<platform::ObjectHandle>> columns_;
   platform::RoutineHandle shift_;
+  int shiftsStarted_ = 0;
 };
 
 }  // namespace Velonti::Mosaro
