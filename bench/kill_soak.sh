@@ -3,7 +3,7 @@
 # data folder, and checks after every kill that each save is absent or well-formed, that the
 # next run logs no error and that the game is continued (tests/app/sigkill_check.py; ./test runs
 # it with 30 kills).
-#   bench/kill_soak.sh [--kills N] [--seed S] [--max-delay SECONDS]   (default 500 kills)
+#   bench/kill_soak.sh [--kills N] [--seed S] [--max-delay SECONDS]   (default 500 kills; runs that end before their moment do not count)
 # Uses build/release/mosaro (build it with ./test or ./run first). Exits 1 on the first fault.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

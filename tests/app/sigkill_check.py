@@ -6,7 +6,7 @@ preferences database passes its integrity check once a copy of the folder is ope
 start would), and the next run must log no error. A last run plays to its end: it exits 0 and
 continues the saved game (its score is at least the one the endless record held).
 
-    sigkill_check.py --exe build/release/mosaro [--kills 30] [--seed 5] [--max-delay 2.0]
+    sigkill_check.py --exe build/release/mosaro [--kills 30] [--seed 5] [--max-delay 0.6]
 """
 import argparse
 import os
@@ -79,7 +79,8 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--kills", type=int, default=30)
     parser.add_argument("--seed", type=int, default=5, help="seed of the kill moments and of the games")
-    parser.add_argument("--max-delay", type=float, default=2.0, help="longest run before a kill, in seconds")
+    parser.add_argument("--max-delay", type=float, default=0.6,
+                        help="longest run before a kill, in seconds (a run of three puzzles takes about half a second)")
     parser.add_argument("--keep", action="store_true", help="keep the data folder")
     args = parser.parse_args()
     if args.kills < 1 or not (args.max_delay > 0):
@@ -89,10 +90,16 @@ def main():
     data = tempfile.mkdtemp(prefix="mosaro-kill-")
     failures = []
     killed = 0
+    runs = 0
     try:
-        for kill in range(args.kills):
+        # Runs that end before their kill moment count as runs, not kills: the loop goes on until
+        # enough were killed (a bounded number of runs in all).
+        for kill in range(args.kills * 10):
+            if killed >= args.kills:
+                break
             run = subprocess.Popen(autoplay(args.exe, data, args.seed + kill, 3), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE, text=True)
+            runs += 1
             delay = moments.uniform(0.0, args.max_delay)
             try:
                 _, log = run.communicate(timeout=delay)
@@ -135,7 +142,10 @@ def main():
     if failures:
         print("\n".join(failures))
         return 1
-    print(f"{args.kills} runs, {killed} of them killed: every save absent or well-formed, no error logged, "
+    if killed < args.kills:
+        print(f"only {killed} of {args.kills} runs were killed: every run ended before its moment (--max-delay)")
+        return 1
+    print(f"{killed} kills in {runs} runs: every save absent or well-formed, no error logged, "
           f"the game continued (saved score {before})")
     return 0
 
