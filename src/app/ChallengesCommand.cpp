@@ -9,7 +9,9 @@
 #include "app/GameSetup.h"
 #include "app/ToolRun.h"
 #include "challenges/MonthChallengesInfo.h"
+#include "challenges/AssetBundlesLoader.h"
 #include "challenges/MonthGenerator.h"
+#include "challenges/ServedBundles.h"
 #include "platform/base/LogCapture.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Component.h"
@@ -82,6 +84,16 @@ int RunChallengesPublish(const Options& options, std::ostream& out, std::ostream
       month = 1;
       ++year;
     }
+  }
+  // The bundles the challenges name, as the built-in host serves them.
+  for (const std::string& name : ServedBundleFiles(content)) {
+    const std::string path = std::string(AssetBundlesLoader::kBundlesFolder) + "/" + name;
+    const auto bytes = content.LoadBytes(std::string(kServedBundlesFolder) + "/" + name);
+    if (!bytes || !platform::WriteFileAtomically(options.outDir / path, *bytes)) {
+      err << "Cannot write " << (options.outDir / path).string() << "\n";
+      return 1;
+    }
+    out << path << "\n";
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "board/TileTemplates.h"
 #include "challenges/ChallengeAssetTypes.h"
 #include "challenges/MonthGenerator.h"
+#include "challenges/ServedBundles.h"
 #include "core/GameHooks.h"
 #include "core/ObjectPooler.h"
 #include "core/ReleaseObjectTimer.h"
@@ -65,6 +66,8 @@ void SetUpGame(platform::Engine& engine) {
   UI::RegisterUIAssetTypes(engine.Content());
   // The built-in content host makes every month's daily challenges offline.
   RegisterMonthGenerator(engine.BuiltInHost(), engine.Content());
+  // ... and serves the daily looks' bundles of the content.
+  RegisterServedBundles(engine.BuiltInHost(), engine.Content());
   // The five scenes; the game starts in the loading scene, whose screen runs the start actions
   // (the main menu loads the saves). A new engine is a new run: the scene flow starts empty.
   RegisterScenes(engine.World());

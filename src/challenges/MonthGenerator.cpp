@@ -1,5 +1,7 @@
 #include "challenges/MonthGenerator.h"
 
+#include "challenges/AssetBundlesLoader.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -133,6 +135,10 @@ std::optional<MonthGenerator> MonthGenerator::FromJson(const nlohmann::json& con
     g.variantNames_ = config.value("VariantNames", std::map<std::string, std::string>());
     g.nameKey_ = config.at("NameKey").get<std::string>();
     g.goalKey_ = config.at("GoalKey").get<std::string>();
+    for (const auto& rule : config.value("AssetBundles", nlohmann::json::array())) {
+      g.bundles_.push_back({rule.at("Name").get<std::string>(), rule.at("Variants").get<std::vector<std::string>>(),
+                            std::max(1, rule.value("EveryDays", 1))});
+    }
   } catch (const std::exception& e) {
     error = fmt::format("the configuration is incomplete: {}", e.what());
     return std::nullopt;
@@ -140,6 +146,12 @@ std::optional<MonthGenerator> MonthGenerator::FromJson(const nlohmann::json& con
   for (const std::string& variant : g.variants_) {
     if (std::find(std::begin(kDailyGameModes), std::end(kDailyGameModes), variant) == std::end(kDailyGameModes)) {
       error = fmt::format("'{}' is not a daily variant", variant);
+      return std::nullopt;
+    }
+  }
+  for (const BundleRule& rule : g.bundles_) {
+    if (!AssetBundlesLoader::IsBundleName(rule.name)) {
+      error = fmt::format("'{}' is not a bundle name", rule.name);
       return std::nullopt;
     }
   }
@@ -228,6 +240,12 @@ DailyChallengeInfo MonthGenerator::makeChallenge(int year, int month, int day, i
   c.Data.challengeNameText = Replace(nameKey_, "{0}", name);
   c.Data.goalContentText = Replace(goalKey_, "{0}", name);
   c.Data.jsonend = true;
+  for (const BundleRule& rule : bundles_) {
+    if (day % rule.everyDays == 0 && std::find(rule.variants.begin(), rule.variants.end(), variant) != rule.variants.end()) {
+      c.Data.AssetBundle = rule.name;
+      break;
+    }
+  }
   std::vector<std::string> arrangement;
   std::vector<const LevelEntry*> levels;
   if (variant == "TowerMode") {

@@ -7,6 +7,8 @@
 // Each day has one challenge per entry of "ChallengeDifficulties" (a difficulty drawn from the
 // entry's list); the variants follow an order of the month's own, three new ones a day, so every
 // variant comes up every two days and so in every week (days 1-7, 8-14, 15-21, 22 to the end).
+// "AssetBundles" ([{"Name", "Variants", "EveryDays"}]) name a downloadable look in the challenges
+// of the listed variants on the days divisible by EveryDays (the first rule that fits).
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <map>
@@ -63,6 +65,12 @@ class MonthGenerator {
     std::string key;
     double fraction = 0.0;
   };
+  // Challenges of these variants on days divisible by everyDays carry the bundle's look.
+  struct BundleRule {
+    std::string name;
+    std::vector<std::string> variants;
+    int everyDays = 1;
+  };
 
   DailyChallengeInfo makeChallenge(int year, int month, int day, int slot, const std::string& variant, int difficulty,
                                    uint64_t& random) const;
@@ -78,6 +86,7 @@ class MonthGenerator {
   std::string nameKey_;
   std::string goalKey_;
   std::vector<LevelEntry> pool_;
+  std::vector<BundleRule> bundles_;
 };
 
 // Makes the built-in host answer the month files from the content's generator (made on the

@@ -16,6 +16,8 @@
 #include "Palette.h"
 #include "Png.h"
 #include "SpecialTiles.h"
+#include "StyleJson.h"
+#include "Bundles.h"
 #include "UiSprites.h"
 #include "DailyArt.h"
 #include "MenuArt.h"
@@ -36,25 +38,12 @@ namespace {
 
 constexpr int kWindowIconSize = 128;
 
-// The colour tile style with its colour list, loadable as it stands.
-std::string ColorStyleJson() {
-  std::string json = "{\n  \"type\": \"TileColoredStyle\",\n  \"templatePath\": \"Tiles/TileColored\",\n  \"Colors\": [\n";
-  const auto& colors = TileColors();
-  for (size_t i = 0; i < colors.size(); ++i) {
-    const Rgba& c = colors[i].color;
-    char line[96];
-    std::snprintf(line, sizeof line, "    [%.4f, %.4f, %.4f, %.4f]%s\n", static_cast<double>(c.r), static_cast<double>(c.g),
-                  static_cast<double>(c.b), static_cast<double>(c.a), i + 1 < colors.size() ? "," : "");
-    json += line;
-  }
-  return json + "  ]\n}\n";
-}
-
 void BuildTextures(Output& out) {
-  out.Write("textures/tiles/faces_atlas.png", EncodePng(BuildFacesAtlas(), PngChannels::Rgb));
+  const Image atlas = BuildFacesAtlas();
+  out.Write("textures/tiles/faces_atlas.png", EncodePng(atlas, PngChannels::Rgb));
   out.Write("textures/tiles/special_tiles.png", EncodePng(BuildSpecialTilesTexture(), PngChannels::Rgb));
   out.Write("textures/tiles/gem_replacement.png", EncodePng(PaintGemReplacementFace(256), PngChannels::Rgb));
-  out.WriteText("textures/tiles/colors.json", ColorStyleJson());
+  out.WriteText("textures/tiles/colors.json", ColorStyleJson(TileColors()));
   out.Write("textures/tiles/color_tint_atlas.png", EncodePng(BuildColorTintAtlas(), PngChannels::Rgb));
   const std::vector<Backdrop> backdrops = BuildBackdrops();
   for (const Backdrop& backdrop : backdrops) {
@@ -77,6 +66,11 @@ void BuildTextures(Output& out) {
   }
   for (const PackArtPicture& picture : BuildPackArt(MOSARO_SOURCE_CONTENT_DIR, backdrops)) {
     out.Write("textures/ui/packs/" + picture.name + ".png", EncodePng(picture.image, PngChannels::Rgb));
+  }
+  // The daily challenges' downloadable looks, served by the content hosts.
+  for (const BuiltBundle& bundle : BuildBundles(atlas, backdrops)) {
+    out.Write(std::string(kServedBundlesFolder) + "/" + bundle.name + ".txt", bundle.archive);
+    out.WriteText(std::string(kServedBundlesFolder) + "/" + bundle.name + ".manifest", bundle.manifest);
   }
   // The window's icon.
   out.Write("icons/app_" + std::to_string(kWindowIconSize) + ".png", EncodePng(PaintAppIcon(kWindowIconSize), PngChannels::Rgba));

@@ -48,8 +48,17 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
     return std::nullopt;
   }
   std::error_code ec;
+  std::filesystem::path base = root_;
+  std::string_view relative = path;
+  for (const auto& [prefix, mount] : mounts_) {
+    if (path.size() > prefix.size() && path.starts_with(prefix) && path[prefix.size()] == '/') {
+      base = mount.folder;
+      relative = path.substr(prefix.size() + 1);
+      break;
+    }
+  }
   for (std::string_view ext : extensions) {
-    std::filesystem::path candidate = root_ / (std::string(path) + std::string(ext));
+    std::filesystem::path candidate = base / (std::string(relative) + std::string(ext));
     if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
   }
   return std::nullopt;
@@ -131,6 +140,34 @@ ConfigAsset& Resources::Adopt(std::string path, std::unique_ptr<ConfigAsset> ass
   slot = std::move(asset);
   slot->OnEnable();
   return *slot;
+}
+
+void Resources::Mount(std::string prefix, std::filesystem::path folder, uint64_t identity) {
+  forgetBelow(prefix);
+  mounts_[std::move(prefix)] = MountPoint{std::move(folder), identity};
+}
+
+void Resources::Unmount(std::string_view prefix) {
+  forgetBelow(prefix);
+  if (auto it = mounts_.find(prefix); it != mounts_.end()) mounts_.erase(it);
+}
+
+std::optional<uint64_t> Resources::MountedIdentity(std::string_view prefix) const {
+  const auto it = mounts_.find(prefix);
+  if (it == mounts_.end()) return std::nullopt;
+  return it->second.identity;
+}
+
+void Resources::forgetBelow(std::string_view prefix) {
+  const std::string below = std::string(prefix) + "/";
+  auto forget = [&below](auto& cache) {
+    for (auto it = cache.lower_bound(below); it != cache.end() && it->first.starts_with(below);) it = cache.erase(it);
+  };
+  forget(assets_);
+  forget(templates_);
+  forget(textures_);
+  forget(clips_);
+  forget(fontsByPath_);
 }
 
 void Resources::RegisterBuilder(std::string name, ObjectTemplate::Builder builder) {

@@ -4,6 +4,7 @@
 // (registered builders, optionally with a JSON layout). Paths have no extension and use '/'.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -77,6 +78,15 @@ class Resources {
   // Keeps an asset made by code under a path (for example an empty one in place of a missing one).
   ConfigAsset& Adopt(std::string path, std::unique_ptr<ConfigAsset> asset);
 
+  // Mounted folders (downloaded bundles): resources below the prefix ("Bundles/Autumn") are
+  // looked for in the folder instead of the content folder. A later mount of the same prefix
+  // replaces the earlier one; mounting or unmounting forgets what was loaded from below the
+  // prefix. `identity` tells mounts of the same prefix apart (see MountedIdentity).
+  void Mount(std::string prefix, std::filesystem::path folder, uint64_t identity = 0);
+  void Unmount(std::string_view prefix);
+  // The identity the prefix is mounted with; none when it is not mounted.
+  std::optional<uint64_t> MountedIdentity(std::string_view prefix) const;
+
   // Object templates.
   void RegisterBuilder(std::string name, ObjectTemplate::Builder builder);
   bool HasBuilder(std::string_view name) const;
@@ -88,7 +98,14 @@ class Resources {
   static Resources& Current();
 
  private:
+  struct MountPoint {
+    std::filesystem::path folder;
+    uint64_t identity = 0;
+  };
+  void forgetBelow(std::string_view prefix);
+
   std::filesystem::path root_;
+  std::map<std::string, MountPoint, std::less<>> mounts_;
   std::map<std::string, AssetFactory, std::less<>> assetTypes_;
   std::map<std::string, std::unique_ptr<ConfigAsset>, std::less<>> assets_;
   std::map<std::string, ObjectTemplate::Builder, std::less<>> builders_;
