@@ -9,6 +9,7 @@
 #include "app/ChallengesCommand.h"
 #include "app/CommandLine.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/storage/AtomicFile.h"
 #include "support/EngineFixture.h"
 #include "support/TestHttpServer.h"
 
@@ -102,7 +103,17 @@ TEST(ChallengesCommand, APublishedHostServedStaticallyShowsWhatTheBuiltInHostSho
             "assets/mosaro/dailychallenges/12_2021_Mosaro/v3MonthChallengeSettings1221.js\n"
             "assets/mosaro/dailychallenges/12_2021_Mosaro/v3MonthChallenges1221.js\n"
             "assets/mosaro/dailychallenges/01_2022_Mosaro/v3MonthChallengeSettings0122.js\n"
-            "assets/mosaro/dailychallenges/01_2022_Mosaro/v3MonthChallenges0122.js\n");
+            "assets/mosaro/dailychallenges/01_2022_Mosaro/v3MonthChallenges0122.js\n"
+            "assets/mosaro/AssetBundles/Android/AutumnLook.manifest\n"
+            "assets/mosaro/AssetBundles/Android/AutumnLook.txt\n"
+            "assets/mosaro/AssetBundles/Android/ColorGlow.manifest\n"
+            "assets/mosaro/AssetBundles/Android/ColorGlow.txt\n");
+  // The bundles are the content's, byte for byte.
+  for (const char* name : {"AutumnLook.manifest", "ColorGlow.txt"}) {
+    EXPECT_EQ(platform::ReadFile(dir.Path() / "site/assets/mosaro/AssetBundles/Android" / name),
+              platform::ReadFile(std::filesystem::path(content) / "served/AssetBundles/Android" / name))
+        << name;
+  }
 
   testsupport::TestHttpServer server;
   server.ServeFolder(dir.Path() / "site");
