@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "board/TileStyleSet.h"
-#include "challenges/AssetBundleLook.h"
+#include "challenges/ChallengeBundleLook.h"
 #include "challenges/AssetBundlesLoader.h"
 #include "challenges/variants/ColorTintGameMode.h"
 #include "challenges/variants/MixAndMatchGameMode.h"
@@ -199,7 +199,7 @@ class BundleLookTest : public BundleLoadTest {
 
   void Apply(Velonti::Mosaro::DailyGameModeInfo& info, bool colored, const std::string& name = "Look") {
     auto& owner = *holder->GetComponent<platform::Component>();
-    const platform::RoutineHandle load = owner.StartRoutine(Velonti::Mosaro::LoadBundleLook(info, name, colored));
+    const platform::RoutineHandle load = owner.StartRoutine(Velonti::Mosaro::ApplyChallengeBundle(info, name, colored));
     ASSERT_TRUE(RunLoop([&] { return !load.IsRunning(); }));
   }
 

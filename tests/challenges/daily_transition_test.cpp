@@ -10,6 +10,7 @@
 #include "challenges/variants/SprintMatchGameMode.h"
 #include "modes/GameModesController.h"
 #include "platform/base/LogCapture.h"
+#include "support/BundleFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,14 +52,46 @@ TEST_F(DailyTransitionTest, TheLoadingRoutineEndsWithOrWithoutABundleAndKeepsThe
 
   M::DailyGameModeTransitionInfo none;
   EXPECT_TRUE(RunsToItsEnd(none));
+  EXPECT_EQ(log.CountAtLeast(platform::log::Level::Error), 0u);
+  // The host has no such bundle: the failed downloads are logged, the default look stays.
   M::DailyGameModeTransitionInfo named;
   named.AssetBundleName = "winter_look";
   EXPECT_TRUE(RunsToItsEnd(named));
   EXPECT_EQ(chosen->StyleSetPath, "Styles/EndlessStyleSet");
+  EXPECT_FALSE(chosen->StyleSet.Get());
+  for (const auto& line : log.Lines()) {
+    if (line.level >= platform::log::Level::Error) {
+      EXPECT_EQ(line.text, "HTTP 404 Not Found");
+    }
+  }
 
   // No daily configuration chosen: nothing to apply the look to.
+  log.Clear();
   M::GameModesController::Instance().ModeInfo.Reset();
   EXPECT_TRUE(RunsToItsEnd(named));
+  EXPECT_EQ(log.CountAtLeast(platform::log::Level::Error), 0u);
+}
+
+TEST_F(DailyTransitionTest, TheLoadingRoutineGivesAColourChallengeTheColouredSetOfItsBundle) {
+  WriteContent("Styles/Default.json", R"({"type": "TileStyleSet", "MainStyle": "Styles/DefaultMain"})");
+  WriteContent("Styles/DefaultMain.json", R"({"type": "TileImagedStyle"})");
+  Engine().Content().RegisterBuilder("Environment", [](platform::SceneObject&, const nlohmann::json&) {});
+  const std::string archive = testsupport::BundleArchive(testsupport::LookBundle("Look"));
+  Engine().BuiltInHost().Register("assets/mosaro/AssetBundles/Android/", [&archive](std::string_view path) -> std::optional<std::string> {
+    if (path.ends_with("Look.manifest")) return std::string("Hash: 0123456789abcdef0123456789abcdef\n");
+    if (path.ends_with("Look.txt")) return archive;
+    return std::nullopt;
+  });
+  auto chosen = std::make_shared<M::ColorTintGameModeInfo>();
+  chosen->StyleSetPath = "Styles/Default";
+  chosen->ChallengeData.AssetBundle = "Look";
+  M::GameModesController::Instance().ChooseRunTimeMode(chosen);
+  const auto record = M::DailyGameModeTransitionInfo::For(*chosen);
+  EXPECT_TRUE(RunsToItsEnd(*record));
+  ASSERT_TRUE(chosen->StyleSet.Get());
+  EXPECT_EQ(chosen->StyleSet.Get()->Name(), "Colored");
+  ASSERT_TRUE(chosen->GetEnvironmentTemplate());
+  EXPECT_EQ(chosen->GetEnvironmentTemplate()->Name(), "Backdrop");
   EXPECT_EQ(log.CountAtLeast(platform::log::Level::Error), 0u);
 }
 
