@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "board/TilesBuilder.h"
 #include "progress/SaveXml.h"
 #include "progress/SavedGame.h"
@@ -13,7 +15,9 @@ namespace {
 // game's arithmetic on them (a counter read at the integer limit would overflow at its next step;
 // an infinite or far-off position never lets the board settle).
 constexpr int kMaxCount = 1'000'000;        // levels, seasons, special tiles earned
-constexpr int kMaxScore = 1'000'000'000;
+// Scores saturate at the integer limit (the score controller clamps every award): any score the
+// game writes reads back.
+constexpr int kMaxScore = std::numeric_limits<int>::max();
 constexpr int kMaxChain = 100'000;          // chain counters, each a multiplier of a score award
 constexpr float kMaxSeconds = 1e9f;
 constexpr float kMaxDegrees = 1e9f;

@@ -1,5 +1,7 @@
 #include "progress/ProgressController.h"
 
+#include <limits>
+
 #include <array>
 #include <stdexcept>
 
@@ -17,7 +19,9 @@ namespace {
 constexpr const char* kOriginsTitleType = "OriginsTitleModeInfo";
 // What a title may hold: a puzzle earns up to three stars; a best score beyond a billion is damage.
 constexpr int kMaxStars = 3;
-constexpr int kMaxBestScore = 1'000'000'000;
+// As high as a score goes (it saturates at the integer limit): every best score the game writes
+// reads back.
+constexpr int kMaxBestScore = std::numeric_limits<int>::max();
 
 const platform::DataFolder& Data() { return platform::Engine::Current().Data(); }
 

@@ -2,6 +2,8 @@
 // are read back.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -214,6 +216,27 @@ TEST(SaveXmlNumbers, FloatsAreShortestRoundTripTextWithSpecialValues) {
   EXPECT_EQ(SaveXml::ParseInt("+12"), 12);
   for (const char* bad : {"", "1.0", "12a", "2147483648", "+-3"}) {
     EXPECT_EQ(SaveXml::ParseInt(bad), std::nullopt) << bad;
+  }
+}
+
+TEST(ProgressFile, ScoresAsHighAsTheGameReachesReadBack) {
+  // A long endless game passes a billion points (a kill soak reached 1,004,974,220): such a
+  // score must not make the whole progress unreadable.
+  for (const int score : {1'004'974'220, std::numeric_limits<int>::max()}) {
+    const std::string text = "<ProgressController><ModsTitleSave><BaseTitleModeInfo><FileName>DashMode</FileName><BestScore>" +
+                             std::to_string(score) + "</BestScore></BaseTitleModeInfo></ModsTitleSave></ProgressController>";
+    std::optional<ProgressController> read = ProgressController::FromXml(text);
+    ASSERT_TRUE(read) << score;
+    ASSERT_EQ(read->ModsTitleSave.size(), 1u);
+    EXPECT_EQ(read->ModsTitleSave[0]->BestScore, score);
+    DashModeProgress record;
+    ASSERT_TRUE(ProgressController::FromXml("<DashModeProgress><Score>" + std::to_string(score) + "</Score><BestScore>" +
+                                                std::to_string(score) + "</BestScore><HighestScore>" + std::to_string(score) +
+                                                "</HighestScore></DashModeProgress>",
+                                            record))
+        << score;
+    EXPECT_EQ(record.Score, score);
+    EXPECT_EQ(record.BestScore, score);
   }
 }
 
