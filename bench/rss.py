@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Memory over a long headless run of the autoplay bot: the resident set size sampled from /proc
 while it plays, and its growth between the first and the last tenth of the run (the medians of
-the samples of each), for a 500-level relaxation run and a 900-level endless run.
+the samples of each), for a 500-level relaxation run and a 900-level endless run. Games of the
+mode are played one after the other, through the menus, until the run has passed its levels.
 
     bench/rss.py [--mosaro build/release/mosaro] [--reference OTHER_BINARY] [--runs relaxation:500,endless:900]
 """
 import argparse
+import json
 import os
 import statistics
 import subprocess
@@ -22,22 +24,47 @@ def rss_kib(pid):
 
 
 def sample_run(binary, mode, levels, interval=0.02):
+    """Plays games of the mode one after the other until `levels` levels are passed in all (a
+    relaxation game ends after its last puzzle, an endless one when its time runs out), sampling
+    the resident set size meanwhile."""
     with tempfile.TemporaryDirectory(prefix="mosaro-rss-") as data:
-        bot = subprocess.Popen([binary, "autoplay", "--mode", mode, "--games", "1", "--levels", str(levels), "--seed", "1",
-                                "--data-dir", data], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        bot = subprocess.Popen([binary, "autoplay", "--mode", mode, "--games", "100000", "--seed", "1", "--data-dir", data],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        os.set_blocking(bot.stdout.fileno(), False)
         samples = []
+        passed = 0
+        games = 0
+        pending = ""
         started = time.monotonic()
-        while bot.poll() is None:
+        while bot.poll() is None and passed < levels:
             try:
                 kib = rss_kib(bot.pid)
             except OSError:
                 break
             if kib:
                 samples.append(kib)
+            try:
+                pending += os.read(bot.stdout.fileno(), 65536).decode(errors="replace")
+            except BlockingIOError:
+                pass
+            *lines, pending = pending.split("\n")
+            for line in lines:
+                try:
+                    record = json.loads(line)
+                except ValueError:
+                    continue
+                if "levels_passed" in record:
+                    passed += int(record["levels_passed"])
+                    games += 1
             time.sleep(interval)
-        output = bot.stdout.read()
-        bot.wait()
-        return samples, time.monotonic() - started, output
+        seconds = time.monotonic() - started
+        bot.terminate()
+        try:
+            bot.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            bot.kill()
+            bot.wait()
+        return samples, seconds, f"{games} games, {passed} levels"
 
 
 def growth(samples):
@@ -58,12 +85,11 @@ def main():
     for run in args.runs.split(","):
         mode, levels = run.split(":")
         for name, binary in binaries:
-            samples, seconds, output = sample_run(binary, mode, int(levels))
+            samples, seconds, summary = sample_run(binary, mode, int(levels))
             if len(samples) < 10:
                 print(f"{name:10} {mode} {levels} levels: too short a run to sample ({len(samples)} samples)")
                 continue
             first, last, percent = growth(samples)
-            summary = output.strip().splitlines()[-1] if output.strip() else ""
             print(f"{name:10} {mode:10} {levels:>4} levels: {seconds:6.1f} s, RSS first tenth {first / 1024:6.1f} MiB, "
                   f"last tenth {last / 1024:6.1f} MiB, growth {percent:+5.1f}%   {summary}")
 

@@ -33,14 +33,34 @@ size_t IdOf() {
   static const size_t id = NextId();
   return id;
 }
+// The per-frame hooks a class has its own code for: the frame loop passes the others by.
+enum FrameHooks : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+// Whether T (or a class between it and Component) declares the hook. A hook the caller cannot
+// name from here is declared protected or private below Component, so it is one of T's own.
+#define PLATFORM_ADD_HOOK_IF_DECLARED(T, Hook, bit)                                        \
+  if constexpr (!requires { &T::Hook; }) {                                                 \
+    hooks |= (bit);                                                                        \
+  } else if constexpr (!std::is_same_v<decltype(&T::Hook), void (Component::*)()>) {      \
+    hooks |= (bit);                                                                        \
+  }
+template <typename T>
+constexpr uint8_t FrameHooksOf() {
+  uint8_t hooks = 0;
+  PLATFORM_ADD_HOOK_IF_DECLARED(T, OnUpdate, kUpdateHook)
+  PLATFORM_ADD_HOOK_IF_DECLARED(T, OnFixedUpdate, kFixedUpdateHook)
+  PLATFORM_ADD_HOOK_IF_DECLARED(T, OnLateUpdate, kLateUpdateHook)
+  return hooks;
+}
+#undef PLATFORM_ADD_HOOK_IF_DECLARED
 // What one concrete component class is and is not.
 struct Kind {
   size_t id = 0;
   std::vector<int8_t> isA;  // by asked-for class number: 0 not known yet, 1 is one, -1 is not
+  uint8_t frameHooks = kAllFrameHooks;
 };
 template <typename T>
 Kind& KindOf() {
-  static Kind kind{IdOf<T>(), {}};
+  static Kind kind{IdOf<T>(), {}, FrameHooksOf<T>()};
   return kind;
 }
 }  // namespace component_types

@@ -1,6 +1,8 @@
 #include "platform/scene/SceneGraph.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/base/Log.h"
@@ -89,6 +91,9 @@ void SceneGraph::Register(Component& component) {
   component.serial_ = ++nextComponentSerial_;
   component.registered_ = true;
   components_.push_back(&component);
+  if (liveBits_[kAllLive].size() * 64 < components_.size()) {
+    for (auto& bits : liveBits_) bits.push_back(0);
+  }
   for (const auto& registry : registries_) {
     if (registry->Matches(component)) registry->Add(component);
   }
@@ -109,6 +114,7 @@ void SceneGraph::Activate(Component& c) {
   // The creation hook may have switched things off or asked for destruction.
   if (!c.enabled_ || c.live_ || c.destroyRequested_ || !c.object_->ActiveInHierarchy()) return;
   c.live_ = true;
+  SetLiveBit(c, true);
   c.OnEnable();
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -119,6 +125,7 @@ void SceneGraph::Activate(Component& c) {
 void SceneGraph::Deactivate(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  SetLiveBit(c, false);
   c.OnDisable();
 }
 
@@ -295,10 +302,49 @@ void SceneGraph::RunStarts() {
   startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
+void SceneGraph::SetLiveBit(const Component& c, bool live) {
+  if (!c.registered_) return;
+  const uint8_t hooks = c.kind_ ? c.kind_->frameHooks : uint8_t{component_types::kAllFrameHooks};
+  const bool in[kLiveLists] = {true, (hooks & component_types::kUpdateHook) != 0,
+                               (hooks & component_types::kFixedUpdateHook) != 0, (hooks & component_types::kLateUpdateHook) != 0};
+  const size_t word = c.index_ / 64;
+  const uint64_t bit = uint64_t{1} << (c.index_ % 64);
+  for (size_t list = 0; list < kLiveLists; ++list) {
+    if (!in[list]) continue;
+    if (live) {
+      liveBits_[list][word] |= bit;
+    } else {
+      liveBits_[list][word] &= ~bit;
+    }
+  }
+}
+
+// The first entry at or after `from` set in the bits as they are now (hooks run before may have
+// switched later components on or off, as they would see them one by one).
+size_t SceneGraph::NextLive(const std::vector<uint64_t>& bits, size_t from) const {
+  size_t word = from / 64;
+  if (word >= bits.size()) return std::numeric_limits<size_t>::max();
+  uint64_t found = bits[word] & (~uint64_t{0} << (from % 64));
+  while (found == 0) {
+    if (++word >= bits.size()) return std::numeric_limits<size_t>::max();
+    found = bits[word];
+  }
+  return word * 64 + static_cast<size_t>(std::countr_zero(found));
+}
+
+void SceneGraph::RebuildLiveBits() {
+  for (auto& bits : liveBits_) bits.assign((components_.size() + 63) / 64, 0);
+  for (Component* c : components_) {
+    if (c->live_) SetLiveBit(*c, true);
+  }
+}
+
 template <typename Hook>
-void SceneGraph::ForEachLive(Hook hook, bool requireStarted) {
+void SceneGraph::ForEachLive(LiveList list, Hook hook, bool requireStarted) {
+  // Components made during the walk wait for the next one.
+  const std::vector<uint64_t>& bits = liveBits_[list];
   const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = NextLive(bits, 0); i < count; i = NextLive(bits, i + 1)) {
     Component* c = components_[i];
     if (!c || !c->live_ || (requireStarted && !c->started_) || c->destroyRequested_ || c->doomed_) {
       continue;
@@ -308,23 +354,23 @@ void SceneGraph::ForEachLive(Hook hook, bool requireStarted) {
 }
 
 void SceneGraph::RunUpdates() {
-  ForEachLive([](Component& c) { c.OnUpdate(); }, true);
+  ForEachLive(kUpdateLive, [](Component& c) { c.OnUpdate(); }, true);
 }
 
 void SceneGraph::RunFixedUpdates() {
-  ForEachLive([](Component& c) { c.OnFixedUpdate(); }, true);
+  ForEachLive(kFixedUpdateLive, [](Component& c) { c.OnFixedUpdate(); }, true);
 }
 
 void SceneGraph::RunLateUpdates() {
-  ForEachLive([](Component& c) { c.OnLateUpdate(); }, true);
+  ForEachLive(kLateUpdateLive, [](Component& c) { c.OnLateUpdate(); }, true);
 }
 
 void SceneGraph::BroadcastApplicationPause(bool paused) {
-  ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+  ForEachLive(kAllLive, [paused](Component& c) { c.OnApplicationPause(paused); }, false);
 }
 
 void SceneGraph::BroadcastApplicationQuit() {
-  ForEachLive([](Component& c) { c.OnApplicationQuit(); }, false);
+  ForEachLive(kAllLive, [](Component& c) { c.OnApplicationQuit(); }, false);
 }
 
 void SceneGraph::EndOfFrame() {
@@ -379,6 +425,7 @@ void SceneGraph::Unregister(Component& c) {
   // Constant time: the lists that still hold the component skip it from now on and drop it
   // at the end of the frame, before its memory goes.
   routines_.StopAll(&c);
+  SetLiveBit(c, false);
   components_[c.index_] = nullptr;
   c.registered_ = false;
   if (c.awaitingBatch_) std::erase(batchPending_, &c);
@@ -444,6 +491,7 @@ void SceneGraph::Compact() {
   if (!needsCompact_) return;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+  RebuildLiveBits();
   std::erase_if(startQueue_, [](const Component* c) { return !c || !c->registered_; });
   if (registriesNeedPruning_) {
     for (const auto& registry : registries_) registry->Prune();

@@ -1,6 +1,7 @@
 #pragma once
 // Owns every scene object, runs the component hooks in the engine's frame order, defers
 // destruction to the end of the frame, and loads scenes built by registered builder functions.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -208,14 +209,23 @@ class SceneGraph {
   static bool Listed(const Component& c, bool includeInactive);
   void DoLoadScene(const std::string& name);
   void Compact();
+  // The live lists: one bit per entry of components_, set while it is registered and live
+  // (and, for the per-frame hooks, has code of its own for that hook).
+  enum LiveList : size_t { kAllLive, kUpdateLive, kFixedUpdateLive, kLateUpdateLive, kLiveLists };
   template <typename Hook>
-  void ForEachLive(Hook hook, bool requireStarted);
+  void ForEachLive(LiveList list, Hook hook, bool requireStarted);
+  void SetLiveBit(const Component& c, bool live);
+  size_t NextLive(const std::vector<uint64_t>& bits, size_t from) const;
+  void RebuildLiveBits();
 
   RoutineScheduler& routines_;
   Clock& clock_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null once destroyed
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;                 // creation order; null once destroyed
+  // The hooks go through the live components only (pooled, disabled and inactive ones are
+  // skipped 64 at a time), still in creation order.
+  std::array<std::vector<uint64_t>, kLiveLists> liveBits_;
   mutable std::vector<std::unique_ptr<ComponentRegistry>> registries_;
   mutable std::vector<ComponentRegistry*> registryById_;  // by class number
   std::vector<std::shared_ptr<void>> owned_;  // by class number
