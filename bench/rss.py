@@ -4,6 +4,11 @@ while it plays, and its growth between the first and the last tenth of the run (
 the samples of each), for a 500-level relaxation run and a 900-level endless run. Games of the
 mode are played one after the other, through the menus, until the run has passed its levels.
 
+Two figures per run: the whole resident set (VmRSS) and its anonymous part (RssAnon: the heap
+and the other private memory, where anything the game keeps piles up). On a busy machine the
+kernel takes back the pages of the program file and of mapped content while it runs, so VmRSS
+can fall for reasons of its own; RssAnon is the figure that shows growth.
+
     bench/rss.py [--mosaro build/release/mosaro] [--reference OTHER_BINARY] [--runs relaxation:500,endless:900]
 """
 import argparse
@@ -16,11 +21,14 @@ import time
 
 
 def rss_kib(pid):
+    """(VmRSS, RssAnon) in KiB, or None."""
+    figures = {}
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return None
+            key = line.split(":")[0]
+            if key in ("VmRSS", "RssAnon"):
+                figures[key] = int(line.split()[1])
+    return (figures["VmRSS"], figures["RssAnon"]) if len(figures) == 2 else None
 
 
 def sample_run(binary, mode, levels, interval=0.02):
@@ -89,9 +97,11 @@ def main():
             if len(samples) < 10:
                 print(f"{name:10} {mode} {levels} levels: too short a run to sample ({len(samples)} samples)")
                 continue
-            first, last, percent = growth(samples)
-            print(f"{name:10} {mode:10} {levels:>4} levels: {seconds:6.1f} s, RSS first tenth {first / 1024:6.1f} MiB, "
-                  f"last tenth {last / 1024:6.1f} MiB, growth {percent:+5.1f}%   {summary}")
+            line = f"{name:10} {mode:10} {levels:>4} levels: {seconds:6.1f} s,"
+            for label, column in (("RSS", 0), ("anonymous", 1)):
+                first, last, percent = growth([sample[column] for sample in samples])
+                line += f" {label} {first / 1024:5.1f} -> {last / 1024:5.1f} MiB ({percent:+5.1f}%),"
+            print(f"{line}  {summary}")
 
 
 if __name__ == "__main__":
