@@ -5,6 +5,7 @@
 #include "app/SceneParts.h"
 #include "board/BoardFraming.h"
 #include "board/InputManager.h"
+#include "board/TileCursor.h"
 #include "board/TilesGroupController.h"
 #include "modes/BasicGameMode.h"
 #include "modes/GameController.h"
@@ -29,6 +30,7 @@ void BuildGameScene(platform::SceneGraph& world) {
   root.SetTag(BasicGameMode::kTilesRootTag);
   world.CreateObject("Sound", &root).AddComponent<platform::AudioSource>();
   root.AddComponent<TilesGroupController>();
+  root.AddComponent<TileCursor>();
 
   BuildSceneServices(world);
   world.CreateObject("GameController").AddComponent<GameController>();

@@ -1,5 +1,7 @@
 #include "support/GameHarness.h"
 
+#include "board/TileCursor.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -150,6 +152,7 @@ void GameHarness::BuildScene(M::BasicGameModeInfo* info, bool recordServices) {
   root.SetTag("TilesRoot");
   World().CreateObject("Sound", &root).AddComponent<platform::AudioSource>();
   tilesController = &root.AddComponent<M::TilesGroupController>();
+  root.AddComponent<M::TileCursor>();
 
   platform::SceneObject& gameObject = World().CreateObject("GameController");
   watchedMode_ = nullptr;

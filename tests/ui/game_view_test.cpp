@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "board/TileCursor.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
 #include "modes/GameModesController.h"
@@ -426,6 +427,71 @@ TEST_F(GameViewTest, OnlyTheRelaxationModeShowsTheUndoButton) {
   ASSERT_NE(view->UndoButton.Get(), nullptr);
   EXPECT_FALSE(view->UndoButton->Object().ActiveInHierarchy());
   EXPECT_TRUE(view->HintButton->Object().ActiveInHierarchy());
+}
+
+
+// Play by keyboard alone: I, J, K and L move the cursor over the tiles the player sees (it
+// shows as the hover light), Enter presses the tile under it as a click does: a free tile is
+// selected, a blocked one refused with a shake, and a second free tile of the face matches.
+TEST_F(GameViewTest, TheKeyboardCursorWalksTheShownTilesAndEnterPressesLikeAClick) {
+  WriteCatalogue("Levels/Cursor", {{"1", 1, {"1111"}}, {"2", 1, {"1111"}}});
+  OpenAndPlay(Configuration("Cursor", {{"LevelsSource", "Levels/Cursor"}}));
+  ASSERT_TRUE(RunUntil([&] { return Board() && !Board()->InteractionBlocked; }));
+  auto* cursor = tilesController->Object().GetComponent<M::TileCursor>();
+  ASSERT_NE(cursor, nullptr);
+  auto key = [&](platform::Key k) {
+    Engine().Input().ScheduleKey(NextFrame(), k);
+    Step(2);
+  };
+  auto shakes = [](M::Tile& tile) {
+    const auto& history = tile.GetAnimationController()->TriggerHistory();
+    return std::count(history.begin(), history.end(), "shake");
+  };
+  EXPECT_EQ(cursor->Current(), nullptr);
+  key(platform::Key::L);
+  ASSERT_NE(cursor->Current(), nullptr) << "the first step puts the cursor on a tile";
+  EXPECT_EQ(cursor->Current()->TargetEmission(), M::Tile::kHoverEmission);
+  // To the left end of the row as the screen shows it: an end, so a free tile.
+  for (int i = 0; i < 4; ++i) key(platform::Key::J);
+  M::Tile* end = cursor->Current();
+  ASSERT_NE(end, nullptr);
+  EXPECT_FALSE(end->IsBlocked());
+  key(platform::Key::Enter);
+  EXPECT_EQ(Board()->SelectedTile(), end);
+  EXPECT_EQ(end->State, M::TileState::Selected);
+  // The next tile to the right is in the middle of the row: blocked, refused with a shake.
+  key(platform::Key::L);
+  M::Tile* middle = cursor->Current();
+  ASSERT_NE(middle, nullptr);
+  ASSERT_NE(middle, end);
+  EXPECT_TRUE(middle->IsBlocked());
+  const auto before = shakes(*middle);
+  key(platform::Key::Space);
+  EXPECT_EQ(shakes(*middle), before + 1);
+  EXPECT_NE(middle->State, M::TileState::Selected);
+  // The far end: two more steps; back to the first end, select it, and match the pair.
+  key(platform::Key::L);
+  key(platform::Key::L);
+  M::Tile* other = cursor->Current();
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->IsBlocked());
+  EXPECT_NE(other, end);
+  key(platform::Key::L);
+  EXPECT_EQ(cursor->Current(), other) << "nothing further right: the cursor stays";
+  for (int i = 0; i < 3; ++i) key(platform::Key::J);
+  ASSERT_EQ(cursor->Current(), end);
+  if (Board()->SelectedTile() != end) key(platform::Key::Enter);
+  if (Board()->SelectedTile() != end) key(platform::Key::Enter);
+  ASSERT_EQ(Board()->SelectedTile(), end);
+  for (int i = 0; i < 3; ++i) key(platform::Key::L);
+  ASSERT_EQ(cursor->Current(), other);
+  key(platform::Key::Enter);
+  EXPECT_EQ(Board()->Tiles.size(), 2u) << "the two ends matched";
+  // The matched tile under the cursor is gone: the cursor lets go and starts again in the middle.
+  Step(5);
+  EXPECT_EQ(cursor->Current(), nullptr);
+  key(platform::Key::I);
+  EXPECT_NE(cursor->Current(), nullptr);
 }
 
 }  // namespace
