@@ -195,7 +195,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->option_text("NAME");
   screenshot
       ->add_option("--mode", o.autoplayMode,
-                   "endless, relaxation, tutorial or collection:<pack name> (default: the mode last chosen)")
+                   "endless, relaxation, tutorial, collection:<pack name> or daily:YYYY-MM-DD:N (default: the mode last chosen)")
       ->option_text("MODE");
   std::string out;
   screenshot->add_option("--out", out, "The PNG file to write")->required()->option_text("FILE.png");

@@ -1,5 +1,8 @@
 #include "app/PlayCommand.h"
 
+#include "app/DailyAutoplay.h"
+#include "ui/DailyGameStartView.h"
+
 #include <algorithm>
 #include <csignal>
 #include <exception>
@@ -57,7 +60,7 @@ BasicGameModeInfo* LastChosenMode(platform::Engine& engine, const std::filesyste
 }
 
 bool OpenScene(platform::Engine& engine, const std::filesystem::path& contentDir, const std::string& scene,
-               const std::string& mode) {
+               const std::string& mode, BasicGameModeInfo* chosen) {
   if (!engine.World().HasScene(scene)) {
     platform::log::Error("There is no scene '{}'", scene);
     return false;
@@ -65,7 +68,9 @@ bool OpenScene(platform::Engine& engine, const std::filesystem::path& contentDir
   // What the loading screen and the main menu would have done on the way here.
   RunStartActions(engine);
   GameModesController& modes = GameModesController::Instance();
-  if (!mode.empty()) {
+  if (chosen) {
+    modes.ModeInfo = chosen;
+  } else if (!mode.empty()) {
     const std::string path = AutoplayConfigurationPath(mode, contentDir);
     BasicGameModeInfo* info = path.empty() ? nullptr : engine.Content().Load<BasicGameModeInfo>(path);
     if (!info) return false;
@@ -150,9 +155,13 @@ int RunPlay(const Options& options) {
                      [&](platform::Engine& engine) { return OpenGame(engine, options.contentDir, options.autoplayMode); });
 }
 
+// Frames a daily game's start screen is shown before the picture's game is played.
+constexpr int kStartScreenFrames = 20;
+
 int RunScreenshot(const Options& options) {
 #ifdef MOSARO_HAS_SDL_BACKEND
-  if (!options.autoplayMode.empty() && AutoplayConfigurationPath(options.autoplayMode, options.contentDir).empty()) {
+  const std::optional<DailyChoice> daily = ParseDailyMode(options.autoplayMode);
+  if (!daily && !options.autoplayMode.empty() && AutoplayConfigurationPath(options.autoplayMode, options.contentDir).empty()) {
     return UnknownMode(options);
   }
   const std::string scene = options.screenshotScene.empty() ? std::string(kGameSceneName) : options.screenshotScene;
@@ -167,7 +176,17 @@ int RunScreenshot(const Options& options) {
     // A picture of a folder of its own shows the menus as a player who accepted the terms sees
     // them (the terms screen itself is --dialog consent).
     if (!options.dataDirGiven && options.screenshotDialog != "consent") engine.Prefs().SetInt(ConsentScreen::kConsentAcceptedKey, 1);
-    if (!OpenScene(engine, options.contentDir, scene, options.autoplayMode)) return 1;
+    // A daily challenge is played straight in the game scene, its configuration owned here.
+    std::unique_ptr<DailyGameModeInfo> challenge;
+    if (daily) {
+      std::string error;
+      challenge = PrepareDailyGame(engine, *time, *daily, error);
+      if (!challenge) {
+        platform::log::Error("The daily challenge '{}' cannot be played: {}", options.autoplayMode, error);
+        return 1;
+      }
+    }
+    if (!OpenScene(engine, options.contentDir, scene, daily ? std::string() : options.autoplayMode, challenge.get())) return 1;
     auto runFrames = [&](int frames) {
       for (int frame = 0; frame < frames; ++frame) {
         time->Advance(1.0 / 30.0);
@@ -179,6 +198,12 @@ int RunScreenshot(const Options& options) {
     int frames = options.screenshotFrames;
     // The loading screen moves on after its second: it is drawn before that.
     if (scene == ScenesController::SCENE_LOADING) frames = std::min(frames, kLoadingSceneFrames - dialogFrames);
+    if (challenge && options.screenshotDialog.empty()) {
+      // A daily game starts behind its start screen: played as the player would, then the
+      // frames asked for run.
+      runFrames(kStartScreenFrames);
+      if (auto* start = engine.World().FindObjectOfType<UI::DailyGameStartView>()) start->Play();
+    }
     runFrames(frames);
     if (!options.screenshotDialog.empty()) {
       const std::string mode = options.autoplayMode.empty() ? "endless" : options.autoplayMode;

@@ -24,7 +24,8 @@ bool OpenGame(platform::Engine& engine, const std::filesystem::path& contentDir,
 // shows the loading of a game of that mode. False when MODE names no configuration that loads
 // or the scene is not registered.
 bool OpenScene(platform::Engine& engine, const std::filesystem::path& contentDir, const std::string& scene,
-               const std::string& mode);
+               const std::string& mode,
+               BasicGameModeInfo* chosen = nullptr);
 // The configuration the player chose last: the mode in GameModesController, else the
 // collection pack of the progress store's LastPlayed, else the endless mode; none when even
 // that cannot be loaded.

@@ -12,7 +12,7 @@ namespace Velonti::Mosaro {
 
 namespace {
 // How much of the funnel above its mouth the camera keeps in view.
-constexpr float kFunnelShown = 1.5f;
+constexpr float kFunnelShown = 0.8f;
 }  // namespace
 
 std::unique_ptr<BasicGameMode> TowerGameModeInfo::CreateGameMode() { return BasicGameMode::Create<TowerGameMode>(*this); }
