@@ -37,9 +37,7 @@ void BasicGameMode::Initialize() {
   ConnectTimer();
   ScoreController = std::make_unique<Mosaro::ScoreController>(*Timer, info_.SpeedBonusDeltaTime,
                                                               info_.GetSpeedBonusMilestone());
-  ScoreController->IsCollectionMode = [self = platform::Handle<BasicGameMode>(this)] {
-    return self && self->ModeType() == GameModeType::Origin;
-  };
+  ConnectScore();
   TakeBestScore();
   FindController();
   setEnvironmentOnScene(environmentTemplate_.Get());
@@ -88,9 +86,7 @@ void BasicGameMode::UploadProgress(std::shared_ptr<BasicModeProgress> progressIn
   score.HighestScore = ModeProgress->HighestScore;
   ScoreController = std::make_unique<Mosaro::ScoreController>(*Timer, score, info.SpeedBonusDeltaTime,
                                                               info.GetSpeedBonusMilestone());
-  ScoreController->IsCollectionMode = [self = platform::Handle<BasicGameMode>(this)] {
-    return self && self->ModeType() == GameModeType::Origin;
-  };
+  ConnectScore();
   TakeBestScore();
   FindController();
   ShareCommonClips();

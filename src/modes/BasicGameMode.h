@@ -231,6 +231,9 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   void OnReshuffleStarted();
   void ConnectTimer();
   void TakeBestScore();
+  // The score's questions and achievements: BackToBack only in the collection mode; what it
+  // earns goes to the games service through the scene's services.
+  void ConnectScore();
   void FindController();
   void ShareCommonClips();
   void ConnectController();

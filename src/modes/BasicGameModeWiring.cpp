@@ -45,6 +45,14 @@ void BasicGameMode::ConnectTimer() {
   Timer->OnCountdownAction.Subscribe(platform::Bind(this, &BasicGameMode::OnCountdown));
 }
 
+void BasicGameMode::ConnectScore() {
+  ScoreController->IsCollectionMode = [self = platform::Handle<BasicGameMode>(this)] {
+    return self && self->ModeType() == GameModeType::Origin;
+  };
+  ScoreController->OnAchievementEarned.Subscribe(
+      [](SocialServices::MosaroAchievements achievement) { SceneServices().SendAchievementProgress(achievement, 100.0); });
+}
+
 void BasicGameMode::TakeBestScore() {
   if (!ScoreController) return;
   const auto title = GameModesController::Instance().Progress().GetModeTitle(*this);

@@ -143,7 +143,7 @@ void GameController::GameEnd() {
     Progress().DestroySave(*info);
     Progress().Save();
   }
-  if (GameMode && GameMode->ModeType() == GameModeType::Origin) GameModesController::Instance().HandleCollectionCompleted();
+  if (GameMode && GameMode->ModeType() == GameModeType::Origin) GameModesController::Instance().HandleCollectionCompleted(*services_);
   if (GameController* live = Instance.Get()) live->PauseGame(true);
   Progress().LastPlayed = nullptr;
 }

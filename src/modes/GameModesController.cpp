@@ -7,7 +7,7 @@
 #include "platform/base/Log.h"
 #include "progress/OriginsTitleModeInfo.h"
 #include "progress/ProgressController.h"
-#include "services/SocialServices/SocialPlatformsManager.h"
+#include "modes/GameSceneServices.h"
 
 namespace Velonti::Mosaro {
 
@@ -56,7 +56,7 @@ bool GameModesController::CollectionIsCompleted() {
   return starred == CurrentCollectionSets.size();
 }
 
-void GameModesController::HandleCollectionCompleted() {
+void GameModesController::HandleCollectionCompleted(GameSceneServices& services) {
   if (!CollectionIsCompleted() || CurrentCollectionName.empty()) return;
   using SocialServices::MosaroAchievements;
   MosaroAchievements achievement;
@@ -71,7 +71,7 @@ void GameModesController::HandleCollectionCompleted() {
   } else {
     return;
   }
-  SocialServices::SocialPlatformsManager::Instance().SendAchievementProgress(achievement, 100.0);
+  services.SendAchievementProgress(achievement, 100.0);
 }
 
 void GameModesController::OnEnable() {

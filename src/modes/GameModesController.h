@@ -17,6 +17,7 @@
 
 namespace Velonti::Mosaro {
 
+class GameSceneServices;
 class ProgressController;
 
 class GameModesController : public AssetSingleton<GameModesController> {
@@ -51,9 +52,9 @@ class GameModesController : public AssetSingleton<GameModesController> {
   // Whether every puzzle set of the current collection has a stored collection title with at
   // least one star.
   bool CollectionIsCompleted();
-  // Reports the collection's achievement when it is completed ("Basics", "Terra", "Chrono",
-  // "Aurora"; any other name reports nothing).
-  void HandleCollectionCompleted();
+  // Reports the collection's achievement through the game's services when it is completed
+  // ("Basics", "Terra", "Chrono", "Aurora"; any other name reports nothing).
+  void HandleCollectionCompleted(GameSceneServices& services);
 
   // Registers itself as the instance and makes an empty progress store when it has none.
   void OnEnable() override;

@@ -4,18 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "services/SocialServices/MosaroAchievements.h"
-#include "services/SocialServices/SocialPlatformsManager.h"
 
 namespace Velonti::Mosaro {
 namespace {
 
 using SocialServices::MosaroAchievements;
-using SocialServices::SocialPlatformsManager;
-
-void ReportAchievement(MosaroAchievements achievement) {
-  SocialPlatformsManager::Instance().SendAchievementProgress(achievement, 100.0);
-}
 
 // Score costs come from content: a sum that does not fit stays at the end of the range.
 int ClampToInt(int64_t value) {
@@ -89,9 +82,9 @@ void ScoreController::UpdateSpeedChain() {
       OnSpeedBonusMilestoneEvent.Invoke();
     }
     if (speedBonusCounter_ == 150) {
-      ReportAchievement(MosaroAchievements::Supersonic);
+      OnAchievementEarned.Invoke(MosaroAchievements::Supersonic);
     } else if (speedBonusCounter_ == 30) {
-      ReportAchievement(MosaroAchievements::Nimble);
+      OnAchievementEarned.Invoke(MosaroAchievements::Nimble);
     }
     return;
   }
@@ -108,7 +101,7 @@ void ScoreController::UpdateMultiMatch(const ScoredMatch& match) {
   ++multyMatchCounter_;
   ++totalMultiMatchBonusChain_;
   if (secondPairCandidate_ && IsCollectionMode && IsCollectionMode()) {
-    ReportAchievement(MosaroAchievements::BackToBack);
+    OnAchievementEarned.Invoke(MosaroAchievements::BackToBack);
     secondPairCandidate_ = false;
   }
 }
@@ -121,7 +114,7 @@ void ScoreController::UpdateLightning(int value) {
   tilesID.push_back(value);
   if (static_cast<int>(tilesID.size()) == LIGHTNING_VALUES_COUNT) {
     StopLightning();
-    ReportAchievement(MosaroAchievements::LightningMatch);
+    OnAchievementEarned.Invoke(MosaroAchievements::LightningMatch);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "modes/ScoredMatch.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
+#include "services/SocialServices/MosaroAchievements.h"
 
 namespace Velonti::Mosaro {
 
@@ -64,6 +65,10 @@ class ScoreController : public platform::Tracked {
   // Whether the running game mode is the collection mode (BackToBack is earned only there).
   // Set by the mode framework; empty means no.
   std::function<bool()> IsCollectionMode;
+
+  // An achievement the play earned (Nimble, Supersonic, BackToBack, LightningMatch), complete
+  // at once; the mode hands it on to the games service.
+  platform::Event<SocialServices::MosaroAchievements> OnAchievementEarned;
 
   // For every match, after the speed chain was updated: SpeedBonusCounter.
   platform::Event<int> OnSpeedBonus;

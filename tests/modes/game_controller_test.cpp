@@ -7,6 +7,7 @@
 
 #include "support/GameHarness.h"
 #include "modes/GameModesController.h"
+#include "modes/GameSceneServices.h"
 #include "modes/ModeAssetTypes.h"
 #include "modes/PlainGameMode.h"
 #include "platform/sdk/RecordingGamesService.h"
@@ -270,7 +271,8 @@ TEST_F(GameControllerTest, FinishingACollectionReportsItsAchievement) {
     holder.SetProgress(store);
     holder.CurrentCollectionName = c.collection;
     holder.CurrentCollectionSets = {"Set A", "Set B"};
-    holder.HandleCollectionCompleted();
+    M::GameSceneServices services;
+    holder.HandleCollectionCompleted(services);
     if (c.reported) {
       ASSERT_EQ(games->Reports().size(), 1u);
       EXPECT_EQ(games->Reports()[0].id, c.reported);

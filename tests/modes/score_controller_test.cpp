@@ -9,6 +9,7 @@
 #include "board/TileStyle.h"
 #include "board/TilesMatchInfo.h"
 #include "core/GameTimer.h"
+#include "modes/GameSceneServices.h"
 #include "modes/ScoreController.h"
 #include "platform/sdk/RecordingGamesService.h"
 #include "services/SocialServices/SocialPlatformsManager.h"
@@ -45,6 +46,14 @@ class ScoreTest : public testsupport::EngineTest {
     SocialPlatformsManager::Instance().SetProvider(std::move(service));
     World().CreateObject("clock").AddComponent<ScoreClockDriver>().timer = &timer;
     timer.StartTimer();
+    ReportAchievements(score);
+  }
+  // What a score earns goes to the games service through the scene's services, as a mode
+  // connects it.
+  void ReportAchievements(ScoreController& s) {
+    s.OnAchievementEarned.Subscribe([this](Velonti::Mosaro::SocialServices::MosaroAchievements achievement) {
+      services.SendAchievementProgress(achievement, 100.0);
+    });
   }
   ~ScoreTest() override { SocialPlatformsManager::ResetInstance(); }
 
@@ -69,6 +78,7 @@ class ScoreTest : public testsupport::EngineTest {
     return ids;
   }
 
+  Velonti::Mosaro::GameSceneServices services;
   GameTimer timer{0.0f};
   ScoreController score{timer, 1.0f, 0};
   platform::RecordingGamesService* games = nullptr;
