@@ -10,7 +10,6 @@
 #include "board/SpecialTile.h"
 #include "board/TilesGroupExtension.h"
 #include "challenges/variants/TowerGameMode.h"
-#include "core/GameHooks.h"
 #include "ui/SimpleQuestionDialog.h"
 
 namespace Velonti::Mosaro::App {
@@ -28,13 +27,13 @@ AutoplayGame::AutoplayGame(AutoplayBot& bot, bool onTheWay)
       onTheWay_(onTheWay) {
   if (viaMenus_) return;
   // The answer of the tutorial's end dialog ends the game (there is no menu to go to).
-  GameHooks& hooks = GameHooks::Of(bot_.engine_.World());
+  UI::TutorialHooks& hooks = UI::TutorialHooks::Of(bot_.engine_.World());
   leaveTutorial_ = hooks.LeaveTutorial;
   hooks.LeaveTutorial = [this](BasicGameModeInfo*) { End(true, true); };
 }
 
 AutoplayGame::~AutoplayGame() {
-  if (!viaMenus_) GameHooks::Of(bot_.engine_.World()).LeaveTutorial = std::move(leaveTutorial_);
+  if (!viaMenus_) UI::TutorialHooks::Of(bot_.engine_.World()).LeaveTutorial = std::move(leaveTutorial_);
 }
 
 GameReport AutoplayGame::Play(std::optional<int> levelsToPlay) {

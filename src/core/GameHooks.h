@@ -2,15 +2,15 @@
 // The questions the rules ask of the game around them, gathered in one struct per engine: is the
 // game paused (the board's input lets only the back key and Tab through), is the consent screen
 // shown (the back key waits), which clock runs the mode in play (time tiles count down on it),
-// where the tutorial's end leads (the overlay), and which day it is (the main menu's daily
-// challenges). An empty hook answers: not paused, no consent screen, no clock, the scene flow,
-// the local calendar.
+// and which day it is (the main menu's daily challenges). An empty hook answers: not paused, no
+// consent screen, no clock, the local calendar. (Where the tutorial's end leads is a screen's
+// question: UI::TutorialHooks, beside the tutorial overlay.)
 //
 // The game controller fills the game's hooks when it is made and empties them when it goes; the
 // autoplay bot and the tests replace a hook in the open:
 //
 //   GameHooks& hooks = GameHooks::Of(engine.World());
-//   hooks.LeaveTutorial = [](BasicGameModeInfo*) { ... };
+//   hooks.Today = [] { return std::chrono::year_month_day{...}; };
 //
 // The struct belongs to the engine's scene graph: it goes with the engine, nothing is shared
 // between two engines.
@@ -22,14 +22,10 @@
 
 namespace Velonti::Mosaro {
 
-class BasicGameModeInfo;
-
 struct GameHooks {
   std::function<bool()> GamePaused;
   std::function<bool()> ConsentScreenShown;
   std::function<GameTimer*()> ModeClock;
-  // The configuration the tutorial's end leads to is given (none: the main menu).
-  std::function<void(BasicGameModeInfo* next)> LeaveTutorial;
   std::function<std::chrono::year_month_day()> Today;
 
   static GameHooks& Of(platform::SceneGraph& world) { return world.Owned<GameHooks>(); }

@@ -5,7 +5,6 @@
 #include "board/InputManager.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
-#include "core/GameHooks.h"
 #include "modes/GameController.h"
 #include "core/GameTimer.h"
 #include "modes/ScoreController.h"
@@ -393,7 +392,7 @@ SimpleQuestionDialog* TutorialComponent::EndDialog() const { return endDialog_.G
 SimpleQuestionDialog* TutorialComponent::SkipDialog() const { return skipDialog_.Get(); }
 
 void TutorialComponent::Leave(BasicGameModeInfo* next) {
-  if (const GameHooks& hooks = GameHooks::Of(Object().Graph()); hooks.LeaveTutorial) {
+  if (const TutorialHooks& hooks = TutorialHooks::Of(Object().Graph()); hooks.LeaveTutorial) {
     hooks.LeaveTutorial(next);
     return;
   }

@@ -18,6 +18,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/TextWidget.h"
 #include "ui/UIComponent.h"
@@ -37,6 +38,15 @@ class RotationArrowComponent;
 class SimpleQuestionDialog;
 class TutorialGameScreen;
 class TutorialLessonGuide;
+
+// Where the tutorial's end leads when something else than the scene flow decides (the autoplay
+// bot, tests): one per engine, owned by its scene graph. Given the configuration to play next
+// (none: the main menu). Empty: the scene flow.
+struct TutorialHooks {
+  std::function<void(BasicGameModeInfo* next)> LeaveTutorial;
+
+  static TutorialHooks& Of(platform::SceneGraph& world) { return world.Owned<TutorialHooks>(); }
+};
 
 class TutorialComponent : public UIComponent {
  public:
@@ -92,7 +102,7 @@ class TutorialComponent : public UIComponent {
 
   // Where the answers of the end and skip dialogs lead: the configuration to play next (the
   // mode to play is already set to it), or none for the main menu at the tutorial picker. The
-  // world's GameHooks::LeaveTutorial when set; otherwise a configuration is loaded in the game
+  // world's TutorialHooks::LeaveTutorial when set; otherwise a configuration is loaded in the game
   // scene through the scene flow and none goes to the main menu at the tutorial picker.
 
  private:

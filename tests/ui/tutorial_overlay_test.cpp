@@ -2,7 +2,6 @@
 // and the arrows made from their layouts and a small game screen.
 #include <gtest/gtest.h>
 
-#include "core/GameHooks.h"
 #include "board/Tile.h"
 #include "board/TilesGroup.h"
 #include "board/TilesGroupController.h"
@@ -342,7 +341,7 @@ TEST_F(TutorialOverlayTest, TheEndDialogNamesTheRootModeAndItsAnswersLeadOn) {
     TutorialInfo::Reset();
     StartTutorial(c.root);
     std::vector<BasicGameModeInfo*> left;
-    GameHooks::Of(platform::Engine::Current().World()).LeaveTutorial = [&](BasicGameModeInfo* next) { left.push_back(next); };
+    TutorialHooks::Of(platform::Engine::Current().World()).LeaveTutorial = [&](BasicGameModeInfo* next) { left.push_back(next); };
     Tutorial().OnTutorialEnd();
     Step();
     SimpleQuestionDialog* dialog = overlay->EndDialog();
@@ -361,7 +360,7 @@ TEST_F(TutorialOverlayTest, TheEndDialogNamesTheRootModeAndItsAnswersLeadOn) {
     if (!c.positive) {
       EXPECT_EQ(Tutorial().RootGameInfo(), c.root) << "the replay keeps the root mode";
     }
-    GameHooks::Of(platform::Engine::Current().World()).LeaveTutorial = nullptr;
+    TutorialHooks::Of(platform::Engine::Current().World()).LeaveTutorial = nullptr;
     GameModesController::Instance().ModeInfo = nullptr;
   }
 }
