@@ -9,7 +9,7 @@ namespace Velonti::Mosaro {
 void BaseInputManager::OnCreate() { Current = this; }
 
 void BaseInputManager::OnUpdate() {
-  const platform::InputService& input = platform::Engine::Current().Input();
+  const platform::InputService& input = Object().Graph().OwnerEngine().Input();
   if (input.GetKeyDown(platform::Key::Escape)) BackAction();
   if (input.GetKeyDown(platform::Key::Tab)) OnTabCliced.Invoke();
 }

@@ -101,8 +101,8 @@ void BoardFraming::OnLateUpdate() {
   platform::Camera* camera = Object().GetComponent<platform::Camera>();
   if (!camera) return;
   if (MinDistance <= 0.0f) MinDistance = glm::length(Object().Position() - Target);
-  platform::Engine& engine = platform::Engine::Current();
-  if (!controller_) controller_ = engine.World().FindObjectOfType<TilesGroupController>();
+  platform::Engine& engine = Object().Graph().OwnerEngine();
+  if (!controller_) controller_ = Object().Graph().FindObjectOfType<TilesGroupController>();
   TilesGroupController* controller = controller_.Get();
   const TilesGroup* board = controller ? controller->Board() : nullptr;
   // A board still being built (its tiles falling into place) or turned by a reshuffle is measured

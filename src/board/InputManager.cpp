@@ -14,7 +14,7 @@ namespace Velonti::Mosaro {
 
 void InputManager::OnCreate() {
   BaseInputManager::OnCreate();
-  const glm::ivec2 screen = platform::Engine::Current().Input().ScreenSize();
+  const glm::ivec2 screen = Object().Graph().OwnerEngine().Input().ScreenSize();
   dragThreshold_ = kDragThresholdFraction * static_cast<float>(std::min(screen.x, screen.y));
 }
 
@@ -27,7 +27,7 @@ void InputManager::OnUpdate() {
 }
 
 void InputManager::UpdatePointer() {
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = Object().Graph().OwnerEngine();
   const platform::InputService& input = engine.Input();
   const int swipes = engine.Prefs().GetInt(kDragGesturePreference, 1);
   if (input.TouchCount() > 1) return;
@@ -76,7 +76,7 @@ void InputManager::UpdatePointer() {
 
 void InputManager::UpdateKeys() {
   using platform::Key;
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = Object().Graph().OwnerEngine();
   const platform::InputService& input = engine.Input();
   // The wheel over the interface scrolls the interface, not the stack.
   const float wheel = engine.Widgets().BlocksPoint(input.PointerPosition()) ? 0.0f : input.WheelDelta();

@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "board/TilesGroup.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Velonti::Mosaro {
@@ -27,6 +28,8 @@ platform::Routine LevelBuildAnimation::StartAnimation(TilesGroup* board) {
     OnAnimationDone.Invoke();
     co_return;
   }
+  // The steps are the tiles' own world's (the clock outlives every routine of the world).
+  const platform::Clock& clock = tiles.front()->Object().Graph().GetClock();
 
   co_await platform::NextFrame{};
 
@@ -99,7 +102,7 @@ platform::Routine LevelBuildAnimation::StartAnimation(TilesGroup* board) {
       }
     }
     arrivedBefore = arrived;
-    elapsed += platform::Engine::Current().Time().FixedDeltaTime();
+    elapsed += clock.FixedDeltaTime();
   }
 }
 

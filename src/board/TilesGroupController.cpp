@@ -9,7 +9,8 @@
 #include "board/InputManager.h"
 #include "board/TilesGroupExtension.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Velonti::Mosaro {
@@ -61,7 +62,7 @@ void TilesGroupController::OnLateUpdate() {
   if (!IsInteractionEnabled) return;
   platform::SceneObject& node = Object();
   if (FixedRotation != 0.0f) {
-    node.Rotate(kVertical, FixedRotation * platform::Engine::Current().Time().DeltaTime());
+    node.Rotate(kVertical, FixedRotation * Object().Graph().GetClock().DeltaTime());
   } else {
     node.SetLocalRotation(glm::slerp(node.LocalRotation(), VerticalRotation(Rotation), kTurnFactor));
   }

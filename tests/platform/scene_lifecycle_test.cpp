@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/scene/Clock.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -272,6 +276,17 @@ TEST_F(LifecycleTest, ClockCountsScaledUnscaledAndSinceSceneLoad) {
   EXPECT_FLOAT_EQ(Time().DeltaTime(), platform::Clock::kMaximumDeltaTime);
   EXPECT_NEAR(Time().RealTime(), 6.3, 1e-9);
   EXPECT_EQ(Time().FrameCount(), 14u);
+}
+
+TEST_F(LifecycleTest, AWorldKnowsItsOwnEngineAndABareOneNone) {
+  EXPECT_EQ(&World().OwnerEngine(), &Engine());
+  Restart();
+  EXPECT_EQ(&World().OwnerEngine(), &Engine());
+  EXPECT_EQ(&Engine().World(), &World());
+  platform::Clock clock;
+  platform::RoutineScheduler routines(clock);
+  platform::SceneGraph bare(routines, clock);
+  EXPECT_THROW(bare.OwnerEngine(), std::logic_error);
 }
 
 }  // namespace

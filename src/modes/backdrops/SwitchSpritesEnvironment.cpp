@@ -5,7 +5,7 @@
 #include "modes/BasicGameMode.h"
 #include "modes/GameController.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
 
@@ -83,7 +83,7 @@ platform::Routine SwitchSpritesEnvironment::lerpSprite(platform::Sprite next) {
   float t = 0.0f;
   while (t < 1.0f) {
     co_await platform::EndOfFrame{};
-    const float frame = platform::Engine::Current().Time().DeltaTime();
+    const float frame = Object().Graph().GetClock().DeltaTime();
     t = duration > 0.0f ? std::clamp(t + frame / duration, 0.0f, 1.0f) : 1.0f;
     if (platform::SpriteRenderer* in = incoming.Get()) in->color.a = t;
     if (platform::SpriteRenderer* out = outgoing.Get()) out->color.a = 1.0f - t;

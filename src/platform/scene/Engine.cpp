@@ -26,7 +26,7 @@ Engine::Engine(EngineSettings settings)
   resources_ = std::make_unique<Resources>(settings.contentDir);
   if (resources_->Exists(QualityLevels::kPresetsPath)) quality_.Load(*resources_);
   routines_ = std::make_unique<RoutineScheduler>(clock_);
-  world_ = std::make_unique<SceneGraph>(*routines_, clock_);
+  world_ = std::make_unique<SceneGraph>(*routines_, clock_, this);
   startSourceTime_ = lastSourceTime_ = timeSource_->Now();
   pointer_.SetBlocker([this](const glm::vec2& screen) { return widgets_.BlocksPoint(screen); });
   sceneLoadedToken_ = world_->SceneLoaded.Subscribe([this](const std::string& scene) { sceneToAnnounce_ = scene; });

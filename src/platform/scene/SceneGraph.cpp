@@ -42,12 +42,18 @@ const std::vector<Component*>& ComponentRegistry::Members() {
   return members_;
 }
 
-SceneGraph::SceneGraph(RoutineScheduler& routines, Clock& clock) : routines_(routines), clock_(clock) {
+SceneGraph::SceneGraph(RoutineScheduler& routines, Clock& clock, Engine* owner)
+    : routines_(routines), clock_(clock), owner_(owner) {
   objects_.reserve(1024);
   components_.reserve(1024);
 }
 
 SceneGraph::~SceneGraph() { DestroyEverything(); }
+
+Engine& SceneGraph::OwnerEngine() const {
+  if (!owner_) throw std::logic_error("This scene graph belongs to no engine");
+  return *owner_;
+}
 
 SceneObject& SceneGraph::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), activeSceneId_));

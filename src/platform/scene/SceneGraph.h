@@ -17,6 +17,7 @@
 namespace platform {
 
 class Clock;
+class Engine;
 
 // The components of one class (subclasses included), in creation order of their objects.
 // Destroyed ones stay until the end of the frame (they are skipped) and are then dropped.
@@ -65,13 +66,18 @@ class SceneGraph {
   using SceneBuilder = std::function<void(SceneGraph&)>;
   static constexpr int kSurvivorScene = -1;
 
-  SceneGraph(RoutineScheduler& routines, Clock& clock);
+  // owner: the engine the graph belongs to (its objects reach the engine's services through it).
+  SceneGraph(RoutineScheduler& routines, Clock& clock, Engine* owner = nullptr);
   ~SceneGraph();
   SceneGraph(const SceneGraph&) = delete;
   SceneGraph& operator=(const SceneGraph&) = delete;
 
   RoutineScheduler& Routines() const { return routines_; }
   Clock& GetClock() const { return clock_; }
+  // The engine whose world this is: the input, preferences, random streams and data folder its
+  // objects use (instead of whichever engine happens to be current). Throws for a graph made
+  // without one.
+  Engine& OwnerEngine() const;
 
   // Objects.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -220,6 +226,7 @@ class SceneGraph {
 
   RoutineScheduler& routines_;
   Clock& clock_;
+  Engine* owner_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null once destroyed
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;                 // creation order; null once destroyed
