@@ -1,6 +1,7 @@
 #include "ContentFiles.h"
 
 #include <stb/stb_image.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,54 @@ float LumaSpread(const ColorImage& image) {
   }
   const double n = static_cast<double>(image.pixels.size());
   return static_cast<float>(std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n))));
+}
+
+namespace {
+
+struct OggMemory {
+  const std::string* bytes;
+  size_t at = 0;
+};
+
+size_t OggRead(void* into, size_t size, size_t count, void* source) {
+  auto* memory = static_cast<OggMemory*>(source);
+  const size_t wanted = size * count;
+  const size_t given = std::min(wanted, memory->bytes->size() - memory->at);
+  std::copy_n(memory->bytes->data() + memory->at, given, static_cast<char*>(into));
+  memory->at += given;
+  return size == 0 ? 0 : given / size;
+}
+
+}  // namespace
+
+std::optional<Wav> DecodeOggVorbis(const std::string& bytes, std::string& error) {
+  OggMemory memory{&bytes};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{OggRead, nullptr, nullptr, nullptr};
+  if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) {
+    error = "not an Ogg Vorbis stream";
+    return std::nullopt;
+  }
+  const vorbis_info* info = ov_info(&file, -1);
+  Wav wav;
+  wav.channels = info ? info->channels : 0;
+  wav.rate = info ? static_cast<int>(info->rate) : 0;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long frames = ov_read_float(&file, &pcm, 4096, &section);
+    if (frames == 0) break;
+    if (frames < 0) {
+      error = "a damaged packet";
+      ov_clear(&file);
+      return std::nullopt;
+    }
+    for (long i = 0; i < frames; ++i) {
+      for (int c = 0; c < wav.channels; ++c) wav.samples.push_back(pcm[c][i]);
+    }
+  }
+  ov_clear(&file);
+  return wav;
 }
 
 std::optional<Wav> ParseWav(const std::string& bytes, std::string& error) {

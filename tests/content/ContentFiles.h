@@ -65,5 +65,7 @@ struct Wav {
 };
 // Parses a PCM WAV file; the error says what is wrong when it does not parse.
 std::optional<Wav> ParseWav(const std::string& bytes, std::string& error);
+// Decodes an Ogg Vorbis file (bits: 0); the error says what is wrong when it does not decode.
+std::optional<Wav> DecodeOggVorbis(const std::string& bytes, std::string& error);
 
 }  // namespace contenttest

@@ -212,7 +212,7 @@ TEST_F(GameContentTest, EveryReferencedPathResolves) {
         if (target.empty()) continue;
         const std::string where = path + " " + key + " -> " + target;
         if (target.starts_with("sounds/")) {
-          const auto file = Content().Locate(target, {".wav"});
+          const auto file = Content().Locate(target, {".wav", ".ogg"});
           EXPECT_TRUE(file && Content().LoadAudioClip(target) && Content().LoadAudioClip(target)->Length() > 0.0f) << where;
         } else if (target.starts_with("textures/")) {
           EXPECT_NE(Content().LoadTexture(target), nullptr) << where;

@@ -45,13 +45,19 @@ std::map<std::string, Expected> ExpectedClips() {
   for (int n = 0; n < 6; ++n) clips[Numbered("tiles/impact", n)] = {0.05, 0.6, false};
   for (int n = 0; n < 4; ++n) clips[Numbered("tiles/gem_mode_match", n)] = {0.2, 1.5, false};
   for (int n = 1; n <= 3; ++n) clips["collection/star_pop_" + std::to_string(n)] = {0.3, 1.5, false};
-  for (const char* mode : {"collection", "endless", "relaxation", "tutorial", "daily"}) clips[std::string("music/") + mode] = {30.0, 60.0, true};
+  // The modes' loops: at least two minutes, so that they do not come round too often.
+  for (const char* mode : {"collection", "endless", "relaxation", "tutorial", "daily"}) clips[std::string("music/") + mode] = {120.0, 200.0, true};
   return clips;
 }
 
+// The music loops are compressed (Ogg Vorbis), every other clip is a PCM WAV.
+bool Compressed(const std::string& clip) { return clip.rfind("music/", 0) == 0; }
+std::filesystem::path FileOf(const std::string& clip) { return ContentDir() / "sounds" / (clip + (Compressed(clip) ? ".ogg" : ".wav")); }
+
 Wav Load(const std::string& clip) {
   std::string error;
-  auto wav = ParseWav(ReadFile(ContentDir() / "sounds" / (clip + ".wav")), error);
+  const std::string bytes = ReadFile(FileOf(clip));
+  auto wav = Compressed(clip) ? DecodeOggVorbis(bytes, error) : ParseWav(bytes, error);
   EXPECT_TRUE(wav) << clip << ": " << error;
   return wav ? *wav : Wav{};
 }
@@ -72,14 +78,15 @@ TEST(Sounds, EveryClipIsThereWithItsLength) {
   const auto expected = ExpectedClips();
   std::set<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(ContentDir() / "sounds")) {
-    if (entry.path().extension() != ".wav") continue;
+    if (entry.path().extension() != ".wav" && entry.path().extension() != ".ogg") continue;
     found.insert(std::filesystem::relative(entry.path(), ContentDir() / "sounds").replace_extension().generic_string());
   }
   for (const auto& [clip, want] : expected) {
     EXPECT_TRUE(found.count(clip)) << clip << " is missing";
     if (!found.count(clip)) continue;
     const Wav wav = Load(clip);
-    EXPECT_TRUE(wav.rate == 44100 || wav.rate == 22050) << clip << " at " << wav.rate << " Hz";
+    EXPECT_TRUE(wav.rate == 44100 || (wav.rate == 22050 && !Compressed(clip))) << clip << " at " << wav.rate << " Hz";
+    EXPECT_TRUE(std::filesystem::exists(FileOf(clip))) << clip << " in the wrong format";
     EXPECT_TRUE(wav.channels == 1 || wav.channels == 2) << clip;
     EXPECT_GE(wav.Seconds(), want.shortest) << clip;
     EXPECT_LE(wav.Seconds(), want.longest) << clip;

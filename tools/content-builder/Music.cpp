@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Clips.h"
 #include "Rng.h"
@@ -42,7 +44,13 @@ struct Song {
   float shakerLevel = 0.0f;     // off-beat shaker
   float reverb = 0.35f;
   uint64_t seed = 1;
+  // The progression is played again (each time with the arpeggio turned round every other pass
+  // and new melody notes) until the loop lasts at least this long.
+  double minimumSeconds = 0.0;
 };
+
+// The modes' loops last at least two minutes, so that they do not come round too often.
+constexpr double kModeLoopSeconds = 120.0;
 
 double ToneOf(const Chord& chord, int step) {
   const auto n = static_cast<int>(chord.notes.size());
@@ -52,11 +60,16 @@ double ToneOf(const Chord& chord, int step) {
 Sound Render(const Song& song) {
   const double beat = 60.0 / song.bpm;
   const double bar = beat * 4.0;
-  Sound sound(kMusicRate, 2, bar * static_cast<double>(song.bars.size()), true);
+  const double pass = bar * static_cast<double>(song.bars.size());
+  const auto passes = static_cast<size_t>(std::max(1.0, std::ceil(song.minimumSeconds / pass - 1e-9)));
+  Sound sound(kMusicRate, 2, pass * static_cast<double>(passes), true);
   Rng rng(song.seed);
-  for (size_t b = 0; b < song.bars.size(); ++b) {
+  std::vector<int> reversed(song.pattern.rbegin(), song.pattern.rend());
+  for (size_t played = 0; played < song.bars.size() * passes; ++played) {
+    const size_t b = played % song.bars.size();
+    const std::vector<int>& pattern = (played / song.bars.size()) % 2 == 1 ? reversed : song.pattern;
     const Chord& chord = song.bars[b];
-    const double start = bar * static_cast<double>(b);
+    const double start = bar * static_cast<double>(played);
     float pan = -0.5f;
     for (double note : chord.notes) {
       PadNote pad;
@@ -72,8 +85,8 @@ Sound Render(const Song& song) {
       pan += 1.0f / static_cast<float>(chord.notes.size());
     }
     const int steps = 4 * song.stepsPerBeat;
-    for (int s = 0; s < steps && !song.pattern.empty(); ++s) {
-      const int tone = song.pattern[static_cast<size_t>(s) % song.pattern.size()];
+    for (int s = 0; s < steps && !pattern.empty(); ++s) {
+      const int tone = pattern[static_cast<size_t>(s) % pattern.size()];
       if (tone < 0) continue;
       Strike note;
       note.start = start + beat * s / song.stepsPerBeat;
@@ -133,6 +146,7 @@ const std::initializer_list<double> kMinor7 = {0, 3, 7, 10};
 // The collection: warm D major, plucked arpeggios, a bell now and then.
 Song Collection() {
   Song song;
+  song.minimumSeconds = kModeLoopSeconds;
   song.bpm = 90.0;
   const Chord d = Triad(62, kMajor), a = Triad(57 + 12, kMajor, 36), bm = Triad(59, kMinor), g = Triad(55 + 12, kMajor, 36);
   song.bars = {d, a, bm, g, d, a, g, a, bm, g, d, {a.notes, 45}};
@@ -149,6 +163,7 @@ Song Collection() {
 // Endless: A minor with a steady marimba pulse and a light shaker.
 Song Endless() {
   Song song;
+  song.minimumSeconds = kModeLoopSeconds;
   song.bpm = 92.0;
   const Chord am = Triad(57, kMinor, 24), f = Triad(53 + 12, kMajor, 36), c = Triad(60, kMajor, 24), g = Triad(55 + 12, kMajor, 36),
               e = Triad(52 + 12, kMajor, 36);
@@ -169,6 +184,7 @@ Song Endless() {
 // Relaxation: slow seventh chords, long pads, a few glass notes.
 Song Relaxation() {
   Song song;
+  song.minimumSeconds = kModeLoopSeconds;
   song.bpm = 60.0;
   song.bars = {Triad(65, kMajor7, 24), Triad(64, kMinor7, 24), Triad(62, kMinor7, 24), Triad(60, kMajor7, 24),
                Triad(58, kMajor7, 24), Triad(57, kMinor7, 24), Triad(55, kMinor7, 24), Triad(60, {0, 4, 7, 12}, 24)};
@@ -191,6 +207,7 @@ Song Relaxation() {
 // Tutorial: a friendly C major with a marimba.
 Song Tutorial() {
   Song song;
+  song.minimumSeconds = kModeLoopSeconds;
   song.bpm = 92.0;
   const Chord c = Triad(60, kMajor), am = Triad(57 + 12, kMinor, 36), f = Triad(53 + 12, kMajor, 36), g = Triad(55 + 12, kMajor, 36);
   song.bars = {c, am, f, g, c, am, f, g, f, g, c, c};
@@ -207,6 +224,7 @@ Song Tutorial() {
 // Daily challenges: an elegant E flat with bells and plucks.
 Song Daily() {
   Song song;
+  song.minimumSeconds = kModeLoopSeconds;
   song.bpm = 88.0;
   const Chord eb = Triad(63, kMajor, 24), bb = Triad(58 + 12, kMajor, 36), cm = Triad(60, kMinor, 24), ab = Triad(56 + 12, kMajor, 36),
               fm = Triad(65, kMinor, 36);

@@ -10,7 +10,7 @@
 namespace contentbuilder {
 
 inline constexpr int kEffectRate = 44100;
-inline constexpr int kMusicRate = 22050;
+inline constexpr int kMusicRate = 44100;
 
 // Interleaved samples, mono or stereo.
 struct Sound {

@@ -22,6 +22,7 @@
 #include "DailyArt.h"
 #include "MenuArt.h"
 #include "PackArt.h"
+#include "Ogg.h"
 #include "Wav.h"
 
 #ifndef MOSARO_SOURCE_CONTENT_DIR
@@ -87,7 +88,12 @@ void BuildDesktopIcons(Output& icons) {
 void BuildSounds(Output& out) {
   for (auto build : {BuildTileEffects, BuildGameEffects, BuildMusic}) {
     for (const Clip& clip : build()) {
-      out.Write("sounds/" + clip.path + ".wav", EncodeWav(clip.sound.samples, clip.sound.channels, clip.sound.rate));
+      // The long loops of the modes are compressed; the short clips stay PCM (no decoding when played).
+      if (clip.path.rfind("music/", 0) == 0) {
+        out.Write("sounds/" + clip.path + ".ogg", EncodeOggVorbis(clip.sound.samples, clip.sound.channels, clip.sound.rate));
+      } else {
+        out.Write("sounds/" + clip.path + ".wav", EncodeWav(clip.sound.samples, clip.sound.channels, clip.sound.rate));
+      }
     }
   }
 }

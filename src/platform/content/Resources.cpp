@@ -252,7 +252,7 @@ AudioClipPtr Resources::LoadAudioClip(std::string_view path) {
     return nullptr;
   }
   auto bytes = ReadFile(*file);
-  auto clip = std::make_shared<AudioClip>(StemOf(path), bytes ? WavLength(*bytes).value_or(0.0f) : 0.0f);
+  auto clip = std::make_shared<AudioClip>(StemOf(path), bytes ? SoundLength(*bytes).value_or(0.0f) : 0.0f);
   clip->SetPath(file->string());
   slot = clip;
   return slot;
