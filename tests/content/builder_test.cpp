@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <utility>
 #include <map>
 #include <string>
 
@@ -63,10 +66,17 @@ std::map<std::string, uint64_t> FilesIn(const std::filesystem::path& folder) {
 
 TEST(ContentBuilder, WritesTheSameBytesOnEveryRun) {
   testsupport::TempDir first, second;
-  for (const auto* dir : {&first, &second}) {
-    const std::string command = std::string("\"") + MOSARO_CONTENT_BUILDER + "\" \"" + dir->Path().string() + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
+  // The two builds run side by side: the builder is the slowest step of the content suite,
+  // most of all in the sanitizer build.
+  const auto build = [](const testsupport::TempDir& dir) {
+    const std::string command = std::string("\"") + MOSARO_CONTENT_BUILDER + "\" \"" + dir.Path().string() + "\" > /dev/null";
+    return std::pair{std::system(command.c_str()), command};
+  };
+  auto firstBuild = std::async(std::launch::async, build, std::cref(first));
+  const auto secondResult = build(second);
+  const auto firstResult = firstBuild.get();
+  ASSERT_EQ(firstResult.first, 0) << firstResult.second;
+  ASSERT_EQ(secondResult.first, 0) << secondResult.second;
   const std::string manifest = ReadFile(first.Path() / "content-manifest.json");
   ASSERT_FALSE(manifest.empty());
   EXPECT_EQ(manifest, ReadFile(second.Path() / "content-manifest.json"));
