@@ -5,7 +5,9 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
+#include <utility>
 
+#include "challenges/ChallengeBundleLook.h"
 #include "challenges/MonthChallengesInfo.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Component.h"
@@ -44,19 +46,37 @@ std::optional<DailyChoice> ParseDailyMode(std::string_view mode) {
   return DailyChoice{*year, *month, *day, *number};
 }
 
-bool LoadMonth(platform::Engine& engine, platform::ManualTimeSource& time, TimePoint date, double timeoutSeconds) {
-  platform::SceneObject& holder = engine.World().CreateObject("MonthLoad");
+namespace {
+
+// Runs `routine` on the engine, on the manual clock, until it ends or the wall-clock timeout
+// passes; false when it did not end in time.
+bool RunToEnd(platform::Engine& engine, platform::ManualTimeSource& time, const char* name, platform::Routine routine,
+              double timeoutSeconds) {
+  platform::SceneObject& holder = engine.World().CreateObject(name);
   auto& owner = holder.AddComponent<platform::Component>();
-  const platform::RoutineHandle load = owner.StartRoutine(MonthChallengesInfo::Instance().LoadMonthChallenges(date));
+  const platform::RoutineHandle running = owner.StartRoutine(std::move(routine));
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-  while (load.IsRunning() && std::chrono::steady_clock::now() < until) {
+  while (running.IsRunning() && std::chrono::steady_clock::now() < until) {
     engine.Net().WaitForActivity(10);
     time.Advance(1.0 / 30.0);
     engine.Frame();
   }
-  const bool done = !load.IsRunning();
+  const bool done = !running.IsRunning();
   engine.World().Destroy(holder);
   return done;
+}
+
+}  // namespace
+
+bool LoadMonth(platform::Engine& engine, platform::ManualTimeSource& time, TimePoint date, double timeoutSeconds) {
+  return RunToEnd(engine, time, "MonthLoad", MonthChallengesInfo::Instance().LoadMonthChallenges(date), timeoutSeconds);
+}
+
+bool ApplyDailyLook(platform::Engine& engine, platform::ManualTimeSource& time, DailyGameModeInfo& info) {
+  if (info.ChallengeData.AssetBundle.empty()) return true;
+  return RunToEnd(engine, time, "BundleLoad",
+                  ApplyChallengeBundle(info, info.ChallengeData.AssetBundle, info.Type() == DailyChallengeType::ColorTint),
+                  kLoadTimeoutSeconds);
 }
 
 std::unique_ptr<DailyGameModeInfo> PrepareDailyGame(platform::Engine& engine, platform::ManualTimeSource& time,

@@ -28,6 +28,10 @@ std::optional<DailyChoice> ParseDailyMode(std::string_view mode);
 // wall-clock timeout passes; false when it did not end in time.
 bool LoadMonth(platform::Engine& engine, platform::ManualTimeSource& time, TimePoint date, double timeoutSeconds);
 
+// Applies the look of the challenge's content bundle to `info` as the daily game's loading
+// screen does (nothing to do without a bundle); false when the bundle did not load in time.
+bool ApplyDailyLook(platform::Engine& engine, platform::ManualTimeSource& time, DailyGameModeInfo& info);
+
 // The configuration of the challenge chosen (what the bot looks for on the daily panel); none
 // with the reason in `error`.
 std::unique_ptr<DailyGameModeInfo> PrepareDailyGame(platform::Engine& engine, platform::ManualTimeSource& time,

@@ -185,6 +185,8 @@ int RunScreenshot(const Options& options) {
         platform::log::Error("The daily challenge '{}' cannot be played: {}", options.autoplayMode, error);
         return 1;
       }
+      // The picture shows the challenge in its bundle's look, as the loading screen would.
+      if (!ApplyDailyLook(engine, *time, *challenge)) platform::log::Warning("The daily challenge's look did not load in time");
     }
     if (!OpenScene(engine, options.contentDir, scene, daily ? std::string() : options.autoplayMode, challenge.get())) return 1;
     auto runFrames = [&](int frames) {
