@@ -183,7 +183,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
   // A game of one mode in a window, and a picture of one.
   auto* play = app.add_subcommand("play", "Open a window straight into a game of a mode");
-  play->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial, collection:<pack name> or daily:YYYY-MM-DD:N (challenge N of that day)")
+  play->add_option("--mode", o.autoplayMode, "endless, relaxation, tutorial or collection:<pack name>")
       ->required()
       ->option_text("MODE");
   auto* playSeed = play->add_option("--seed", seed, "Seed of the random service")->check(anySeed);
