@@ -113,12 +113,9 @@ bool PhysicsWorld::SphereIntersectsBox(const glm::vec3& center, float radius, co
   return glm::dot(gap, gap) <= radius * radius;
 }
 
-void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<BoxHitVolume*>& out) {
-  out.clear();
-  RebuildIfStale();
+template <typename Visit>
+void PhysicsWorld::ForEachSlotIn(const CellKey& lo, const CellKey& hi, Visit&& visit) {
   ++queryStamp_;
-  const CellKey lo = CellOf(center - glm::vec3(radius));
-  const CellKey hi = CellOf(center + glm::vec3(radius));
   for (int x = lo.x; x <= hi.x; ++x) {
     for (int y = lo.y; y <= hi.y; ++y) {
       for (int z = lo.z; z <= hi.z; ++z) {
@@ -128,11 +125,19 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
           // Dense per-slot stamps keep a query in the world's own arrays until a box is hit.
           if (stamps_[i] == queryStamp_) continue;
           stamps_[i] = queryStamp_;
-          if (SphereIntersectsBox(center, radius, boxes_[i])) out.push_back(volumes_[i]);
+          visit(i);
         }
       }
     }
   }
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<BoxHitVolume*>& out) {
+  out.clear();
+  RebuildIfStale();
+  ForEachSlotIn(CellOf(center - glm::vec3(radius)), CellOf(center + glm::vec3(radius)), [&](size_t i) {
+    if (SphereIntersectsBox(center, radius, boxes_[i])) out.push_back(volumes_[i]);
+  });
 }
 
 bool PhysicsWorld::BoxesIntersect(const BoxHitVolume::WorldBox& a, const BoxHitVolume::WorldBox& b) {
@@ -169,23 +174,10 @@ void PhysicsWorld::UpdateTriggers() {
     if (std::find(triggers_.begin(), triggers_.end(), trigger) == triggers_.end()) continue;
     const BoxHitVolume::WorldBox box = trigger->ComputeWorldBox();
     const glm::vec3 reach = Reach(box);
-    const CellKey lo = CellOf(box.center - reach);
-    const CellKey hi = CellOf(box.center + reach);
-    ++queryStamp_;
     std::vector<BoxHitVolume*> inside;
-    for (int x = lo.x; x <= hi.x; ++x) {
-      for (int y = lo.y; y <= hi.y; ++y) {
-        for (int z = lo.z; z <= hi.z; ++z) {
-          auto it = cells_.find({x, y, z});
-          if (it == cells_.end()) continue;
-          for (size_t i : it->second) {
-            if (stamps_[i] == queryStamp_) continue;
-            stamps_[i] = queryStamp_;
-            if (BoxesIntersect(box, boxes_[i])) inside.push_back(volumes_[i]);
-          }
-        }
-      }
-    }
+    ForEachSlotIn(CellOf(box.center - reach), CellOf(box.center + reach), [&](size_t i) {
+      if (BoxesIntersect(box, boxes_[i])) inside.push_back(volumes_[i]);
+    });
     entering_.clear();
     for (BoxHitVolume* volume : inside) {
       if (std::find(trigger->inside_.begin(), trigger->inside_.end(), volume) == trigger->inside_.end()) entering_.push_back(volume);

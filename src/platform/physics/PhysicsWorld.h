@@ -60,6 +60,9 @@ class PhysicsWorld {
   };
   void RebuildIfStale();
   CellKey CellOf(const glm::vec3& p) const;
+  // Calls `visit(slot)` once for every volume listed in the cells from `lo` to `hi`.
+  template <typename Visit>
+  void ForEachSlotIn(const CellKey& lo, const CellKey& hi, Visit&& visit);
   // The half size of the box's bounding box along the world axes.
   static glm::vec3 Reach(const BoxHitVolume::WorldBox& box);
 
