@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "board/BoardPress.h"
 #include "board/FaceParity.h"
 #include "board/SpecialTile.h"
 #include "board/TilesBlockerProcessor.h"
@@ -204,40 +205,50 @@ void TilesGroup::Refuse(Tile& tile) {
 }
 
 void TilesGroup::OnTilePressed(Tile& pressed) {
-  if (InteractionBlocked) return;
   Tile* selected = SelectedTile();
-  if (!selected) {
-    if (pressed.IsBlocked()) {
-      Refuse(pressed);
-      return;
-    }
-    SetSelectedTile(&pressed);
-    Light(pressed);
-  } else if (selected == &pressed || !IsValueEquels(*selected, pressed)) {
-    selected->Deselect();
-    SetSelectedTile(&pressed);
-    if (pressed.IsBlocked()) {
-      Refuse(pressed);
-      return;
-    }
-    Light(pressed);
-  } else if (IsPairBlocked(*selected, pressed)) {
-    Refuse(pressed);
-    selected->Shake();
-    selected->Deselect();
-    SetSelectedTile(nullptr);
-    platform::log::Info("Fire blocked");
-    OnBlockedTilesMatch.Invoke();
-  } else {
-    pressed.Select();
-    OnPairMatched(TilesMatchInfo(selected, &pressed, true));
-    selected->Explode(0.0f);
-    pressed.Explode(0.0f);
-    if (const TileAudioClips* clips = AudioClips.Get()) clips->PlaySelectSound(selected->GetSoundSource());
-    SetSelectedTile(nullptr);
-    FaceParity::Check(*this, "a match");
+  PressFacts facts;
+  facts.interactionBlocked = InteractionBlocked;
+  facts.hasSelection = selected != nullptr;
+  facts.pressedIsSelected = selected == &pressed;
+  facts.matchesSelected = selected && IsValueEquels(*selected, pressed);
+  if (!facts.interactionBlocked) {
+    facts.pressedFree = !pressed.IsBlocked();
+    // Asked only where the answer counts: a match of two tiles.
+    facts.selectedFree = facts.pressedFree && facts.matchesSelected && !facts.pressedIsSelected && !selected->IsBlocked();
   }
-  CheckStuck();
+  const PressDecision decision = DecidePress(facts);
+  switch (decision.outcome) {
+    case PressOutcome::Ignored: return;
+    case PressOutcome::Refused: Refuse(pressed); break;
+    case PressOutcome::Selected:
+      if (decision.unlightSelected) selected->Deselect();
+      SetSelectedTile(&pressed);
+      Light(pressed);
+      break;
+    case PressOutcome::SelectedRefused:
+      selected->Deselect();
+      SetSelectedTile(&pressed);
+      Refuse(pressed);
+      break;
+    case PressOutcome::PairRefused:
+      Refuse(pressed);
+      selected->Shake();
+      selected->Deselect();
+      SetSelectedTile(nullptr);
+      platform::log::Info("Fire blocked");
+      OnBlockedTilesMatch.Invoke();
+      break;
+    case PressOutcome::Matched:
+      pressed.Select();
+      OnPairMatched(TilesMatchInfo(selected, &pressed, true));
+      selected->Explode(0.0f);
+      pressed.Explode(0.0f);
+      if (const TileAudioClips* clips = AudioClips.Get()) clips->PlaySelectSound(selected->GetSoundSource());
+      SetSelectedTile(nullptr);
+      FaceParity::Check(*this, "a match");
+      break;
+  }
+  if (decision.checkStuck) CheckStuck();
 }
 
 bool TilesGroup::IsValueEquels(const Tile& a, const Tile& b) {
