@@ -73,12 +73,12 @@ void RelaxationGameMode::OnSpeedBonusMilestone() {
 }
 
 void RelaxationGameMode::OnTilesMatched(const TilesMatchInfo& matchInfo) {
-  const int scoreBefore = ScoreController ? ScoreController->Score() : 0;
+  const ScoreChains before = ScoreController ? ScoreController->Chains() : ScoreChains{};
   const Tile* first = matchInfo.FirstTile.Get();
   const Tile* second = matchInfo.SecondTile.Get();
   if (matchInfo.ManualMatch && first && second && first->Type() == TileType::Simple &&
       second->Type() == TileType::Simple) {
-    undoSteps_.push_back({{TilesGroupController::Remember(*first), TilesGroupController::Remember(*second)}, scoreBefore});
+    undoSteps_.push_back({{TilesGroupController::Remember(*first), TilesGroupController::Remember(*second)}, before});
     OnUndoChanged.Invoke();
   } else {
     // What a special pair or a forced match did cannot be taken back: neither can what came before.
@@ -146,7 +146,7 @@ bool RelaxationGameMode::UndoLastMatch() {
   const UndoStep step = undoSteps_.back();
   if (!Controller->PutBack(step.tiles, *styles, ReservedMaterials())) return false;
   undoSteps_.pop_back();
-  if (ScoreController) ScoreController->SetScore(step.scoreBefore);
+  if (ScoreController) ScoreController->RestoreChains(step.before);
   platform::log::Info("Undo: a pair is back on the board ({} more can be taken back)", undoSteps_.size());
   OnUndoChanged.Invoke();
   return true;

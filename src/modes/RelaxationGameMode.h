@@ -75,7 +75,7 @@ class RelaxationGameMode : public BasicGameMode {
   const Mosaro::ScoreController* listenedScore_ = nullptr;
   struct UndoStep {
     std::vector<TilesGroupController::LeftTile> tiles;
-    int scoreBefore = 0;
+    ScoreChains before;  // the score and its chains before the match
   };
   std::vector<UndoStep> undoSteps_;
   platform::Handle<TilesGroupController> listenedController_;

@@ -129,6 +129,34 @@ void ScoreController::StopLightning() {
   lightningWindow_.reset();
 }
 
+ScoreChains ScoreController::Chains() const {
+  return {score_,
+          highestScore_,
+          speedBonusCounter_,
+          multyMatchCounter_,
+          totalSpeedBonusChain_,
+          totalMultiMatchBonusChain_,
+          lastMatchValue_,
+          secondPairCandidate_,
+          speedWindow_ && speedWindow_->Active};
+}
+
+void ScoreController::RestoreChains(const ScoreChains& chains) {
+  highestScore_ = chains.HighestScore;
+  speedBonusCounter_ = chains.SpeedBonusCounter;
+  multyMatchCounter_ = chains.MultyMatchCounter;
+  totalSpeedBonusChain_ = chains.TotalSpeedBonusChain;
+  totalMultiMatchBonusChain_ = chains.TotalMultiMatchBonusChain;
+  lastMatchValue_ = chains.LastMatchValue;
+  secondPairCandidate_ = chains.SecondPairCandidate;
+  if (!chains.SpeedWindowRunning && speedWindow_ && speedWindow_->Active) {
+    // Closed without a loss: the chain it would have lost is the one just put back.
+    timer_.RemoveSubTimer(speedWindow_);
+  }
+  SetScore(chains.Score);
+  OnSpeedBonus.Invoke(speedBonusCounter_);
+}
+
 void ScoreController::ResetScores() {
   SetScore(0);
   totalMultiMatchBonusChain_ = 0;

@@ -26,6 +26,19 @@ struct ScoreProgress {
   int HighestScore = 0;
 };
 
+// What a match changed in the score and its chains, taken just before it: an undo puts it back.
+struct ScoreChains {
+  int Score = 0;
+  int HighestScore = 0;
+  int SpeedBonusCounter = 0;
+  int MultyMatchCounter = 0;
+  int TotalSpeedBonusChain = 0;
+  int TotalMultiMatchBonusChain = 0;
+  int LastMatchValue = -1;
+  bool SecondPairCandidate = false;
+  bool SpeedWindowRunning = false;  // whether the next match would have extended the chain
+};
+
 // Tracked: the clock windows reach it through handles and do nothing once it has gone.
 class ScoreController : public platform::Tracked {
  public:
@@ -46,6 +59,12 @@ class ScoreController : public platform::Tracked {
   void ScoreMatch(const ScoredMatch& match);
   // A restart: score and chains back to the start; HighestScore and BestScore stay.
   void ResetScores();
+  // The score and chains as they are now, and back to them (an undo of the matches since): the
+  // speed window a taken-back match opened is closed again; a running one runs on. Raises
+  // OnScoreChange and OnSpeedBonus with the restored values. The lightning window is left as
+  // it is: an achievement it reported stays reported.
+  ScoreChains Chains() const;
+  void RestoreChains(const ScoreChains& chains);
   // Called by the mode every frame; there is nothing to do.
   void Tick() {}
 
@@ -70,7 +89,7 @@ class ScoreController : public platform::Tracked {
   // at once; the mode hands it on to the games service.
   platform::Event<SocialServices::MosaroAchievements> OnAchievementEarned;
 
-  // For every match, after the speed chain was updated: SpeedBonusCounter.
+  // For every match, after the speed chain was updated, and after RestoreChains: SpeedBonusCounter.
   platform::Event<int> OnSpeedBonus;
   // Right after OnSpeedBonus: SpeedBonusCounter and the matched pair.
   platform::Event<int, const TilesMatchInfo&> OnSpeedBonusTilesInfo;

@@ -383,26 +383,38 @@ TEST_F(GameViewTest, UndoInTheRelaxationModePutsThePairsBackOneStepAtATime) {
     }
     return out;
   };
+  // The score with its speed chain and multi-match run: every pair of this board has one face,
+  // so two quick matches raise both.
+  auto chains = [&] {
+    const M::ScoreController& score = *Mode().ScoreController;
+    return std::tuple{score.Score(), score.HighestScore(), score.SpeedBonusCounter(), score.MultyMatchCounter(),
+                      score.TotalSpeedBonusChain(), score.TotalMultiMatchBonusChain()};
+  };
   const auto atStart = places();
-  const int scoreAtStart = Mode().ScoreController->Score();
+  const auto chainsAtStart = chains();
   ASSERT_TRUE(PlayPair());
   Step(20);
   const auto afterOne = places();
-  const int scoreAfterOne = Mode().ScoreController->Score();
+  const auto chainsAfterOne = chains();
   ASSERT_TRUE(PlayPair());
   Step(20);
   ASSERT_EQ(Mode().Board()->Tiles.size(), 2u);
   EXPECT_EQ(relaxation->UndoSteps(), 2u);
   EXPECT_TRUE(view->UndoButton->interactable);
+  EXPECT_GT(Mode().ScoreController->SpeedBonusCounter(), std::get<2>(chainsAfterOne)) << "the second match extends the chain";
+  EXPECT_EQ(Mode().ScoreController->MultyMatchCounter(), 2) << "and the run of one face";
 
   Click(view->UndoButton->Object());
   EXPECT_EQ(places(), afterOne);
-  EXPECT_EQ(Mode().ScoreController->Score(), scoreAfterOne);
+  EXPECT_EQ(chains(), chainsAfterOne);
   Engine().Input().ScheduleKey(NextFrame(), platform::Key::LeftControl, 3);
   Engine().Input().ScheduleKey(NextFrame() + 1, platform::Key::Z);
   Step(3);
   EXPECT_EQ(places(), atStart);
-  EXPECT_EQ(Mode().ScoreController->Score(), scoreAtStart);
+  EXPECT_EQ(chains(), chainsAtStart);
+  // The first match opened the speed window; taken back, the next match opens a new one and
+  // scores as the first match did.
+  const int firstPoints = std::get<0>(chainsAfterOne) - std::get<0>(chainsAtStart);
   EXPECT_EQ(relaxation->UndoSteps(), 0u);
   EXPECT_FALSE(view->UndoButton->interactable);
   // The pairs grow back to their size, stand in their cells and play on.
@@ -412,6 +424,8 @@ TEST_F(GameViewTest, UndoInTheRelaxationModePutsThePairsBackOneStepAtATime) {
   EXPECT_FALSE(relaxation->UndoLastMatch()) << "nothing more to take back";
   ASSERT_TRUE(PlayPair());
   Step(20);
+  EXPECT_EQ(std::get<0>(chains()) - std::get<0>(chainsAtStart), firstPoints);
+  EXPECT_EQ(chains(), chainsAfterOne);
   EXPECT_EQ(relaxation->UndoSteps(), 1u);
   // A new puzzle starts without history.
   ASSERT_TRUE(PlayPair());
