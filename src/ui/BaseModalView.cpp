@@ -13,6 +13,8 @@ namespace Velonti::Mosaro::UI {
 
 void BaseModalView::OnCreate() {
   BaseView::OnCreate();
+  // A dialog keeps the keyboard while it is up: Tab walks its own controls only.
+  if (!Object().GetComponent<platform::FocusScope>()) Object().AddComponent<platform::FocusScope>();
   Transform = &platform::RectTransform::Of(Object());
   Animator = Object().GetComponent<platform::AnimationController>();
 }

@@ -99,6 +99,8 @@ const HouseAdPromo& NextHouseAdPromo() {
 // ---- the card ----
 
 void HouseAdCard::OnCreate() {
+  // The card is in front of everything: the keyboard stays on it.
+  if (!Object().GetComponent<platform::FocusScope>()) Object().AddComponent<platform::FocusScope>();
   if (platform::Button* close = CloseButton()) {
     const platform::Handle<HouseAdCard> self(this);
     close->onClick.Subscribe([self] {

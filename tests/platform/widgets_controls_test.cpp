@@ -13,6 +13,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/TextWidget.h"
 #include "support/EngineFixture.h"
 
 // A namespace of its own: the test files are compiled together.
@@ -203,6 +204,84 @@ TEST_F(ControlsTest, ASpriteSwapShowsTheStateSpriteAndFallsBackToTheNormalOne) {
   EXPECT_EQ(image.sprite.texture, pressed);
   Release();
   EXPECT_EQ(image.sprite.texture, replaced);
+}
+
+// A control that cannot be pressed looks dimmed: with a sprite swap that has no disabled sprite
+// its background takes the disabled colour, and its content (icon, caption) does with every
+// transition; a control inside it keeps its own look. Interactable again, all is as before.
+TEST_F(ControlsTest, AControlThatIsNotInteractableLooksDimmedWithItsContent) {
+  struct Case {
+    const char* name;
+    platform::SelectionTransition transition;
+    bool disabledSprite;
+  };
+  const Case cases[] = {
+      {"sprite swap without a disabled sprite", platform::SelectionTransition::SpriteSwap, false},
+      {"sprite swap with a disabled sprite", platform::SelectionTransition::SpriteSwap, true},
+      {"colour tint", platform::SelectionTransition::ColorTint, false},
+      {"no transition", platform::SelectionTransition::None, false},
+  };
+  int at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& button = Control<platform::Button>(c.name, {20.0f + 150.0f * at++, 100}, {120, 120});
+    auto& background = *button.Object().GetComponent<platform::Image>();
+    const auto normal = std::make_shared<platform::Texture>("normal", 8, 8);
+    const auto disabled = std::make_shared<platform::Texture>("disabled", 8, 8);
+    background.sprite.texture = normal;
+    button.transition = c.transition;
+    if (c.disabledSprite) button.sprites.disabled.texture = disabled;
+    auto& icon = Place("Icon", {10, 10}, {40, 40}, &button.Object()).AddComponent<platform::Image>();
+    SceneObject& captionHolder = Place("Caption", {0, 60}, {120, 40}, &button.Object());
+    auto& caption = Place("Key", {0, 0}, {120, 40}, &captionHolder).AddComponent<platform::TextWidget>();
+    auto& inner = Control<platform::Toggle>("Inner", {60, 10}, {40, 40}, &button.Object());
+    auto& innerImage = *inner.Object().GetComponent<platform::Image>();
+    Step();
+    const bool dimmable = c.transition != platform::SelectionTransition::None;
+    const Color full = background.DrawnColor();
+    ASSERT_EQ(icon.DrawnColor(), Color(1.0f));
+
+    button.interactable = false;
+    Step(12);  // past the tint's fade
+    const Color off = button.colors.disabledColor;
+    EXPECT_EQ(icon.dim, dimmable ? off : Color(1.0f));
+    EXPECT_EQ(caption.dim, dimmable ? off : Color(1.0f));
+    EXPECT_EQ(innerImage.dim, Color(1.0f)) << "a control of its own is not content";
+    if (c.transition == platform::SelectionTransition::SpriteSwap) {
+      EXPECT_EQ(background.sprite.texture, c.disabledSprite ? disabled : normal);
+      EXPECT_EQ(background.dim, c.disabledSprite ? Color(1.0f) : off);
+    } else {
+      EXPECT_EQ(background.dim, Color(1.0f)) << "the tint (or nothing) shows the state";
+    }
+    if (dimmable && !c.disabledSprite) {
+      EXPECT_LT(background.DrawnColor().a, full.a);
+    }
+
+    button.interactable = true;
+    Step(12);
+    EXPECT_EQ(background.DrawnColor(), full);
+    EXPECT_EQ(icon.DrawnColor(), Color(1.0f));
+    EXPECT_EQ(caption.dim, Color(1.0f));
+    EXPECT_EQ(background.sprite.texture, normal);
+  }
+}
+
+// A canvas group that lets nothing be pressed dims its controls as well.
+TEST_F(ControlsTest, ACanvasGroupThatBlocksInteractionDimsItsControls) {
+  SceneObject& panel = Place("Panel", {0, 0}, {400, 400});
+  auto& group = panel.AddComponent<platform::CanvasGroup>();
+  auto& button = Control<platform::Button>("Button", {20, 20}, {120, 120}, &panel);
+  button.transition = platform::SelectionTransition::SpriteSwap;
+  auto& icon = Place("Icon", {10, 10}, {40, 40}, &button.Object()).AddComponent<platform::Image>();
+  Step();
+  group.interactable = false;
+  Step(2);
+  EXPECT_EQ(button.CurrentState(), platform::SelectionState::Disabled);
+  EXPECT_EQ(icon.dim, button.colors.disabledColor);
+  EXPECT_EQ(button.Object().GetComponent<platform::Image>()->dim, button.colors.disabledColor);
+  group.interactable = true;
+  Step(2);
+  EXPECT_EQ(icon.dim, Color(1.0f));
 }
 
 TEST_F(ControlsTest, ArrowsMoveTheFocusToTheNearestInteractableSelectableThatWay) {

@@ -2,6 +2,8 @@
 // wheel, the scene blocker, and keyboard focus.
 #include <gtest/gtest.h>
 
+#include <glm/common.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/WidgetBatcher.h"
 #include "platform/widgets/WidgetEvents.h"
 #include "support/EngineFixture.h"
 
@@ -360,6 +363,98 @@ TEST_F(WidgetEventsTest, TabWalksTheInteractableSelectablesInHierarchyOrder) {
   c.GetComponent<platform::Button>()->onClick.Subscribe([&] { ++clicks; });
   Keys({Key::Enter});
   EXPECT_EQ(clicks, 1);
+}
+
+// A dialog keeps the keyboard: while its focus scope is up, Tab and the arrows walk its own
+// controls only, a control focused beneath it loses the focus (Enter presses nothing behind
+// the dialog), and the newest of two scopes holds. Gone, the screen beneath has the keys again.
+TEST_F(WidgetEventsTest, AFocusScopeKeepsTheKeysInsideIt) {
+  SceneObject& a = Panel(*canvasObject, "A", {0, 0}, {50, 50});
+  SceneObject& b = Panel(*canvasObject, "B", {100, 0}, {50, 50});
+  int beneathClicks = 0;
+  for (SceneObject* o : {&a, &b}) o->AddComponent<platform::Button>().onClick.Subscribe([&] { ++beneathClicks; });
+  auto selectedName = [&] {
+    SceneObject* selected = Engine().Widgets().Selected();
+    return selected ? selected->Name() : std::string("none");
+  };
+  Keys({Key::Tab});
+  ASSERT_EQ(selectedName(), "A");
+
+  SceneObject& dialog = Panel(*canvasObject, "Dialog", {200, 200}, {300, 200});
+  dialog.AddComponent<platform::FocusScope>();
+  SceneObject& yes = Panel(dialog, "Yes", {220, 220}, {100, 50});
+  SceneObject& no = Panel(dialog, "No", {360, 220}, {100, 50});
+  yes.AddComponent<platform::Button>();
+  no.AddComponent<platform::Button>();
+  Keys({Key::Enter});
+  EXPECT_EQ(beneathClicks, 0) << "the control behind the dialog kept the keys";
+  EXPECT_EQ(selectedName(), "none");
+  EventLines walked;
+  for (int i = 0; i < 3; ++i) {
+    Keys({Key::Tab});
+    walked.push_back(selectedName());
+  }
+  EXPECT_EQ(walked, (EventLines{"Yes", "No", "Yes"}));
+  Keys({Key::Left});
+  EXPECT_EQ(selectedName(), "Yes") << "nothing of the dialog lies left of it, and the screen beneath is out of reach";
+  Keys({Key::Right});
+  EXPECT_EQ(selectedName(), "No");
+
+  // A question over the dialog holds the keys until it goes.
+  SceneObject& question = Panel(*canvasObject, "Question", {250, 400}, {200, 100});
+  question.AddComponent<platform::FocusScope>();
+  Panel(question, "Ok", {260, 410}, {80, 40}).AddComponent<platform::Button>();
+  Keys({Key::Tab});
+  EXPECT_EQ(selectedName(), "Ok");
+  Keys({Key::Tab});
+  EXPECT_EQ(selectedName(), "Ok");
+  question.SetActive(false);
+  Keys({Key::Tab});
+  EXPECT_EQ(selectedName(), "Yes");
+
+  dialog.SetActive(false);
+  Keys({Key::Tab});
+  Keys({Key::Tab});
+  EXPECT_EQ(selectedName(), "B");
+  Keys({Key::Enter});
+  EXPECT_EQ(beneathClicks, 1);
+}
+
+// The focus the keys gave shows as a frame round the control, drawn above it; a press of the
+// pointer (which moves the focus too) shows none.
+TEST_F(WidgetEventsTest, TheFocusTheKeysGaveShowsAsAFrame) {
+  SceneObject& a = Panel(*canvasObject, "A", {100, 100}, {80, 40});
+  a.AddComponent<platform::Button>();
+  auto quads = [] {
+    platform::WidgetDrawList list;
+    platform::BuildWidgetDrawList(list);
+    return list.indices.size() / 6;
+  };
+  auto covered = [] {
+    platform::WidgetDrawList list;
+    platform::BuildWidgetDrawList(list);
+    platform::Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const platform::WidgetVertex& v : list.vertices) {
+      box.min = glm::min(box.min, v.position);
+      box.max = glm::max(box.max, v.position);
+    }
+    return box;
+  };
+  const size_t plain = quads();
+  EXPECT_EQ(Engine().Widgets().ShownFocus(), nullptr);
+  Keys({Key::Tab});
+  EXPECT_EQ(Engine().Widgets().ShownFocus(), &a);
+  EXPECT_GT(quads(), plain);
+  const platform::Rect frame = covered();
+  EXPECT_LT(frame.min.x, 100.0f);
+  EXPECT_GT(frame.max.x, 180.0f);
+  EXPECT_LT(frame.min.y, 100.0f);
+  EXPECT_GT(frame.max.y, 140.0f);
+  PressAt({120, 120});
+  Release();
+  EXPECT_EQ(Engine().Widgets().Selected(), &a);
+  EXPECT_EQ(Engine().Widgets().ShownFocus(), nullptr);
+  EXPECT_EQ(quads(), plain);
 }
 
 TEST_F(WidgetEventsTest, TheSelectedObjectGetsSelectMoveAndSubmit) {

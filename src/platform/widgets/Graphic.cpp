@@ -11,7 +11,7 @@ bool Graphic::HitTest(const glm::vec2& screen) const {
 }
 
 Color Graphic::DrawnColor() const {
-  Color drawn = color * tint;
+  Color drawn = color * tint * dim;
   drawn.a *= GroupAlpha(Object());
   return drawn;
 }

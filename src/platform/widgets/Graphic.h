@@ -18,11 +18,14 @@ class Graphic : public Component {
   bool raycastTarget = true;
   // Set by a selectable's colour transition; multiplies `color`.
   Color tint{1.0f};
+  // Set by the control this graphic belongs to while that control is not interactable (its
+  // dimmed look); multiplies `color` as well.
+  Color dim{1.0f};
 
   RectTransform& Rect() const { return RectTransform::Of(Object()); }
   // Whether a screen point lies on this graphic: inside its screen rectangle and the masks above.
   virtual bool HitTest(const glm::vec2& screen) const;
-  // color * tint, with the canvas groups' alpha applied.
+  // color * tint * dim, with the canvas groups' alpha applied.
   Color DrawnColor() const;
 
   void OnCreate() override;  // makes sure the object has a rect transform

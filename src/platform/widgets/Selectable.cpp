@@ -60,8 +60,43 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
 
 std::vector<Selectable*> Selectable::AllActive() {
   std::vector<Selectable*> all = Engine::Current().World().FindObjectsOfType<Selectable>();
-  std::erase_if(all, [](const Selectable* s) { return !s->IsActiveAndEnabled(); });
+  const SceneObject* scope = FocusScope::Holding();
+  std::erase_if(all, [&](const Selectable* s) { return !s->IsActiveAndEnabled() || !FocusScope::Inside(s->Object(), scope); });
   return all;
+}
+
+// ---- FocusScope ----
+
+namespace {
+
+// The last active scope of a tree in depth-first order, or none.
+SceneObject* LastScopeIn(SceneObject& object) {
+  if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return nullptr;
+  const std::vector<SceneObject*>& children = object.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (SceneObject* found = LastScopeIn(**it)) return found;
+  }
+  const FocusScope* scope = object.GetComponent<FocusScope>();
+  return scope && scope->Enabled() ? &object : nullptr;
+}
+
+}  // namespace
+
+SceneObject* FocusScope::Holding() {
+  if (!Engine::HasCurrent()) return nullptr;
+  const std::vector<Canvas*> canvases = Canvas::RootCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (SceneObject* found = LastScopeIn((*it)->Object())) return found;
+  }
+  return nullptr;
+}
+
+bool FocusScope::Inside(const SceneObject& object, const SceneObject* scope) {
+  if (!scope) return true;
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    if (at == scope) return true;
+  }
+  return false;
 }
 
 void Selectable::OnCreate() { RectTransform::Of(Object()); }
@@ -124,10 +159,39 @@ Graphic* Selectable::TargetGraphic() const {
   return Object().GetComponent<Graphic>();
 }
 
+void Selectable::ShowDisabledLook(bool disabled) {
+  if (disabled == dimmed_) return;
+  dimmed_ = disabled;
+  for (const Handle<Graphic>& dimmed : dimmedGraphics_) {
+    if (Graphic* graphic = dimmed.Get()) graphic->dim = Color{1.0f};
+  }
+  dimmedGraphics_.clear();
+  if (!disabled) return;
+  Graphic* target = TargetGraphic();
+  const bool dimTarget = transition == SelectionTransition::SpriteSwap && !sprites.disabled.texture;
+  const auto dim = [&](Graphic& graphic) {
+    graphic.dim = colors.disabledColor;
+    dimmedGraphics_.emplace_back(&graphic);
+  };
+  if (target && dimTarget) dim(*target);
+  // The content: this object's graphics and its children's, down to the next control.
+  std::vector<SceneObject*> open{&Object()};
+  while (!open.empty()) {
+    SceneObject* object = open.back();
+    open.pop_back();
+    if (object != &Object() && object->GetComponent<Selectable>()) continue;
+    for (Graphic* graphic : object->GetComponents<Graphic>()) {
+      if (graphic != target) dim(*graphic);
+    }
+    for (SceneObject* child : object->Children()) open.push_back(child);
+  }
+}
+
 void Selectable::ApplyState(bool instant) {
   const SelectionState state = CurrentState();
   const SelectionState before = shownState_;
   shownState_ = state;
+  ShowDisabledLook(state == SelectionState::Disabled && transition != SelectionTransition::None);
   Graphic* target = TargetGraphic();
   if (!target) return;
   switch (transition) {

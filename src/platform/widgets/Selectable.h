@@ -4,6 +4,10 @@
 // sprite swap (SpriteState, on an Image target), or nothing. States: Disabled when not
 // interactable (itself or through a canvas group), else Pressed while held, Highlighted while the
 // pointer is over it, Selected while it has keyboard focus, Normal otherwise.
+// A control that is not interactable looks dimmed whatever its transition (but None): the
+// graphics of its content (icons, captions: those of its object and children that belong to no
+// control of their own) take the disabled colour as their `dim`, and a sprite swap without a
+// disabled sprite dims its target the same way.
 // The arrows move the focus to the nearest interactable selectable in that direction.
 #include <vector>
 
@@ -72,6 +76,8 @@ class Selectable : public Component, public WidgetPointerHandler, public WidgetS
  private:
   // targetGraphic, else the graphic on this object.
   Graphic* TargetGraphic() const;
+  // Dims (or lights again) the graphics of the disabled look.
+  void ShowDisabledLook(bool disabled);
 
   SelectionState shownState_ = SelectionState::Normal;
   bool hovered_ = false;
@@ -83,6 +89,8 @@ class Selectable : public Component, public WidgetPointerHandler, public WidgetS
   Color fadeTo_{1.0f};
   float fadeElapsed_ = 0.0f;
   float fadeDuration_ = 0.0f;
+  bool dimmed_ = false;
+  std::vector<Handle<Graphic>> dimmedGraphics_;
 };
 
 class Button : public Selectable {
@@ -92,6 +100,17 @@ class Button : public Selectable {
   void Press();
   void OnPointerClick(const WidgetPointerEvent&) override;
   void OnSubmit() override;
+};
+
+// While it is active, the keyboard stays inside it: Tab, the arrows, Enter and Space reach only
+// the controls in its object and children. Of several active scopes the last in the canvases'
+// drawing order holds (the dialog in front).
+class FocusScope : public Component {
+ public:
+  // The object of the scope that holds the keyboard now, or none.
+  static SceneObject* Holding();
+  // Whether an object is in the scope's tree (any object when there is no scope).
+  static bool Inside(const SceneObject& object, const SceneObject* scope);
 };
 
 class ToggleGroup;

@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Engine.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/TextWidget.h"
+#include "platform/widgets/WidgetEvents.h"
 
 namespace platform {
 namespace {
@@ -225,9 +227,9 @@ void BatchImage(const Image& image, const Color& colour, std::vector<BatchQuad>&
 }
 
 void BatchText(TextWidget& text, std::vector<BatchQuad>& out, std::vector<BatchAtlasUse>& atlases) {
-  // The glyphs' own colours carry the widget's colour (or a tag's); the tint and the groups'
-  // alpha come on top.
-  Color modulate = text.tint;
+  // The glyphs' own colours carry the widget's colour (or a tag's); the tint, the dimmed look and
+  // the groups' alpha come on top.
+  Color modulate = text.tint * text.dim;
   modulate.a *= GroupAlpha(text.Object());
   if (!(modulate.a > 0.0f)) return;
   const TextWidgetLayout& layout = text.Layout();
@@ -336,14 +338,58 @@ void BatchGraphicOf(Graphic& graphic, BatchCanvas& canvas, std::vector<BatchAtla
   canvas.quads.insert(canvas.quads.end(), std::make_move_iterator(quads.begin()), std::make_move_iterator(quads.end()));
 }
 
-void BatchObject(SceneObject& object, BatchCanvas& canvas, std::vector<BatchAtlasUse>& atlases) {
+// The frame round the control the keys gave the focus to: a light band outside its rectangle
+// over a dark one, so that it shows on light and dark backgrounds alike, drawn above the control
+// and its content, within the control's masks.
+constexpr float kFocusFrameWidth = 4.0f;  // pixels, each band
+const Color kFocusFrameLight{1.0f, 0.84f, 0.3f, 1.0f};
+const Color kFocusFrameDark{0.12f, 0.08f, 0.02f, 0.85f};
+
+void BatchFrame(const Rect& inner, float width, const Color& colour, std::vector<BatchQuad>& out) {
+  const Rect outer{inner.min - glm::vec2(width), inner.max + glm::vec2(width)};
+  const Rect bands[] = {
+      {outer.min, {outer.max.x, inner.min.y}},                   // below
+      {{outer.min.x, inner.max.y}, outer.max},                   // above
+      {{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}},  // left
+      {{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}},  // right
+  };
+  for (const Rect& band : bands) {
+    BatchQuad quad = BatchBox(band, glm::vec2(0.0f), glm::vec2(1.0f));
+    quad.color = colour;
+    out.push_back(std::move(quad));
+  }
+}
+
+void BatchFocusFrame(const SceneObject& object, BatchCanvas& canvas) {
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (!rect || rect->ScreenRect().Empty()) return;
+  std::vector<BatchQuad> quads;
+  const Rect box = rect->ScreenRect();
+  BatchFrame(box, kFocusFrameWidth, kFocusFrameDark, quads);
+  BatchFrame({box.min - glm::vec2(kFocusFrameWidth), box.max + glm::vec2(kFocusFrameWidth)}, kFocusFrameWidth,
+             kFocusFrameLight, quads);
+  const std::optional<Rect> clip = MaskClip(object);
+  const BatchQuad* all = quads.data();
+  BatchRun run;
+  run.first = canvas.quads.size();
+  run.count = quads.size();
+  run.clip = clip;
+  run.bounds = BatchBounds(all, all + quads.size());
+  if (clip) run.bounds = run.bounds.Intersect(*clip);
+  if (run.bounds.Empty()) return;
+  canvas.runs.push_back(std::move(run));
+  canvas.quads.insert(canvas.quads.end(), quads.begin(), quads.end());
+}
+
+void BatchObject(SceneObject& object, BatchCanvas& canvas, std::vector<BatchAtlasUse>& atlases, const SceneObject* focus) {
   if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
   for (Graphic* graphic : object.GetComponents<Graphic>()) {
     if (graphic->Enabled()) BatchGraphicOf(*graphic, canvas, atlases);
   }
   // A copy: laying out text never changes the hierarchy, but keep the walk safe anyway.
   const std::vector<SceneObject*> children = object.Children();
-  for (SceneObject* child : children) BatchObject(*child, canvas, atlases);
+  for (SceneObject* child : children) BatchObject(*child, canvas, atlases, focus);
+  if (&object == focus) BatchFocusFrame(object, canvas);
 }
 
 // The order the runs are drawn in: what the hierarchy order shows, with as few texture changes as
@@ -403,6 +449,7 @@ void BatchAppend(WidgetDrawList& list, const BatchQuad& quad, const std::optiona
 }  // namespace
 
 void BuildWidgetDrawList(WidgetDrawList& out) {
+  const SceneObject* focus = Engine::HasCurrent() ? Engine::Current().Widgets().ShownFocus() : nullptr;
   std::vector<BatchAtlasUse> atlases;
   BatchCanvas canvas;
   // Laying out a later text may grow a shared glyph atlas (or start it over), which moves the
@@ -415,7 +462,7 @@ void BuildWidgetDrawList(WidgetDrawList& out) {
     for (Canvas* root : Canvas::RootCanvases()) {
       canvas.quads.clear();
       canvas.runs.clear();
-      BatchObject(root->Object(), canvas, atlases);
+      BatchObject(root->Object(), canvas, atlases, focus);
       for (size_t r : BatchDrawingOrder(canvas)) {
         const BatchRun& run = canvas.runs[r];
         for (size_t q = run.first; q < run.first + run.count; ++q) BatchAppend(out, canvas.quads[q], run.clip);

@@ -95,7 +95,7 @@ void WidgetHierarchyOrder(const SceneObject& object, std::unordered_map<const Sc
 std::vector<Selectable*> WidgetTabOrder() {
   std::unordered_map<const SceneObject*, size_t> order;
   for (const Canvas* canvas : Canvas::RootCanvases()) WidgetHierarchyOrder(canvas->Object(), order);
-  std::vector<Selectable*> all = Selectable::AllActive();
+  std::vector<Selectable*> all = Selectable::AllActive();  // inside the scope that holds the keyboard
   std::erase_if(all, [](const Selectable* s) { return !s->IsInteractable(); });
   auto rank = [&](const Selectable* s) {
     const auto found = order.find(&s->Object());
@@ -155,6 +155,7 @@ void WidgetSystem::ProcessPointer(Engine& engine) {
   }
 
   if (input.GetPointerButtonDown(0)) {
+    focusByKeys_ = false;
     pressPosition_ = event.position;
     event.pressPosition = pressPosition_;
     captured_ = hit != nullptr;
@@ -214,7 +215,12 @@ void WidgetSystem::ProcessPointer(Engine& engine) {
 
 void WidgetSystem::ProcessKeys(Engine& engine) {
   const InputService& input = engine.Input();
+  // A control left behind a dialog that came in front keeps no keys.
+  if (SceneObject* focused = selected_.Get(); focused && !FocusScope::Inside(*focused, FocusScope::Holding())) {
+    SetSelected(nullptr);
+  }
   if (input.GetKeyDown(Key::Tab)) {
+    focusByKeys_ = true;
     const std::vector<Selectable*> order = WidgetTabOrder();
     if (!order.empty()) {
       const bool backwards = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
@@ -237,6 +243,7 @@ void WidgetSystem::ProcessKeys(Engine& engine) {
   } arrows[] = {{Key::Left, MoveDirection::Left}, {Key::Up, MoveDirection::Up}, {Key::Right, MoveDirection::Right}, {Key::Down, MoveDirection::Down}};
   for (const auto& arrow : arrows) {
     if (!input.GetKeyDown(arrow.key)) continue;
+    focusByKeys_ = true;
     WidgetDeliver<WidgetSelectHandler>(selected_.Get(), [&](WidgetSelectHandler& h) { h.OnMove(arrow.direction); });
   }
   if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) {

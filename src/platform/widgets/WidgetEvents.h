@@ -102,6 +102,9 @@ class WidgetSystem {
   // and OnSelect to the new one.
   SceneObject* Selected() const { return selected_.Get(); }
   void SetSelected(SceneObject* object);
+  // The focused control, when the keys put the focus there (Tab or an arrow since the last
+  // press of the pointer): the interface draws a frame round it. None otherwise.
+  SceneObject* ShownFocus() const { return focusByKeys_ ? selected_.Get() : nullptr; }
 
  private:
   void ProcessPointer(Engine& engine);
@@ -117,6 +120,7 @@ class WidgetSystem {
   bool captured_ = false;
   bool dragging_ = false;
   bool clickEligible_ = false;
+  bool focusByKeys_ = false;
 };
 
 }  // namespace platform

@@ -47,6 +47,8 @@ std::string ConsentScreen::BodyText(const std::string& localized, const std::str
 
 void ConsentScreen::OnCreate() {
   ++ShownScreens();
+  // Answered before anything else: the keyboard stays on the screen.
+  if (!Object().GetComponent<platform::FocusScope>()) Object().AddComponent<platform::FocusScope>();
   const platform::SceneObject& screen = Object();
   if (platform::SceneObject* body = screen.FindChild("Panel/Body")) bodyText = body->GetComponent<platform::TextWidget>();
   if (!bodyText) platform::log::Error("The terms screen has no text at 'Panel/Body'");
