@@ -53,10 +53,10 @@ struct CachedMonth {
     auto& info = MonthChallengesInfo::Instance();
     MonthChallengeSettings month = Generator().Settings(2021, 3);
     month.SetMonth(DateTimeHelper::LocalTime(2021, 3, 15, 12));
-    info.SaveMonthProggress(month);
+    info.SaveMonthProggress(month, engine->Data());
     texts.push_back(month.ToJson().dump());
     for (const DailyInfo& day : Generator().Challenges(2021, 3).DailyChallenges) {
-      info.saveDailyInfo(day);
+      info.saveDailyInfo(day, engine->Data());
       texts.push_back(day.ToJson().dump());
     }
     owner = &engine->World().CreateObject("Loader").AddComponent<platform::Component>();
@@ -74,7 +74,7 @@ void BM_LoadCachedMonth(benchmark::State& state) {
   for (auto _ : state) {
     info.DailyInfos.clear();
     info.Month = {};
-    const auto load = month.owner->StartRoutine(info.LoadMonthChallenges(DateTimeHelper::LocalTime(2021, 3, 15, 12)));
+    const auto load = month.owner->StartRoutine(info.LoadMonthChallenges(DateTimeHelper::LocalTime(2021, 3, 15, 12), *month.engine));
     while (load.IsRunning()) {
       month.time->Advance(1.0 / 60.0);
       month.engine->Frame();

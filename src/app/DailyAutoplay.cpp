@@ -69,13 +69,13 @@ bool RunToEnd(platform::Engine& engine, platform::ManualTimeSource& time, const 
 }  // namespace
 
 bool LoadMonth(platform::Engine& engine, platform::ManualTimeSource& time, TimePoint date, double timeoutSeconds) {
-  return RunToEnd(engine, time, "MonthLoad", MonthChallengesInfo::Instance().LoadMonthChallenges(date), timeoutSeconds);
+  return RunToEnd(engine, time, "MonthLoad", MonthChallengesInfo::Instance().LoadMonthChallenges(date, engine), timeoutSeconds);
 }
 
 bool ApplyDailyLook(platform::Engine& engine, platform::ManualTimeSource& time, DailyGameModeInfo& info) {
   if (info.ChallengeData.AssetBundle.empty()) return true;
   return RunToEnd(engine, time, "BundleLoad",
-                  ApplyChallengeBundle(info, info.ChallengeData.AssetBundle, info.Type() == DailyChallengeType::ColorTint),
+                  ApplyChallengeBundle(engine, info, info.ChallengeData.AssetBundle, info.Type() == DailyChallengeType::ColorTint),
                   kLoadTimeoutSeconds);
 }
 

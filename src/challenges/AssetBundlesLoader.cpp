@@ -42,8 +42,9 @@ std::optional<platform::Hash128> AssetBundlesLoader::ParseManifestHash(std::stri
   return platform::Hash128::Parse(rest);
 }
 
-platform::Routine AssetBundlesLoader::GetBundleHash(std::string folder, std::string name, HashCallback callback) {
-  auto request = platform::Engine::Current().Host().Get(ManifestPath(folder, name), kManifestCap);
+platform::Routine AssetBundlesLoader::GetBundleHash(platform::Engine& engine, std::string folder, std::string name,
+                                                    HashCallback callback) {
+  auto request = engine.Host().Get(ManifestPath(folder, name), kManifestCap);
   co_await request;
   if (!request->Error().empty()) {
     platform::log::Error("{}", request->Error());
@@ -58,15 +59,15 @@ platform::Routine AssetBundlesLoader::GetBundleHash(std::string folder, std::str
   callback(*hash);
 }
 
-platform::Routine AssetBundlesLoader::LoadWithCaching(std::string folder, std::string name, BundleCallback callback) {
+platform::Routine AssetBundlesLoader::LoadWithCaching(platform::Engine& engine, std::string folder, std::string name,
+                                                      BundleCallback callback) {
   if (!IsBundleName(name)) {
     platform::log::Warning("The bundle name '{}' is not a bundle name (1 to 64 letters, digits, _ or -): ignored", name);
     callback(nullptr);
     co_return;
   }
-  platform::Engine& engine = platform::Engine::Current();
   platform::Hash128 hash;
-  co_await GetBundleHash(folder, name, [&hash](const platform::Hash128& read) { hash = read; });
+  co_await GetBundleHash(engine, folder, name, [&hash](const platform::Hash128& read) { hash = read; });
   const platform::BundleCache cache(engine.Data());
   if (hash.IsZero()) {
     platform::log::Warning("No manifest of bundle '{}': the bundle cache is cleared", name);
@@ -89,8 +90,7 @@ platform::Routine AssetBundlesLoader::LoadWithCaching(std::string folder, std::s
   callback(std::move(bundle));
 }
 
-void AssetBundlesLoader::DropFromCache(std::string_view folder, std::string_view name) {
-  platform::Engine& engine = platform::Engine::Current();
+void AssetBundlesLoader::DropFromCache(platform::Engine& engine, std::string_view folder, std::string_view name) {
   platform::BundleCache(engine.Data()).Remove(platform::BundleCache::AddressOf(engine.Host(), BundlePath(folder, name)));
 }
 

@@ -18,6 +18,10 @@
 #include "platform/net/BundleCache.h"
 #include "platform/scene/Routine.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace Velonti::Mosaro {
 
 class AssetBundlesLoader {
@@ -30,12 +34,14 @@ class AssetBundlesLoader {
 
   // Reads the manifest of bundle `name` in `folder` and calls back with its hash; on failure logs
   // the error and does not call back.
-  static platform::Routine GetBundleHash(std::string folder, std::string name, HashCallback callback);
+  static platform::Routine GetBundleHash(platform::Engine& engine, std::string folder, std::string name,
+                                         HashCallback callback);
   // Calls back exactly once: with the opened bundle, or with none (no download, not a bundle).
   // A download that is no valid bundle is dropped from the cache with a warning.
-  static platform::Routine LoadWithCaching(std::string folder, std::string name, BundleCallback callback);
+  static platform::Routine LoadWithCaching(platform::Engine& engine, std::string folder, std::string name,
+                                           BundleCallback callback);
   // Forgets every cached version of the bundle (its assets did not load).
-  static void DropFromCache(std::string_view folder, std::string_view name);
+  static void DropFromCache(platform::Engine& engine, std::string_view folder, std::string_view name);
 
   // The hash of a manifest's text; none when it has no usable hash (see above).
   static std::optional<platform::Hash128> ParseManifestHash(std::string_view text);

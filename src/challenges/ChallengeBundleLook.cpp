@@ -38,19 +38,19 @@ void FillStyleSetGaps(TileStyleSet& taken, const TileStyleSet* defaults) {
   if (!taken.AudioClips) taken.AudioClips.Set(defaults->AudioClips.Get());
 }
 
-platform::Routine ApplyChallengeBundle(DailyGameModeInfo& info, std::string bundleName, bool coloredMode) {
+platform::Routine ApplyChallengeBundle(platform::Engine& engine, DailyGameModeInfo& info, std::string bundleName,
+                                       bool coloredMode) {
   if (bundleName.empty()) co_return;
   std::shared_ptr<platform::AssetBundle> bundle;
-  co_await AssetBundlesLoader::LoadWithCaching(AssetBundlesLoader::kBundlesFolder, bundleName,
+  co_await AssetBundlesLoader::LoadWithCaching(engine, AssetBundlesLoader::kBundlesFolder, bundleName,
                                                [&bundle](std::shared_ptr<platform::AssetBundle> got) { bundle = std::move(got); });
   if (!bundle) co_return;
-  platform::Engine& engine = platform::Engine::Current();
   platform::Resources& content = engine.Content();
   RegisterBoardAssetTypes(content);
   auto dropBundle = [&](const std::string& why) {
     platform::log::Warning("Bundle '{}' {}: dropped from the cache, the challenge keeps its default look", bundleName, why);
     content.Unmount(bundle->MountPath());
-    AssetBundlesLoader::DropFromCache(AssetBundlesLoader::kBundlesFolder, bundleName);
+    AssetBundlesLoader::DropFromCache(engine, AssetBundlesLoader::kBundlesFolder, bundleName);
   };
   if (!bundle->Mount(content, engine.Data())) {
     dropBundle("could not be unpacked");

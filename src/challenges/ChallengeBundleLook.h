@@ -10,6 +10,10 @@
 #include "platform/content/AssetBundle.h"
 #include "platform/scene/Routine.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace Velonti::Mosaro {
 
 class DailyGameModeInfo;
@@ -30,6 +34,7 @@ void FillStyleSetGaps(TileStyleSet& taken, const TileStyleSet* defaults);
 // `info` (a colour challenge, `coloredMode`, takes only a coloured tile style set). `info` must
 // outlive the routine. Run by the loading routine of DailyGameModeTransitionInfo, which waits
 // for it.
-platform::Routine ApplyChallengeBundle(DailyGameModeInfo& info, std::string bundleName, bool coloredMode);
+platform::Routine ApplyChallengeBundle(platform::Engine& engine, DailyGameModeInfo& info, std::string bundleName,
+                                       bool coloredMode);
 
 }  // namespace Velonti::Mosaro

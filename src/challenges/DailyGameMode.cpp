@@ -24,7 +24,7 @@ DailyGameMode::DailyGameMode(DailyGameModeInfo& info) : BasicGameMode(info), dai
 void DailyGameMode::StartGame() {
   isWithoutExtraTime_ = true;
   checkFirstDailyChallengePlayed();
-  if (platform::SceneObject* root = platform::Engine::Current().World().FindWithTag(kTilesRootTag)) {
+  if (platform::SceneObject* root = World().FindWithTag(kTilesRootTag)) {
     if (TilesGroupController* found = root->GetComponent<TilesGroupController>()) Controller = found;
   }
   CurrentLevel = ModeProgress ? ModeProgress->Level : (GameInfo ? GameInfo->StartLevel : 1);
@@ -33,7 +33,7 @@ void DailyGameMode::StartGame() {
 }
 
 void DailyGameMode::checkFirstDailyChallengePlayed() {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Engine().Prefs();
   if (prefs.HasKey(kFirstPlayedKey)) return;
   SceneServices().SendAchievementProgress(MosaroAchievements::CameToPlay, 100.0);
   prefs.SetInt(kFirstPlayedKey, 1);
@@ -102,7 +102,7 @@ void DailyGameMode::OnGameOver(std::shared_ptr<GameOverInfo> gameOverInfo) {
   if (won) {
     checkFirstWin(isWithoutExtraTime_);
     marathonDailyComplete(isWithoutExtraTime_);
-    MonthChallengesInfo::Instance().MarkChallengeAsCompleted(key);
+    MonthChallengesInfo::Instance().MarkChallengeAsCompleted(key, Engine().Data());
   } else {
     PlayFailSound();
   }
@@ -120,7 +120,7 @@ void DailyGameMode::PlayFailSound() {
 }
 
 void DailyGameMode::checkFirstWin(bool withoutExtraTime) {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Engine().Prefs();
   if (prefs.HasKey(kFirstWinKey)) return;
   // The first win decides the achievement once and for all.
   if (withoutExtraTime) SceneServices().SendAchievementProgress(MosaroAchievements::Success, 100.0);
@@ -129,7 +129,7 @@ void DailyGameMode::checkFirstWin(bool withoutExtraTime) {
 }
 
 void DailyGameMode::marathonDailyComplete(bool withoutExtraTime) {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Engine().Prefs();
   const char* key = SocialPlatformsManager::kMarathonDCCompletedKey;
   prefs.SetInt(key, prefs.GetInt(key, 0) + 1);
   prefs.Save();
@@ -137,7 +137,7 @@ void DailyGameMode::marathonDailyComplete(bool withoutExtraTime) {
 }
 
 void DailyGameMode::UpdateChallengerAchievement() {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Engine().Prefs();
   const std::string stored = prefs.GetString(kLastPlayedDayKey, "");
   int streak = prefs.GetInt(kDaysInARowKey, 0);
   const std::string todayText = DateTimeHelper::GetCurrentDateString();

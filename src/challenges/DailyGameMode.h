@@ -5,7 +5,7 @@
 // completed challenge with its coins, reports the daily achievements and keeps the streak of
 // days played in a row. Only the variants are made:
 //
-//   auto mode = BasicGameMode::Create<ColorTintGameMode>(info);   // or info.CreateGameMode()
+//   auto mode = BasicGameMode::Create<ColorTintGameMode>(info, world);   // or info.CreateGameMode(world)
 //
 // Unlike the other modes the daily start loads no XML catalogue and does not listen to the
 // board's pause and reshuffle requests: the daily clock runs on while the board reshuffles or

@@ -7,7 +7,7 @@
 
 namespace Velonti::Mosaro {
 
-platform::Routine DailyGameModeTransitionInfo::LoadingRoutine() {
+platform::Routine DailyGameModeTransitionInfo::LoadingRoutine(platform::Engine& engine) {
   if (AssetBundleName.empty()) co_return;
   auto* info = dynamic_cast<DailyGameModeInfo*>(GameModesController::Instance().ModeInfo.Get());
   if (!info) {
@@ -15,7 +15,7 @@ platform::Routine DailyGameModeTransitionInfo::LoadingRoutine() {
     co_return;
   }
   // The configuration lives as long as it is the chosen one (GameModesController keeps it).
-  co_await ApplyChallengeBundle(*info, AssetBundleName, isColoredMode);
+  co_await ApplyChallengeBundle(engine, *info, AssetBundleName, isColoredMode);
 }
 
 std::shared_ptr<DailyGameModeTransitionInfo> DailyGameModeTransitionInfo::For(const DailyGameModeInfo& info) {

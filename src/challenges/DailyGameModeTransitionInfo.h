@@ -25,7 +25,7 @@ class DailyGameModeTransitionInfo : public ScenesTransitionInfo {
 
   // Finishes at once without a bundle name or without a daily configuration chosen; otherwise
   // waits for the bundle's look to be applied (ApplyChallengeBundle).
-  platform::Routine LoadingRoutine() override;
+  platform::Routine LoadingRoutine(platform::Engine& engine) override;
 
   // A record for a challenge's configuration: its bundle name and whether it is a colour one.
   static std::shared_ptr<DailyGameModeTransitionInfo> For(const DailyGameModeInfo& info);

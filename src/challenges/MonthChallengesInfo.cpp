@@ -114,7 +114,7 @@ std::string MonthChallengesInfo::SettingsCacheName(int year, int month) { return
 
 std::string MonthChallengesInfo::DayCacheName(const DailyInfo& day) { return day.ClearDateString() + ".mchi"; }
 
-platform::Routine MonthChallengesInfo::LoadMonthChallenges(TimePoint date) {
+platform::Routine MonthChallengesInfo::LoadMonthChallenges(TimePoint date, platform::Engine& engine) {
   // One load at a time: a second one waits and then usually finds its month loaded.
   if (loading_) co_await platform::WaitUntil{[this] { return !loading_; }};
   const CalendarDay asked = DateTimeHelper::LocalDay(date);
@@ -126,7 +126,6 @@ platform::Routine MonthChallengesInfo::LoadMonthChallenges(TimePoint date) {
     explicit LoadingFlag(bool& f) : flag(f) { flag = true; }
     ~LoadingFlag() { flag = false; }  // also when the routine is stopped with its owner
   } loadingFlag(loading_);
-  auto& engine = platform::Engine::Current();
   platform::ContentHost& host = engine.Host();
   platform::DataFolder& data = engine.Data();
 
@@ -192,11 +191,11 @@ platform::Routine MonthChallengesInfo::loadSettings(TimePoint date, platform::Co
   }
   settings->SetMonth(date);
   MonthSettings = std::move(settings);
-  SaveMonthProggress(*MonthSettings);
+  SaveMonthProggress(*MonthSettings, data);
 }
 
 platform::Routine MonthChallengesInfo::downloadChallenges(CalendarDay month, platform::ContentHost& host,
-                                                          platform::DataFolder& /*data*/) {
+                                                          platform::DataFolder& data) {
   co_await platform::EndOfFrame{};
   DailyInfos.clear();
   std::shared_ptr<platform::HttpRequest> request = host.Get(ChallengesPath(month.year, month.month));
@@ -209,7 +208,7 @@ platform::Routine MonthChallengesInfo::downloadChallenges(CalendarDay month, pla
       continue;
     }
     DailyInfos.push_back(std::move(day));
-    saveDailyInfo(DailyInfos.back());
+    saveDailyInfo(DailyInfos.back(), data);
   }
 }
 
@@ -269,7 +268,7 @@ std::unique_ptr<DailyGameModeInfo> MonthChallengesInfo::GetGameInfo(const DailyC
   return info;
 }
 
-void MonthChallengesInfo::MarkChallengeAsCompleted(std::string_view key) {
+void MonthChallengesInfo::MarkChallengeAsCompleted(std::string_view key, platform::DataFolder& data) {
   const auto addEarned = [this](int coins) {
     if (!MonthSettings) return;
     MonthSettings->SetEarnedCoins(
@@ -287,7 +286,7 @@ void MonthChallengesInfo::MarkChallengeAsCompleted(std::string_view key) {
     if (checkDay) {
       dayComplete = std::none_of(day.Challenges.begin(), day.Challenges.end(), [](const DailyChallengeInfo& c) { return !c.Completed; });
     }
-    saveDailyInfo(day);
+    saveDailyInfo(day, data);
     checkDay = false;
     if (dayComplete) {
       addEarned(day.DayBonusCoins);
@@ -297,27 +296,26 @@ void MonthChallengesInfo::MarkChallengeAsCompleted(std::string_view key) {
       checkDay = true;
     }
   }
-  if (MonthSettings) SaveMonthProggress(*MonthSettings);
+  if (MonthSettings) SaveMonthProggress(*MonthSettings, data);
 }
 
-void MonthChallengesInfo::SaveMonthProggress(const MonthChallengeSettings& settings) const {
+void MonthChallengesInfo::SaveMonthProggress(const MonthChallengeSettings& settings, platform::DataFolder& data) const {
   const std::optional<TimePoint> month = settings.Month();
   if (!month) {
     platform::log::Warning("Month settings without their month are not cached");
     return;
   }
   const CalendarDay d = DateTimeHelper::LocalDay(*month);
-  platform::Engine::Current().Data().Write(fmt::format("{}/{}", kSettingsFolder, SettingsCacheName(d.year, d.month)),
-                                           EncodeRecord(settings.ToJson()));
+  data.Write(fmt::format("{}/{}", kSettingsFolder, SettingsCacheName(d.year, d.month)), EncodeRecord(settings.ToJson()));
 }
 
-void MonthChallengesInfo::saveDailyInfo(const DailyInfo& day) const {
+void MonthChallengesInfo::saveDailyInfo(const DailyInfo& day, platform::DataFolder& data) const {
   // The day's number names its file: only a number may do that.
   if (!day.HasValidDate()) {
     platform::log::Warning("A day record dated '{}' is not cached", Printable(day.Date));
     return;
   }
-  platform::Engine::Current().Data().Write(fmt::format("{}/{}", kDaysFolder, DayCacheName(day)), EncodeRecord(day.ToJson()));
+  data.Write(fmt::format("{}/{}", kDaysFolder, DayCacheName(day)), EncodeRecord(day.ToJson()));
 }
 
 void MonthChallengesInfo::AddCoinsToTransition(int coins, const std::string& source) {

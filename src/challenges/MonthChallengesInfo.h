@@ -4,7 +4,7 @@
 // serves the day records, turns a challenge into a playable configuration and records completed
 // challenges with their coins. One instance for the run (AssetSingleton).
 //
-//   co_await MonthChallengesInfo::Instance().LoadMonthChallenges(DateTimeHelper::Now());
+//   co_await MonthChallengesInfo::Instance().LoadMonthChallenges(DateTimeHelper::Now(), engine);
 //   if (DailyInfo* today = info.GetDailyInfo(DateTimeHelper::LocalDay(now).day)) ...
 //
 // Host paths: "assets/mosaro/dailychallenges/MM_20YY_Mosaro/v3MonthChallengeSettingsMMYY.js" and
@@ -30,6 +30,7 @@
 namespace platform {
 class ContentHost;
 class DataFolder;
+class Engine;
 }  // namespace platform
 
 namespace Velonti::Mosaro {
@@ -61,11 +62,11 @@ class MonthChallengesInfo : public AssetSingleton<MonthChallengesInfo> {
   void Read(const nlohmann::json& data) override;
 
   // Makes DailyInfos and MonthSettings hold the month of the local date: from the caches when
-  // they have it, else from the content host (the engine's, or the one given). Finishes at once
+  // they have it, else from the engine's content host (the caches in its data folder). Finishes at once
   // when that month is loaded already. One load runs at a time: a second one waits for the first
   // and then finds its month loaded. Every fault ends the load with an error line, never halfway
   // through a file.
-  platform::Routine LoadMonthChallenges(TimePoint date);
+  platform::Routine LoadMonthChallenges(TimePoint date, platform::Engine& engine);
   // Whether a load is running.
   bool IsLoading() const { return loading_; }
 
@@ -78,9 +79,9 @@ class MonthChallengesInfo : public AssetSingleton<MonthChallengesInfo> {
   // nullptr (with a warning) when its JsonData is not an array of levels in JSON.
   std::unique_ptr<DailyGameModeInfo> GetGameInfo(const DailyChallengeInfo& challenge) const;
   // Records a won challenge: its coins, the day bonus when its day is complete, the caches.
-  void MarkChallengeAsCompleted(std::string_view key);
-  void SaveMonthProggress(const MonthChallengeSettings& settings) const;
-  void saveDailyInfo(const DailyInfo& day) const;
+  void MarkChallengeAsCompleted(std::string_view key, platform::DataFolder& data);
+  void SaveMonthProggress(const MonthChallengeSettings& settings, platform::DataFolder& data) const;
+  void saveDailyInfo(const DailyInfo& day, platform::DataFolder& data) const;
   // Adds earned coins to the main-menu record that the daily game leaves for the menu.
   static void AddCoinsToTransition(int coins, const std::string& source);
 

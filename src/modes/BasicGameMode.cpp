@@ -12,6 +12,7 @@
 #include "modes/BasicGameModeInfo.h"
 #include "modes/GameController.h"
 #include "platform/base/Log.h"
+#include "platform/scene/SceneGraph.h"
 #include "progress/BasicModeProgress.h"
 
 namespace Velonti::Mosaro {
@@ -51,6 +52,13 @@ void BasicGameMode::Initialize(std::shared_ptr<BasicModeProgress> progressInfo) 
   loadResources(info_);
   UploadProgress(std::move(progressInfo), info_);
 }
+
+platform::SceneGraph& BasicGameMode::World() const {
+  if (!world_) throw std::logic_error("BasicGameMode: the mode was made without a world (use Create or Restore)");
+  return *world_;
+}
+
+platform::Engine& BasicGameMode::Engine() const { return World().OwnerEngine(); }
 
 GameSceneServices& BasicGameMode::SceneServices() {
   static GameSceneServices fallback;

@@ -6,10 +6,13 @@
 //
 // A mode is made in two phases so that a mode kind's overrides are in force while it sets
 // itself up: construct, then Initialize (new game) or Initialize(record) (restored game).
-// Create and Restore do both:
+// Create and Restore do both, in the world (scene graph) the mode's game plays in:
 //
-//   auto mode = BasicGameMode::Create<PlainGameMode>(info);
-//   auto restored = BasicGameMode::Restore<PlainGameMode>(record, info);
+//   auto mode = BasicGameMode::Create<PlainGameMode>(info, world);
+//   auto restored = BasicGameMode::Restore<PlainGameMode>(record, info, world);
+//
+// The mode asks its world, never a global, for what the engine gives it: the board controller,
+// pools, the clock, the preferences, the random streams.
 //
 // A mode is Tracked: handlers of its clock, score and board reach it through handles (and
 // platform::Bind), so they do nothing once it has gone.
@@ -41,6 +44,11 @@
 #include "platform/scene/SceneObject.h"
 #include "progress/SavedGame.h"
 
+namespace platform {
+class Engine;
+class SceneGraph;
+}  // namespace platform
+
 namespace Velonti::Mosaro {
 
 class BasicGameModeInfo;
@@ -65,7 +73,7 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   // game, kFreeTilesCueLevels of them).
   static constexpr const char* kShowFreeTilesPreference = "ShowFreeTiles";
   static constexpr int kFreeTilesCueLevels = 3;
-  static bool FreeTilesCueWanted(int levelNumber);
+  bool FreeTilesCueWanted(int levelNumber) const;
 
   // Makes a mode for a new game: nothing is set up until Initialize.
   explicit BasicGameMode(BasicGameModeInfo& info);
@@ -75,15 +83,18 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
 
   // A mode kind made and initialised for a new game.
   template <typename T, typename Info>
-  static std::unique_ptr<T> Create(Info& info) {
+  static std::unique_ptr<T> Create(Info& info, platform::SceneGraph& world) {
     auto mode = std::make_unique<T>(info);
+    mode->world_ = &world;
     mode->Initialize();
     return mode;
   }
   // A mode kind made and initialised from a saved record.
   template <typename T, typename Info>
-  static std::unique_ptr<T> Restore(std::shared_ptr<BasicModeProgress> progressInfo, Info& info) {
+  static std::unique_ptr<T> Restore(std::shared_ptr<BasicModeProgress> progressInfo, Info& info,
+                                    platform::SceneGraph& world) {
     auto mode = std::make_unique<T>(info);
+    mode->world_ = &world;
     mode->Initialize(std::move(progressInfo));
     return mode;
   }
@@ -94,6 +105,10 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   // The construction steps of a restored game: resources and pools, then UploadProgress.
   void Initialize(std::shared_ptr<BasicModeProgress> progressInfo);
   bool Initialized() const { return initialized_; }
+  // The world the mode plays in, and its engine. Throws for a mode made without Create or
+  // Restore (one that was never given a world).
+  platform::SceneGraph& World() const;
+  platform::Engine& Engine() const;
 
   // Height above their resting place at which new tiles are built.
   float BUILD_OFFSET_Y = 15.0f;
@@ -240,6 +255,7 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   void DisconnectController();
 
   BasicGameModeInfo& info_;  // the configuration given at construction
+  platform::SceneGraph* world_ = nullptr;  // set by Create and Restore
   platform::Handle<const platform::ObjectTemplate> environmentTemplate_;
   platform::Handle<TileStyleSet> styleSet_;
   ReservedMaterialsMap reservedMaterials_;

@@ -50,9 +50,9 @@ int BasicGameModeInfo::ModeHash() const {
   return static_cast<int>(std::hash<const void*>{}(static_cast<const void*>(this)));
 }
 
-std::unique_ptr<BasicGameMode> BasicGameModeInfo::CreateGameMode() { return nullptr; }
+std::unique_ptr<BasicGameMode> BasicGameModeInfo::CreateGameMode(platform::SceneGraph& /*world*/) { return nullptr; }
 
-std::unique_ptr<BasicGameMode> BasicGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> /*modeProgress*/) {
+std::unique_ptr<BasicGameMode> BasicGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> /*modeProgress*/, platform::SceneGraph& /*world*/) {
   return nullptr;
 }
 

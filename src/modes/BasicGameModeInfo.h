@@ -23,6 +23,10 @@
 #include "platform/content/ObjectTemplate.h"
 #include "progress/SavedGame.h"
 
+namespace platform {
+class SceneGraph;
+}
+
 namespace Velonti::Mosaro {
 
 class BasicGameMode;
@@ -66,10 +70,11 @@ class BasicGameModeInfo : public platform::ConfigAsset, public SaveConfiguration
   std::string TitleName() const override { return Name(); }
   bool TimedGame() const override { return TimerEnabled; }
 
-  // Factories. The base makes no mode.
-  virtual std::unique_ptr<BasicGameMode> CreateGameMode();
+  // Factories: the mode made plays in the given world. The base makes no mode.
+  virtual std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world);
   // A mode restored from a saved record of the mode's own record kind.
-  virtual std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress);
+  virtual std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress,
+                                                      platform::SceneGraph& world);
   // A new empty save record of the mode's kind.
   std::unique_ptr<BasicModeProgress> CreateModeProgress() override;
   // A title record made from this configuration, or from the running mode.

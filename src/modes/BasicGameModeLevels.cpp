@@ -116,7 +116,8 @@ const Xml::Level* BasicGameMode::GetNextLevel() {
   if (n > static_cast<int>(balance.size()) || n < 1) {
     level = Xml::LevelInfoParser::GetLevelInfo(n);
   } else {
-    level = Xml::LevelInfoParser::GetLevelByDifficulty(balance[static_cast<size_t>(n - 1)].MinDifficulty);
+    level = Xml::LevelInfoParser::GetLevelByDifficulty(balance[static_cast<size_t>(n - 1)].MinDifficulty,
+                                                     &Engine().Rng().Stream(Xml::LevelsInfo::kDrawSeedStream));
   }
   if (!level) platform::log::Error("The level catalogue has no level for level number {}", n);
   return level;
@@ -126,8 +127,8 @@ void BasicGameMode::OnLevelLoaded() {
   if (GameEventsBroadcaster* hub = Hub()) hub->RaiseOnLevelLoaded();
 }
 
-bool BasicGameMode::FreeTilesCueWanted(int levelNumber) {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+bool BasicGameMode::FreeTilesCueWanted(int levelNumber) const {
+  platform::Preferences& prefs = Engine().Prefs();
   if (prefs.HasKey(kShowFreeTilesPreference)) return prefs.GetInt(kShowFreeTilesPreference) != 0;
   return levelNumber <= kFreeTilesCueLevels;
 }

@@ -8,7 +8,6 @@
 #include "modes/GameModesController.h"
 #include "modes/GameSceneServices.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/SceneGraph.h"
 #include "progress/ProgressController.h"
 
@@ -61,7 +60,7 @@ void BasicGameMode::TakeBestScore() {
 
 void BasicGameMode::FindController() {
   Controller.Reset();
-  if (platform::SceneObject* root = platform::Engine::Current().World().FindWithTag(kTilesRootTag)) {
+  if (platform::SceneObject* root = World().FindWithTag(kTilesRootTag)) {
     Controller = root->GetComponent<TilesGroupController>();
   }
   if (!Controller) platform::log::Error("No board controller on an object tagged \"{}\"", kTilesRootTag);

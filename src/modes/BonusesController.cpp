@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/base/Random.h"
 
 namespace Velonti::Mosaro {
 
@@ -13,8 +13,8 @@ BonusesController::BonusesController()
                          {TileType::SpecialGem, 1.0f / 3.0f},
                          {TileType::SpecialWild, 1.0f / 3.0f}} {}
 
-TileType BonusesController::RequestForSpecialTile() {
-  return RequestForSpecialTile(platform::Engine::Current().Rng().Stream("bonuses").Range(0.0f, 1.0f));
+TileType BonusesController::RequestForSpecialTile(platform::RandomGenerator& bonuses) {
+  return RequestForSpecialTile(bonuses.Range(0.0f, 1.0f));
 }
 
 TileType BonusesController::RequestForSpecialTile(float r) {

@@ -7,6 +7,10 @@
 
 #include "board/TileType.h"
 
+namespace platform {
+class RandomGenerator;
+}
+
 namespace Velonti::Mosaro {
 
 class BonusesController {
@@ -20,8 +24,10 @@ class BonusesController {
   // Time, gem and wild, at 1/3 each.
   BonusesController();
 
-  // Draws r in [0, 1] (both ends included) from the "bonuses" random stream.
-  TileType RequestForSpecialTile();
+  // The random stream the game draws its bonuses from.
+  static constexpr const char* kRandomStream = "bonuses";
+  // Draws r in [0, 1] (both ends included) from the given stream (the game's kRandomStream).
+  TileType RequestForSpecialTile(platform::RandomGenerator& bonuses);
   // The same with a given draw. Simple means no special tile (r at or beyond the total).
   TileType RequestForSpecialTile(float r);
   // Sets the weight of `type` and spreads the difference evenly over the other entries.

@@ -158,7 +158,7 @@ const Xml::Level* DashGameMode::NextTopGradeLevel() {
     for (std::size_t i = 0; i < levels.size(); ++i) {
       if (levels[i].Difficulty == top) topGradeDeck_.push_back(i);
     }
-    platform::RandomGenerator& random = platform::Engine::Current().Rng().Stream(kTopGradeStream);
+    platform::RandomGenerator& random = Engine().Rng().Stream(kTopGradeStream);
     std::shuffle(topGradeDeck_.begin(), topGradeDeck_.end(), random);
     // A new round never opens with the puzzle that closed the last one.
     if (topGradeDeck_.size() > 1 && lastTopGrade_ && topGradeDeck_.back() == *lastTopGrade_) {

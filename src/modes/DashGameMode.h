@@ -5,7 +5,7 @@
 // gem bonus and wild pairs clear the most common tile value. Only the clock ends the game; the
 // score, the puzzles cleared and the speed chain then go to the leaderboards.
 //
-//   auto mode = BasicGameMode::Create<DashGameMode>(info);   // or info.CreateGameMode()
+//   auto mode = BasicGameMode::Create<DashGameMode>(info, world);   // or info.CreateGameMode(world)
 #include <cstddef>
 #include <memory>
 #include <optional>

@@ -9,14 +9,14 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> DashGameModeInfo::CreateGameMode() { return BasicGameMode::Create<DashGameMode>(*this); }
+std::unique_ptr<BasicGameMode> DashGameModeInfo::CreateGameMode(platform::SceneGraph& world) { return BasicGameMode::Create<DashGameMode>(*this, world); }
 
-std::unique_ptr<BasicGameMode> DashGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) {
+std::unique_ptr<BasicGameMode> DashGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) {
   if (!std::dynamic_pointer_cast<DashModeProgress>(modeProgress)) {
     platform::log::Warning("Endless configuration '{}' was given no endless record to restore: a new game instead", Name());
-    return CreateGameMode();
+    return CreateGameMode(world);
   }
-  return BasicGameMode::Restore<DashGameMode>(std::move(modeProgress), *this);
+  return BasicGameMode::Restore<DashGameMode>(std::move(modeProgress), *this, world);
 }
 
 std::unique_ptr<BasicModeProgress> DashGameModeInfo::CreateModeProgress() { return std::make_unique<DashModeProgress>(); }

@@ -24,9 +24,9 @@ class DashGameModeInfo : public BasicGameModeInfo {
   int BonusDecrement = 1;                   // seconds the bonus drops per step
 
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
   // A mode restored from a DashModeProgress; any other record (or none) gives a new game.
-  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) override;
+  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) override;
   // An empty DashModeProgress.
   std::unique_ptr<BasicModeProgress> CreateModeProgress() override;
   int GetSpeedBonusMilestone() const override { return SpeedBonusMilestone; }

@@ -44,7 +44,7 @@ platform::Routine GameController::Initialise() {
   // A mode already restored by an early ContinueGame is kept (its level load is under way).
   if (BasicGameModeInfo* info = GameModeInfo.Get(); info && !GameMode) {
     platform::log::Info("Creating game mode <{}>...", info->FullClassName());
-    GameMode = info->CreateGameMode();
+    GameMode = info->CreateGameMode(Object().Graph());
     ReportModeInPlay();
   }
   if (EventsBroadcaster) EventsBroadcaster->RaiseOnInitDone();
@@ -90,7 +90,7 @@ void GameController::ContinueGame() {
     BasicGameModeInfo* own = GameMode->GameInfo.Get();
     GameMode->UploadProgress(record, own ? *own : *info);
   } else {
-    GameMode = info->LoadGameMode(record);
+    GameMode = info->LoadGameMode(record, Object().Graph());
     ReportModeInPlay();
   }
   if (GameMode) {

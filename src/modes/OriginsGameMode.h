@@ -4,7 +4,7 @@
 // the player may watch a rewarded video for extra time. The next puzzle loads when the
 // level-passed display has finished (ContinueLoadLevel).
 //
-//   auto mode = BasicGameMode::Create<OriginsGameMode>(info);   // or info.CreateGameMode()
+//   auto mode = BasicGameMode::Create<OriginsGameMode>(info, world);   // or info.CreateGameMode(world)
 #include <memory>
 
 #include "modes/BasicGameMode.h"

@@ -10,17 +10,17 @@ namespace Velonti::Mosaro {
 
 OriginsGameModeInfo::OriginsGameModeInfo() { StarsTimeMatrix.reserve(kStarsCount); }
 
-std::unique_ptr<BasicGameMode> OriginsGameModeInfo::CreateGameMode() {
+std::unique_ptr<BasicGameMode> OriginsGameModeInfo::CreateGameMode(platform::SceneGraph& world) {
   if (StarsTimeMatrix.size() != kStarsCount) platform::log::Error("Stars time matrix incorrect!");
-  return BasicGameMode::Create<OriginsGameMode>(*this);
+  return BasicGameMode::Create<OriginsGameMode>(*this, world);
 }
 
-std::unique_ptr<BasicGameMode> OriginsGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) {
+std::unique_ptr<BasicGameMode> OriginsGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) {
   if (!std::dynamic_pointer_cast<OriginsModeProgress>(modeProgress)) {
     platform::log::Warning("Collection set '{}' was given no collection record to restore: a new game instead", Name());
-    return CreateGameMode();
+    return CreateGameMode(world);
   }
-  return BasicGameMode::Restore<OriginsGameMode>(std::move(modeProgress), *this);
+  return BasicGameMode::Restore<OriginsGameMode>(std::move(modeProgress), *this, world);
 }
 
 std::unique_ptr<BasicModeProgress> OriginsGameModeInfo::CreateModeProgress() {

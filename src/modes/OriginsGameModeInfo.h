@@ -31,9 +31,9 @@ class OriginsGameModeInfo : public BasicGameModeInfo {
   const char* TypeName() const override { return kTypeName; }
   // A new collection mode. A matrix without exactly three thresholds is logged as an error
   // ("Stars time matrix incorrect!") and used as it is.
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
   // A mode restored from an OriginsModeProgress; any other record (or none) gives a new game.
-  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) override;
+  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) override;
   // An OriginsModeProgress named after this set.
   std::unique_ptr<BasicModeProgress> CreateModeProgress() override;
   // OriginsTitleModeInfo records: without stars from the configuration, with the mode's stars

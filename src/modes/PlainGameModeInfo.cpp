@@ -5,10 +5,10 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> PlainGameModeInfo::CreateGameMode() { return BasicGameMode::Create<PlainGameMode>(*this); }
+std::unique_ptr<BasicGameMode> PlainGameModeInfo::CreateGameMode(platform::SceneGraph& world) { return BasicGameMode::Create<PlainGameMode>(*this, world); }
 
-std::unique_ptr<BasicGameMode> PlainGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) {
-  return BasicGameMode::Restore<PlainGameMode>(std::move(modeProgress), *this);
+std::unique_ptr<BasicGameMode> PlainGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) {
+  return BasicGameMode::Restore<PlainGameMode>(std::move(modeProgress), *this, world);
 }
 
 void PlainGameModeInfo::Read(const nlohmann::json& data) {

@@ -14,8 +14,8 @@ class PlainGameModeInfo : public BasicGameModeInfo {
   GameModeType ModeKind = GameModeType::Dash;
 
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
-  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
+  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) override;
 
   void Read(const nlohmann::json& data) override;
 };

@@ -4,7 +4,7 @@
 // at the start of a game for a rewarded video; once unlocked, every few speed-chain steps a
 // special tile is placed, and special pairs act as in the endless mode.
 //
-//   auto mode = BasicGameMode::Create<RelaxationGameMode>(info);   // or info.CreateGameMode()
+//   auto mode = BasicGameMode::Create<RelaxationGameMode>(info, world);   // or info.CreateGameMode(world)
 #include <memory>
 
 #include <vector>

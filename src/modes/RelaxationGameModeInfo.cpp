@@ -7,17 +7,17 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> RelaxationGameModeInfo::CreateGameMode() {
-  return BasicGameMode::Create<RelaxationGameMode>(*this);
+std::unique_ptr<BasicGameMode> RelaxationGameModeInfo::CreateGameMode(platform::SceneGraph& world) {
+  return BasicGameMode::Create<RelaxationGameMode>(*this, world);
 }
 
-std::unique_ptr<BasicGameMode> RelaxationGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) {
+std::unique_ptr<BasicGameMode> RelaxationGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) {
   if (!std::dynamic_pointer_cast<RelaxationModeProgress>(modeProgress)) {
     platform::log::Warning("Relaxation configuration '{}' was given no relaxation record to restore: a new game instead",
                            Name());
-    return CreateGameMode();
+    return CreateGameMode(world);
   }
-  return BasicGameMode::Restore<RelaxationGameMode>(std::move(modeProgress), *this);
+  return BasicGameMode::Restore<RelaxationGameMode>(std::move(modeProgress), *this, world);
 }
 
 std::unique_ptr<BasicModeProgress> RelaxationGameModeInfo::CreateModeProgress() {

@@ -24,9 +24,9 @@ class RelaxationGameModeInfo : public BasicGameModeInfo {
   RelaxationGameModeInfo() { HintTimeCost = 0.0f; }
 
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
   // A mode restored from a RelaxationModeProgress; any other record (or none) gives a new game.
-  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) override;
+  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) override;
   // A RelaxationModeProgress in season 1.
   std::unique_ptr<BasicModeProgress> CreateModeProgress() override;
   int GetSpeedBonusMilestone() const override { return SpeedBonusMilestone; }

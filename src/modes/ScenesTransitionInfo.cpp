@@ -4,7 +4,7 @@
 
 namespace Velonti::Mosaro {
 
-platform::Routine ScenesTransitionInfo::LoadingRoutine() { co_return; }
+platform::Routine ScenesTransitionInfo::LoadingRoutine(platform::Engine& /*engine*/) { co_return; }
 
 std::shared_ptr<MainMenuTransitionInfo> MainMenuTransitionInfo::ModePickerPoint() {
   return std::make_shared<MainMenuTransitionInfo>(MenuPoint::ModePicker);

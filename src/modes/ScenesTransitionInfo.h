@@ -16,13 +16,18 @@
 
 #include "platform/scene/Routine.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace Velonti::Mosaro {
 
 class ScenesTransitionInfo {
  public:
   virtual ~ScenesTransitionInfo() = default;
-  // Preparatory work before the target scene is loaded; this one finishes at once.
-  virtual platform::Routine LoadingRoutine();
+  // Preparatory work before the target scene is loaded, in the engine that loads it; this one
+  // finishes at once.
+  virtual platform::Routine LoadingRoutine(platform::Engine& engine);
 };
 
 using TransitionInfoPtr = std::shared_ptr<ScenesTransitionInfo>;

@@ -17,6 +17,7 @@
 #include "core/GameTimer.h"
 #include "modes/GameSceneServices.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
 #include "services/SocialServices/MosaroAchievements.h"
 
 namespace Velonti::Mosaro {
@@ -71,7 +72,7 @@ void SpecialTilesRules::PoolSpecialStyles(const TileStyleSet* styleSet) {
 }
 
 bool SpecialTilesRules::EarnSpecialTile() {
-  const TileType kind = BonusesController.RequestForSpecialTile();
+  const TileType kind = BonusesController.RequestForSpecialTile(mode_.Engine().Rng().Stream(BonusesController::kRandomStream));
   // A draw at the very top of the range earns no kind: there is nothing to place.
   if (kind == TileType::Simple) return false;
   TileStyle* style = StyleFor(mode_.StyleSet(), kind);

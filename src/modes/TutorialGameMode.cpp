@@ -8,6 +8,7 @@
 #include "modes/OriginsGameModeInfo.h"
 #include "modes/TutorialInfo.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -96,7 +97,7 @@ BasicGameModeInfo* TutorialGameMode::RootGameInfo() const {
 }
 
 std::string TutorialGameMode::OnTutorialEndDialog() {
-  TutorialInfo::SaveTutorialPassed();
+  TutorialInfo::SaveTutorialPassed(Engine().Prefs());
   return CompleteButtonKey(RootGameInfo());
 }
 
@@ -110,7 +111,7 @@ BasicGameModeInfo* TutorialGameMode::OnTutorialCompleteAccepted() { return PlayN
 BasicGameModeInfo* TutorialGameMode::OnTutorialReplay() { return PlayNext(gameInfo.Get()); }
 
 BasicGameModeInfo* TutorialGameMode::OnTutorialSkipConfirmed() {
-  TutorialInfo::SaveTutorialPassed();
+  TutorialInfo::SaveTutorialPassed(Engine().Prefs());
   return PlayNext(RootGameInfo());
 }
 

@@ -5,13 +5,13 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> TutorialGameModeInfo::CreateGameMode() {
-  return BasicGameMode::Create<TutorialGameMode>(*this);
+std::unique_ptr<BasicGameMode> TutorialGameModeInfo::CreateGameMode(platform::SceneGraph& world) {
+  return BasicGameMode::Create<TutorialGameMode>(*this, world);
 }
 
-std::unique_ptr<BasicGameMode> TutorialGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) {
-  if (!std::dynamic_pointer_cast<TutorialModeProgress>(modeProgress)) return CreateGameMode();
-  return BasicGameMode::Restore<TutorialGameMode>(std::move(modeProgress), *this);
+std::unique_ptr<BasicGameMode> TutorialGameModeInfo::LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) {
+  if (!std::dynamic_pointer_cast<TutorialModeProgress>(modeProgress)) return CreateGameMode(world);
+  return BasicGameMode::Restore<TutorialGameMode>(std::move(modeProgress), *this, world);
 }
 
 std::unique_ptr<BasicModeProgress> TutorialGameModeInfo::CreateModeProgress() {

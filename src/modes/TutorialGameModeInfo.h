@@ -27,9 +27,9 @@ class TutorialGameModeInfo : public BasicGameModeInfo {
 
   const char* TypeName() const override { return kTypeName; }
   // A new tutorial.
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
   // A tutorial restored from a TutorialModeProgress; any other record (or none) gives a new one.
-  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress) override;
+  std::unique_ptr<BasicGameMode> LoadGameMode(std::shared_ptr<BasicModeProgress> modeProgress, platform::SceneGraph& world) override;
   // A new TutorialModeProgress, season 1.
   std::unique_ptr<BasicModeProgress> CreateModeProgress() override;
 

@@ -85,7 +85,7 @@ platform::Routine DailyChallengeHolder::loadRoutine(TimePoint date) {
   DailySetActive(Loading, true);
   DailySetActive(Blocker, false);
   MonthChallengesInfo& month = MonthChallengesInfo::Instance();
-  co_await month.LoadMonthChallenges(date);
+  co_await month.LoadMonthChallenges(date, Object().Graph().OwnerEngine());
   loading_ = false;
   DailySetActive(Loading, false);
   if (MonthChallengesMeter* meter = monthMeter.Get(); meter && month.MonthSettings) meter->Setup(*month.MonthSettings);

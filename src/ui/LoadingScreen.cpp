@@ -51,7 +51,7 @@ platform::Routine LoadingScreen::Proceed(std::string sceneName) {
     wait = std::max(0.0f, wait - static_cast<float>(platform::Engine::Current().SecondsBeforeFirstFrame()));
   }
   co_await platform::WaitSecondsRealtime{wait};
-  co_await ScenesController::ProceedLoadingScene(std::move(sceneName));
+  co_await ScenesController::ProceedLoadingScene(Object().Graph().OwnerEngine(), std::move(sceneName));
 }
 
 void LoadingScreen::SetCaption(const std::string& key) {

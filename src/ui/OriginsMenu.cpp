@@ -100,8 +100,9 @@ void OriginsMenu::SetMode(OriginsGameModeInfo* info) {
     if (const OriginsGameModeInfo* set = pack.Get()) modes.CurrentCollectionSets.push_back(set->Name());
   }
   Mosaro::TutorialGameModeInfo* tutorial = TutorialGameModeInfo.Get();
-  if (TutorialInfo::IsTutorialPassed() || !tutorial) {
-    if (!tutorial && !TutorialInfo::IsTutorialPassed()) {
+  const bool passed = TutorialInfo::IsTutorialPassed(Object().Graph().OwnerEngine().Prefs());
+  if (passed || !tutorial) {
+    if (!tutorial && !passed) {
       platform::log::Warning("The collection menu has no tutorial configuration; the pack starts at once");
     }
     modes.ModeInfo = info;

@@ -80,17 +80,17 @@ bool ScenesController::IsAdMoment(const std::string& sceneName) {
   return false;
 }
 
-platform::Routine ScenesController::ProceedLoadingScene(std::string sceneName) {
+platform::Routine ScenesController::ProceedLoadingScene(platform::Engine& engine, std::string sceneName) {
   if (sceneName.empty()) sceneName = SCENE_MAIN_MENU;
 
   // The record stays alive while its preparation runs, even if a new transition replaces it.
-  if (const TransitionInfoPtr record = _transitionInfo) co_await record->LoadingRoutine();
+  if (const TransitionInfoPtr record = _transitionInfo) co_await record->LoadingRoutine(engine);
 
   if (IsAdMoment(sceneName) && ScenesAdMoment(sceneName)) co_return;
 
   // The target is built while the animation plays and switched in as one step.
   const std::shared_ptr<platform::SceneLoadOperation> load =
-      platform::Engine::Current().World().LoadSceneInBackground(sceneName);
+      engine.World().LoadSceneInBackground(sceneName);
   load->SetAllowSceneActivation(false);
   while (!load->IsDone()) {
     if (load->Progress() >= 0.9f) load->SetAllowSceneActivation(true);

@@ -36,8 +36,8 @@ class ScenesController {
   static platform::Routine LoadOriginScene(TransitionInfoPtr transitionInfo);
 
   // Run by the loading screen: the record's preparatory work, the ad moment, the background
-  // load of the target ("new_ui_scene" when sceneName is empty).
-  static platform::Routine ProceedLoadingScene(std::string sceneName);
+  // load of the target ("new_ui_scene" when sceneName is empty), in the loading screen's engine.
+  static platform::Routine ProceedLoadingScene(platform::Engine& engine, std::string sceneName);
 
   // The latest transition's record when it is a T (or derives from it), else none. It stays
   // until the next transition replaces it.

@@ -180,7 +180,7 @@ void ScrollableMainMenu::StartGame(BasicGameModeInfo* info) {
     return;
   }
   GameModesController& modes = GameModesController::Instance();
-  if (TutorialInfo::IsTutorialPassed()) {
+  if (TutorialInfo::IsTutorialPassed(Object().Graph().OwnerEngine().Prefs())) {
     modes.ModeInfo = info;
   } else {
     Mosaro::TutorialGameModeInfo* tutorial = TutorialGameModeInfo.Get();

@@ -197,7 +197,7 @@ void SettingsDialog::StoreFreeTiles(std::optional<int> value) {
   prefs.Save();
   GameController* game = GameController::Instance.Get();
   BasicGameMode* mode = game ? game->GameMode.get() : nullptr;
-  if (TilesGroup* board = mode ? mode->Board() : nullptr) board->SetShowFreeTiles(BasicGameMode::FreeTilesCueWanted(mode->CurrentLevel));
+  if (TilesGroup* board = mode ? mode->Board() : nullptr) board->SetShowFreeTiles(mode->FreeTilesCueWanted(mode->CurrentLevel));
 }
 
 void SettingsDialog::SetRecomendedQuality() {

@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "board/Xml/LevelInfoParser.h"
 #include "level_catalogue_dump.h"
 #include "platform/base/LogCapture.h"
+#include "platform/base/Random.h"
 
 namespace {
 
@@ -206,6 +208,29 @@ TEST_F(LevelCatalogueTest, DifficultyDrawDoesNotFollowTheGameSeed) {
   bool differs = false;
   for (int i = 0; i < 20 && !differs; ++i) differs = LevelInfoParser::GetLevelByDifficulty(4) != first;
   EXPECT_TRUE(differs);
+}
+
+TEST_F(LevelCatalogueTest, DifficultyDrawSeededFromAGameStreamReplaysWithTheSameSeed) {
+  // A game hands its own seed stream in: two games of the same seed draw the same levels, one
+  // seed from the stream per draw.
+  std::string xml = "<LevelsInfo>";
+  for (int i = 0; i < 50; ++i) xml += "<Levels Id=\"" + std::to_string(i) + "\" Difficulty=\"4\"/>";
+  LevelInfoParser::LoadLevelsInfo(xml + "</LevelsInfo>");
+  // The ids drawn, then the stream's next number (where the stream stands after them).
+  const auto draws = [](uint64_t seed) {
+    platform::RandomGenerator seeds(seed);
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 12; ++i) drawn.push_back(*LevelInfoParser::GetLevelByDifficulty(4, &seeds)->Id);
+    drawn.push_back(std::to_string(seeds.Next()));
+    return drawn;
+  };
+  EXPECT_EQ(draws(7), draws(7));
+  EXPECT_NE(draws(7), draws(8));
+  platform::RandomGenerator stream(7);
+  platform::RandomGenerator copy(7);
+  LevelInfoParser::GetLevelByDifficulty(4, &stream);
+  copy.Next();
+  EXPECT_EQ(stream.Next(), copy.Next()) << "a draw takes exactly one number of the stream";
 }
 
 TEST(LevelCatalogueBeforeLoad, LookupsAreUsageErrors) {

@@ -65,7 +65,7 @@ bool MonthTest::Load(TimePoint date) {
     holder->AddComponent<platform::Component>();
   }
   auto& owner = *holder->GetComponent<platform::Component>();
-  const platform::RoutineHandle load = owner.StartRoutine(Info().LoadMonthChallenges(date));
+  const platform::RoutineHandle load = owner.StartRoutine(Info().LoadMonthChallenges(date, Engine()));
   return testsupport::RunFramesUntil(
       Engine(), [this] {
         Engine().Net().WaitForActivity(5);

@@ -76,7 +76,7 @@ class BundleLoadTest : public MonthTest {
     std::shared_ptr<platform::AssetBundle> got;
     auto& owner = *holder->GetComponent<platform::Component>();
     const platform::RoutineHandle load = owner.StartRoutine(AssetBundlesLoader::LoadWithCaching(
-        "assets/mosaro/AssetBundles/Android", name, [this, &got](std::shared_ptr<platform::AssetBundle> bundle) {
+        Engine(), "assets/mosaro/AssetBundles/Android", name, [this, &got](std::shared_ptr<platform::AssetBundle> bundle) {
           ++calls;
           got = std::move(bundle);
         }));
@@ -199,7 +199,7 @@ class BundleLookTest : public BundleLoadTest {
 
   void Apply(Velonti::Mosaro::DailyGameModeInfo& info, bool colored, const std::string& name = "Look") {
     auto& owner = *holder->GetComponent<platform::Component>();
-    const platform::RoutineHandle load = owner.StartRoutine(Velonti::Mosaro::ApplyChallengeBundle(info, name, colored));
+    const platform::RoutineHandle load = owner.StartRoutine(Velonti::Mosaro::ApplyChallengeBundle(Engine(), info, name, colored));
     ASSERT_TRUE(RunLoop([&] { return !load.IsRunning(); }));
   }
 

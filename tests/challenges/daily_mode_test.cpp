@@ -335,7 +335,7 @@ TEST_F(DailyModeTest, TheFactoryMakesTheVariantsOfTheirTexts) {
     EXPECT_EQ(info->SpeedBonusDeltaTime, 3.0f);
     // Saved like the other modes, never continued.
     EXPECT_TRUE(M::ProgressController::IsDailyChallengeConfiguration(info->TypeName()));
-    auto mode = info->CreateGameMode();
+    auto mode = info->CreateGameMode(World());
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->ModeType(), M::GameModeType::DailyChallenge);
   }

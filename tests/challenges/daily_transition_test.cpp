@@ -26,7 +26,7 @@ class DailyTransitionTest : public testsupport::EngineTest {
   // Runs the record's loading routine; whether it ended within a few frames.
   bool RunsToItsEnd(M::DailyGameModeTransitionInfo& record) {
     auto& runner = World().CreateObject("Runner").AddComponent<DailyTransitionRunner>();
-    const platform::RoutineHandle routine = runner.StartRoutine(record.LoadingRoutine());
+    const platform::RoutineHandle routine = runner.StartRoutine(record.LoadingRoutine(Engine()));
     for (int i = 0; i < 10 && routine.IsRunning(); ++i) Step();
     return !routine.IsRunning();
   }

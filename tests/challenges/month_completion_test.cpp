@@ -20,13 +20,13 @@ class MonthCompletion : public challengetest::MonthTest {
 };
 
 TEST_F(MonthCompletion, TheLastChallengeOfADayAddsItsCoinsAndTheDayBonus) {
-  Info().MarkChallengeAsCompleted("d1a");
+  Info().MarkChallengeAsCompleted("d1a", Engine().Data());
   EXPECT_EQ(Info().MonthSettings->EarnedCoins(), 10);
   ASSERT_TRUE(Transition());
   EXPECT_EQ(Transition()->CoinsSource, (std::map<std::string, int>{{"d1a", 10}}));
   EXPECT_FALSE(log.Contains("allDayChallengesCopleted"));
 
-  Info().MarkChallengeAsCompleted("d1b");
+  Info().MarkChallengeAsCompleted("d1b", Engine().Data());
   EXPECT_EQ(Info().MonthSettings->EarnedCoins(), 10 + 20 + 5);
   EXPECT_EQ(Transition()->EarnedCoins, 35);
   EXPECT_EQ(Transition()->CoinsSource, (std::map<std::string, int>{{"d1a", 10}, {"d1b", 20}, {"AllChallenges", 5}}));
@@ -45,10 +45,10 @@ TEST_F(MonthCompletion, TheLastChallengeOfADayAddsItsCoinsAndTheDayBonus) {
 }
 
 TEST_F(MonthCompletion, AnAlreadyCompletedChallengeWritesNothing) {
-  Info().MarkChallengeAsCompleted("d2a");
+  Info().MarkChallengeAsCompleted("d2a", Engine().Data());
   fs::remove_all(DataDir() / "mchd");
   fs::remove_all(DataDir() / "mchi");
-  Info().MarkChallengeAsCompleted("d2a");
+  Info().MarkChallengeAsCompleted("d2a", Engine().Data());
   EXPECT_EQ(Info().MonthSettings->EarnedCoins(), 10);
   EXPECT_EQ(Transition()->EarnedCoins, 10);
   EXPECT_FALSE(fs::exists(DataDir() / "mchd"));
@@ -57,7 +57,7 @@ TEST_F(MonthCompletion, AnAlreadyCompletedChallengeWritesNothing) {
 
 TEST_F(MonthCompletion, AnUnknownKeyStillRewritesTheSettings) {
   fs::remove_all(DataDir() / "mchd");
-  Info().MarkChallengeAsCompleted("nobody");
+  Info().MarkChallengeAsCompleted("nobody", Engine().Data());
   EXPECT_EQ(Cache("mchd/32021.mchd")["earnedCoins"], 0);
   EXPECT_FALSE(Transition());
 }

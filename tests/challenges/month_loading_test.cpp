@@ -82,7 +82,7 @@ TEST_F(MonthLoading, SettingsWithoutDayFilesDownloadTheChallenges) {
 
 TEST_F(MonthLoading, DayFilesWithoutSettingsDownloadBothAndRewriteTheDays) {
   ASSERT_TRUE(Load(March()));
-  Info().MarkChallengeAsCompleted("d1a");
+  Info().MarkChallengeAsCompleted("d1a", Engine().Data());
   ASSERT_EQ(Cache("mchi/1614556800000.mchi")["Challenges"][0]["Completed"], true);
   Restart();
   holder = nullptr;
@@ -241,8 +241,8 @@ TEST_F(MonthLoading, FilesThatAreNotTheGamesAreIgnored) {
 
 TEST_F(MonthLoading, ASecondLoadWhileOneRunsStartsNoSecondDownload) {
   auto& owner = *holder->GetComponent<platform::Component>();
-  const platform::RoutineHandle first = owner.StartRoutine(Info().LoadMonthChallenges(March()));
-  const platform::RoutineHandle second = owner.StartRoutine(Info().LoadMonthChallenges(March()));
+  const platform::RoutineHandle first = owner.StartRoutine(Info().LoadMonthChallenges(March(), Engine()));
+  const platform::RoutineHandle second = owner.StartRoutine(Info().LoadMonthChallenges(March(), Engine()));
   EXPECT_TRUE(Info().IsLoading());
   ASSERT_TRUE(testsupport::RunFramesUntil(
       Engine(), [this] {
@@ -257,7 +257,7 @@ TEST_F(MonthLoading, ASecondLoadWhileOneRunsStartsNoSecondDownload) {
 
 TEST_F(MonthLoading, ALoadStoppedWithItsOwnerLetsTheNextOneRun) {
   auto& owner = *holder->GetComponent<platform::Component>();
-  owner.StartRoutine(Info().LoadMonthChallenges(March()));
+  owner.StartRoutine(Info().LoadMonthChallenges(March(), Engine()));
   EXPECT_TRUE(Info().IsLoading());
   owner.StopAllRoutines();
   EXPECT_FALSE(Info().IsLoading());

@@ -47,7 +47,7 @@ class BundleContentTest : public ::testing::Test {
 
   void Apply(M::DailyGameModeInfo& info, const std::string& name, bool colored) {
     auto& owner = engine_->World().CreateObject("Loader").AddComponent<platform::Component>();
-    const platform::RoutineHandle load = owner.StartRoutine(M::ApplyChallengeBundle(info, name, colored));
+    const platform::RoutineHandle load = owner.StartRoutine(M::ApplyChallengeBundle(*engine_, info, name, colored));
     for (int frame = 0; frame < 20 && load.IsRunning(); ++frame) engine_->Frame();
     EXPECT_FALSE(load.IsRunning());
   }

@@ -321,13 +321,13 @@ TEST_F(CollectionModeTest, AMatrixWithoutThreeThresholdsIsLoggedAndUsedAsItIs) {
     SCOPED_TRACE(matrix.dump());
     log.Clear();
     auto& info = Set("Matrix" + std::to_string(matrix.size()), {"p1"}, {{"StarsTimeMatrix", matrix}});
-    auto mode = info.CreateGameMode();
+    auto mode = info.CreateGameMode(World());
     EXPECT_TRUE(log.Contains(platform::log::Level::Error, "Stars time matrix incorrect!"));
     ASSERT_TRUE(dynamic_cast<M::OriginsGameMode*>(mode.get()));
     EXPECT_EQ(info.StarsTimeMatrix.size(), matrix.size());
   }
   log.Clear();
-  auto mode = Set("Matrix3", {"p1"}).CreateGameMode();
+  auto mode = Set("Matrix3", {"p1"}).CreateGameMode(World());
   EXPECT_FALSE(log.Contains("Stars time matrix incorrect!"));
   // With two thresholds a time left beyond both earns nothing.
   EXPECT_EQ(M::OriginsGameMode::StarsFor(100, {60, 150}), 2);

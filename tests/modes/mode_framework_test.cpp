@@ -309,7 +309,7 @@ class CountingMode : public BareMode {
 TEST_F(ModeFrameworkTest, AModeKindsOverridesRunDuringItsInitialisation) {
   BuildScene(&Configuration("Kinds"));
   auto& info = *controller->GameModeInfo;
-  auto mode = M::BasicGameMode::Create<CountingMode>(info);
+  auto mode = M::BasicGameMode::Create<CountingMode>(info, World());
   EXPECT_EQ(mode->pools, 1);
   EXPECT_EQ(mode->audio, 1);
   EXPECT_EQ(mode->backdrop, 1);
@@ -317,7 +317,7 @@ TEST_F(ModeFrameworkTest, AModeKindsOverridesRunDuringItsInitialisation) {
   EXPECT_EQ(tilesController->RotationAudioClip, commonClips->RotationAudioClip.Get());
   EXPECT_THROW(mode->Initialize(), std::logic_error);
 
-  auto restored = M::BasicGameMode::Restore<CountingMode>(std::make_shared<M::BasicModeProgress>(), info);
+  auto restored = M::BasicGameMode::Restore<CountingMode>(std::make_shared<M::BasicModeProgress>(), info, World());
   EXPECT_EQ(restored->pools, 1);
   EXPECT_EQ(restored->audio, 1);
   EXPECT_EQ(restored->backdrop, 0) << "a restored game leaves the backdrop to StartGame";
@@ -325,7 +325,7 @@ TEST_F(ModeFrameworkTest, AModeKindsOverridesRunDuringItsInitialisation) {
 
 TEST_F(ModeFrameworkTest, TheBaseModeHasNoResultRecord) {
   BuildScene(&Configuration("Bare"));
-  auto mode = M::BasicGameMode::Create<BareMode>(*controller->GameModeInfo);
+  auto mode = M::BasicGameMode::Create<BareMode>(*controller->GameModeInfo, World());
   try {
     mode->ExtractGameOverInfo(true);
     FAIL() << "no exception";

@@ -133,15 +133,15 @@ TEST_F(TutorialModeTest, ATutorialWhoseClockRunsOutEndsWithAScoredRecord) {
 TEST_F(TutorialModeTest, ThePassedFlagIsAnIntegerPreferenceSavedAtOnce) {
   platform::Preferences& prefs = Engine().Prefs();
   EXPECT_FALSE(prefs.HasKey(M::TutorialInfo::TUTORIAL_KEY_GAME_PASSED));
-  EXPECT_FALSE(M::TutorialInfo::IsTutorialPassed());
-  M::TutorialInfo::SaveTutorialPassed();
-  EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed());
+  EXPECT_FALSE(M::TutorialInfo::IsTutorialPassed(Engine().Prefs()));
+  M::TutorialInfo::SaveTutorialPassed(Engine().Prefs());
+  EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed(Engine().Prefs()));
   EXPECT_EQ(prefs.GetInt("tutorial_game_passed", -1), 1);
-  M::TutorialInfo::Reset();
-  EXPECT_FALSE(M::TutorialInfo::IsTutorialPassed());
+  M::TutorialInfo::Reset(Engine().Prefs());
+  EXPECT_FALSE(M::TutorialInfo::IsTutorialPassed(Engine().Prefs()));
   EXPECT_EQ(prefs.GetInt("tutorial_game_passed", -1), 0);
   prefs.SetInt("tutorial_game_passed", 7);
-  EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed()) << "any value but 0 counts as passed";
+  EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed(Engine().Prefs())) << "any value but 0 counts as passed";
 }
 
 // The end dialog and the skip dialog, for each kind of root mode: the positive button's key,
@@ -169,9 +169,9 @@ TEST_F(TutorialModeTest, TheEndAndSkipAnswersLeadToTheRootModeTheMenuOrAReplay) 
     tutorial.SetRootGameInfo(c.root);
     holder.ModeInfo = &tutorial;
 
-    M::TutorialInfo::Reset();
+    M::TutorialInfo::Reset(Engine().Prefs());
     EXPECT_EQ(Tutorial().OnTutorialEndDialog(), c.key);
-    EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed()) << "stored when the end dialog opens";
+    EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed(Engine().Prefs())) << "stored when the end dialog opens";
 
     EXPECT_EQ(Tutorial().OnTutorialCompleteAccepted(), c.root);
     EXPECT_EQ(holder.ModeInfo.Get(), c.root ? c.root : &tutorial) << "the menu is left to choose";
@@ -180,9 +180,9 @@ TEST_F(TutorialModeTest, TheEndAndSkipAnswersLeadToTheRootModeTheMenuOrAReplay) 
     EXPECT_EQ(holder.ModeInfo.Get(), &tutorial);
     EXPECT_EQ(tutorial.GetRootGameInfo(), c.root) << "a replay keeps the root mode";
 
-    M::TutorialInfo::Reset();
+    M::TutorialInfo::Reset(Engine().Prefs());
     EXPECT_EQ(Tutorial().OnTutorialSkipConfirmed(), c.root);
-    EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed());
+    EXPECT_TRUE(M::TutorialInfo::IsTutorialPassed(Engine().Prefs()));
     EXPECT_EQ(holder.ModeInfo.Get(), c.root ? c.root : &tutorial);
   }
 }
@@ -218,7 +218,7 @@ TEST_F(TutorialModeTest, TheConfigurationReadsItsRootAndMakesTutorialRecords) {
   auto* tutorialRecord = dynamic_cast<M::TutorialModeProgress*>(record.get());
   ASSERT_TRUE(tutorialRecord);
   EXPECT_EQ(tutorialRecord->Season, 1);
-  auto restored = info.LoadGameMode(std::make_shared<M::DashModeProgress>());
+  auto restored = info.LoadGameMode(std::make_shared<M::DashModeProgress>(), World());
   ASSERT_TRUE(dynamic_cast<M::TutorialGameMode*>(restored.get())) << "another record kind gives a new tutorial";
   EXPECT_EQ(restored->ModeProgress, nullptr);
 }

@@ -142,7 +142,7 @@ class RotationArrowTest : public BoardWidgetsTest {
 TEST_F(RotationArrowTest, TheArrowsAreHiddenInTheTutorialAndShownAtTheirPlacesElsewhere) {
   BuildScene(&Configuration("Plain"));
   Arrows();
-  const std::unique_ptr<BasicGameMode> tutorial = TutorialInfoAsset().CreateGameMode();
+  const std::unique_ptr<BasicGameMode> tutorial = TutorialInfoAsset().CreateGameMode(World());
   struct Case {
     const char* mode;
     BasicGameMode* gameMode;

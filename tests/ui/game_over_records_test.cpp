@@ -77,8 +77,8 @@ TEST(GameOverRecordsTest, OriginFactoriesChooseThePageAndThePackJustWon) {
 class GameOverRecordsRoutineTest : public testsupport::EngineTest {};
 
 // Runs a record's loading routine to its end, then marks it done.
-platform::Routine GameOverRunLoading(std::shared_ptr<ScenesTransitionInfo> record, bool& done) {
-  co_await record->LoadingRoutine();
+platform::Routine GameOverRunLoading(platform::Engine& engine, std::shared_ptr<ScenesTransitionInfo> record, bool& done) {
+  co_await record->LoadingRoutine(engine);
   done = true;
 }
 
@@ -90,7 +90,7 @@ TEST_F(GameOverRecordsRoutineTest, TheBaseLoadingRoutineFinishesAtOnce) {
                                                            OriginTransitionInfo::LevelsMode("Pack", 1)};
   for (const auto& record : records) {
     bool done = false;
-    owner.StartRoutine(GameOverRunLoading(record, done));
+    owner.StartRoutine(GameOverRunLoading(Engine(), record, done));
     EXPECT_TRUE(done) << "no frame passes";
   }
 }

@@ -369,9 +369,9 @@ TEST_F(MainMenuTest, ChoosingAModeGoesThroughTheTutorialUntilItWasPassed) {
     SCOPED_TRACE(choice.name);
     MM::ScenesController::Reset();
     if (choice.tutorialPassed) {
-      MM::TutorialInfo::SaveTutorialPassed();
+      MM::TutorialInfo::SaveTutorialPassed(Engine().Prefs());
     } else {
-      MM::TutorialInfo::Reset();
+      MM::TutorialInfo::Reset(Engine().Prefs());
     }
     MM::GameModesController::Instance().ModeInfo = nullptr;
     OpenMenu();

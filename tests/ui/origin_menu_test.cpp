@@ -270,7 +270,7 @@ TEST_F(OriginMenuTest, RecentlyPlayedShowsTheLastTwoCollectionsAndForgetsMissing
 }
 
 TEST_F(OriginMenuTest, PlayingPacksRecordsTheCollectionsPlayedLast) {
-  TutorialInfo::SaveTutorialPassed();
+  TutorialInfo::SaveTutorialPassed(Engine().Prefs());
   OriginsMenu& menu = OpenMenu();
   auto play = [&](const char* collection) {
     menu.ShowCollection(menu.collectionsPanel->FindCollection(collection), "");
@@ -300,9 +300,9 @@ TEST_F(OriginMenuTest, AChosenPackStartsThroughTheTutorialUntilItWasPassed) {
     modes.Progress().LastPlayed.reset();
     modes.ModeInfo.Reset();
     if (passed) {
-      TutorialInfo::SaveTutorialPassed();
+      TutorialInfo::SaveTutorialPassed(Engine().Prefs());
     } else {
-      TutorialInfo::Reset();
+      TutorialInfo::Reset(Engine().Prefs());
     }
     OriginsMenu& menu = OpenMenu();
     menu.ShowCollection(menu.collectionsPanel->FindCollection("A"), "");

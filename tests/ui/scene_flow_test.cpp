@@ -60,7 +60,7 @@ class SceneFlowOtherModeInfo : public SF::BasicGameModeInfo {};
 // A record whose preparation takes two seconds.
 class SceneFlowSlowRecord : public SF::MainMenuTransitionInfo {
  public:
-  platform::Routine LoadingRoutine() override {
+  platform::Routine LoadingRoutine(platform::Engine& /*engine*/) override {
     co_await platform::WaitSeconds{2.0f};
     prepared = true;
   }

@@ -83,7 +83,7 @@ TEST_F(TutorialGameViewTest, TheBackKeyAsksTheBackQuestionUntilTheGameStartsAndT
   EXPECT_EQ(Question(), skip);
   EXPECT_EQ(skip->Title->Text(), Shown("TutorialSkip.Text"));
   Answer(*skip, false);
-  EXPECT_FALSE(TutorialInfo::IsTutorialPassed());
+  EXPECT_FALSE(TutorialInfo::IsTutorialPassed(Engine().Prefs()));
   EXPECT_FALSE(controller->GamePaused);
 }
 

@@ -165,10 +165,10 @@ TEST_F(TutorialOverlayTest, TheLessonsFollowEachOtherThroughTheOverlay) {
   EXPECT_EQ(overlay->_stage, 5);
 
   // Clearing lesson 5 ends the tutorial: the passed flag and the end dialog.
-  ASSERT_FALSE(TutorialInfo::IsTutorialPassed());
+  ASSERT_FALSE(TutorialInfo::IsTutorialPassed(Engine().Prefs()));
   ASSERT_TRUE(ClearBoard());
   Step();
-  EXPECT_TRUE(TutorialInfo::IsTutorialPassed());
+  EXPECT_TRUE(TutorialInfo::IsTutorialPassed(Engine().Prefs()));
   EXPECT_EQ(Engine().Prefs().GetInt(TutorialInfo::TUTORIAL_KEY_GAME_PASSED, 0), 1);
   ASSERT_NE(overlay->EndDialog(), nullptr);
 }
@@ -338,7 +338,7 @@ TEST_F(TutorialOverlayTest, TheEndDialogNamesTheRootModeAndItsAnswersLeadOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialInfo::Reset();
+    TutorialInfo::Reset(Engine().Prefs());
     StartTutorial(c.root);
     std::vector<BasicGameModeInfo*> left;
     TutorialHooks::Of(platform::Engine::Current().World()).LeaveTutorial = [&](BasicGameModeInfo* next) { left.push_back(next); };
@@ -346,7 +346,7 @@ TEST_F(TutorialOverlayTest, TheEndDialogNamesTheRootModeAndItsAnswersLeadOn) {
     Step();
     SimpleQuestionDialog* dialog = overlay->EndDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(TutorialInfo::IsTutorialPassed()) << "stored when the dialog opens";
+    EXPECT_TRUE(TutorialInfo::IsTutorialPassed(Engine().Prefs())) << "stored when the dialog opens";
     EXPECT_EQ(dialog->PositiveButtonText->Text(), Shown(c.positiveKey));
     EXPECT_EQ(dialog->NegativeButtonText->Text(), Shown("FUE_Complete_Button1"));
     EXPECT_EQ(dialog->Title->Text(), Shown("Tutorial.Tag"));
@@ -378,7 +378,7 @@ TEST_F(TutorialOverlayTest, SkippingAsksFirstAndOnlyYesStoresThePassedFlag) {
   Step();
   EXPECT_TRUE(controller->GamePaused);
   Answer(*overlay->SkipDialog(), false);
-  EXPECT_FALSE(TutorialInfo::IsTutorialPassed());
+  EXPECT_FALSE(TutorialInfo::IsTutorialPassed(Engine().Prefs()));
   EXPECT_FALSE(controller->GamePaused);
 
   // "Skip": stored, and the chosen mode is next.
@@ -386,7 +386,7 @@ TEST_F(TutorialOverlayTest, SkippingAsksFirstAndOnlyYesStoresThePassedFlag) {
   Step();
   ASSERT_NE(overlay->SkipDialog(), nullptr);
   Answer(*overlay->SkipDialog(), true);
-  EXPECT_TRUE(TutorialInfo::IsTutorialPassed());
+  EXPECT_TRUE(TutorialInfo::IsTutorialPassed(Engine().Prefs()));
   EXPECT_EQ(GameModesController::Instance().ModeInfo.Get(), &endless);
   GameModesController::Instance().ModeInfo = nullptr;
 }

@@ -7,7 +7,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
-#include "platform/scene/Engine.h"
 
 namespace Velonti::Mosaro::Xml {
 namespace {
@@ -69,13 +68,13 @@ TileInfo TileFromJson(const json& image) {
   return info;
 }
 
-// A fresh seed on every call. Inside a running engine it comes from the engine's random
-// service (itself seeded from the clock unless the run was given a seed), so seeded runs draw
-// the same levels; without one, from the clock. A call counter keeps two calls apart.
-std::uint64_t ClockSeed() {
+// A fresh seed on every call: the next number of the game's stream when there is one (that
+// stream is itself seeded from the clock unless the run was given a seed), else from the clock.
+// A call counter keeps two calls apart.
+std::uint64_t DrawSeed(platform::RandomGenerator* seeds) {
   static std::uint64_t calls = 0;
   ++calls;
-  if (platform::Engine::HasCurrent()) return platform::Engine::Current().Rng().Stream("levels").Next();
+  if (seeds) return seeds->Next();
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   return static_cast<std::uint64_t>(now) ^ (calls * 0x9E3779B97F4A7C15ull);
 }
@@ -125,13 +124,13 @@ const Level* LevelsInfo::GetLevel(std::string_view id) const {
   return nullptr;
 }
 
-const Level* LevelsInfo::GetLevelByDifficulty(int grade) const {
+const Level* LevelsInfo::GetLevelByDifficulty(int grade, platform::RandomGenerator* seeds) const {
   std::vector<std::size_t> matching;
   for (std::size_t i = 0; i < Levels.size(); ++i) {
     if (Levels[i].Difficulty == grade) matching.push_back(i);
   }
   if (matching.empty()) return nullptr;
-  platform::RandomGenerator generator(ClockSeed());
+  platform::RandomGenerator generator(DrawSeed(seeds));
   const std::size_t position = matching[static_cast<std::size_t>(generator.Range(0, static_cast<int>(matching.size())))];
   platform::log::Warning("{}", position);
   return &Levels[position];

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class RandomGenerator;
+}
+
 namespace Velonti::Mosaro::Xml {
 
 // The white space of XML text: space, tab, line feed, carriage return.
@@ -106,11 +110,14 @@ struct LevelsInfo {
   // The pointer is into this catalogue.
   const Level* GetLevel(std::string_view id) const;
 
+  // The random stream of a game that seeds its draws by difficulty.
+  static constexpr const char* kDrawSeedStream = "levels";
   // A level drawn uniformly among those whose Difficulty equals the grade, with a new generator
-  // seeded from the clock on every call (so it never disturbs the game's seeded streams). Logs
-  // the drawn level's position in the whole catalogue as a bare number (warning level).
-  // nullptr, and no log line, when no level has the grade.
-  const Level* GetLevelByDifficulty(int grade) const;
+  // on every call, seeded from the next number of `seeds` (a game's kDrawSeedStream, so seeded
+  // runs draw the same levels) or, without one, from the clock. The draw itself never disturbs
+  // the game's streams. Logs the drawn level's position in the whole catalogue as a bare number
+  // (warning level). nullptr, and no log line, when no level has the grade.
+  const Level* GetLevelByDifficulty(int grade, platform::RandomGenerator* seeds = nullptr) const;
 
   friend bool operator==(const LevelsInfo&, const LevelsInfo&) = default;
 };

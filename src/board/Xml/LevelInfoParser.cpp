@@ -438,7 +438,9 @@ const Level* LevelInfoParser::GetLevelInfo(int id) { return Current().GetLevel(s
 
 const Level* LevelInfoParser::GetLevelInfo(std::string_view id) { return Current().GetLevel(id); }
 
-const Level* LevelInfoParser::GetLevelByDifficulty(int grade) { return Current().GetLevelByDifficulty(grade); }
+const Level* LevelInfoParser::GetLevelByDifficulty(int grade, platform::RandomGenerator* seeds) {
+  return Current().GetLevelByDifficulty(grade, seeds);
+}
 
 std::shared_ptr<const LevelsInfo> LevelInfoParser::Infos() {
   const LevelInfoParser* holder = Existing();

@@ -77,9 +77,10 @@ class LevelInfoParser {
   // The first level of the current catalogue whose Id equals the text exactly, or nullptr.
   // Throws std::logic_error("Levels info wasn't loaded...") before any load.
   static const Level* GetLevelInfo(std::string_view id);
-  // LevelsInfo::GetLevelByDifficulty on the current catalogue. Calling it before any load is a
-  // usage error: throws std::logic_error("Levels info wasn't loaded...").
-  static const Level* GetLevelByDifficulty(int grade);
+  // LevelsInfo::GetLevelByDifficulty on the current catalogue (seeded from `seeds`, else from
+  // the clock). Calling it before any load is a usage error: throws
+  // std::logic_error("Levels info wasn't loaded...").
+  static const Level* GetLevelByDifficulty(int grade, platform::RandomGenerator* seeds = nullptr);
 
   // The current catalogue; nullptr before any load.
   static std::shared_ptr<const LevelsInfo> Infos();

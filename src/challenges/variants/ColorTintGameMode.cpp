@@ -7,7 +7,7 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> ColorTintGameModeInfo::CreateGameMode() { return BasicGameMode::Create<ColorTintGameMode>(*this); }
+std::unique_ptr<BasicGameMode> ColorTintGameModeInfo::CreateGameMode(platform::SceneGraph& world) { return BasicGameMode::Create<ColorTintGameMode>(*this, world); }
 
 ColorTintGameMode::ColorTintGameMode(ColorTintGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {
   ManualNextLevelLoad = true;

@@ -14,7 +14,7 @@ class ColorTintGameModeInfo : public DailyGameModeInfo {
   static constexpr const char* kTypeName = "ColorTintGameModeInfo";
   DailyChallengeType Type() const override { return DailyChallengeType::ColorTint; }
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
 };
 
 class ColorTintGameMode : public DailyGameMode {

@@ -4,8 +4,8 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> MixAndMatchGameModeInfo::CreateGameMode() {
-  return BasicGameMode::Create<MixAndMatchGameMode>(*this);
+std::unique_ptr<BasicGameMode> MixAndMatchGameModeInfo::CreateGameMode(platform::SceneGraph& world) {
+  return BasicGameMode::Create<MixAndMatchGameMode>(*this, world);
 }
 
 MixAndMatchGameMode::MixAndMatchGameMode(MixAndMatchGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {

@@ -10,7 +10,7 @@ class MixAndMatchGameModeInfo : public DailyGameModeInfo {
   static constexpr const char* kTypeName = "MixAndMatchGameModeInfo";
   DailyChallengeType Type() const override { return DailyChallengeType::MixAndMatch; }
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
 };
 
 class MixAndMatchGameMode : public DailyGameMode {

@@ -12,8 +12,8 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> PhaseShiftGameModeInfo::CreateGameMode() {
-  return BasicGameMode::Create<PhaseShiftGameMode>(*this);
+std::unique_ptr<BasicGameMode> PhaseShiftGameModeInfo::CreateGameMode(platform::SceneGraph& world) {
+  return BasicGameMode::Create<PhaseShiftGameMode>(*this, world);
 }
 
 PhaseShiftGameMode::PhaseShiftGameMode(PhaseShiftGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {
@@ -74,7 +74,7 @@ void PhaseShiftGameMode::ShiftColumns() {
   }
   animations_.clear();
   bool moves = false;
-  auto& random = platform::Engine::Current().Rng().Stream(kDirectionStream);
+  auto& random = Engine().Rng().Stream(kDirectionStream);
   for (const auto& [key, column] : columns_) {
     platform::SceneObject* lower = nullptr;
     platform::SceneObject* upper = nullptr;
@@ -117,7 +117,7 @@ void PhaseShiftGameMode::ShiftColumns() {
 platform::Routine PhaseShiftGameMode::ShiftRoutine() {
   if (!animationEnabled_) co_return;
   while (true) {
-    const float step = std::clamp(platform::Engine::Current().Time().DeltaTime() * kShiftSpeed, 0.0f, 1.0f);
+    const float step = std::clamp(World().GetClock().DeltaTime() * kShiftSpeed, 0.0f, 1.0f);
     for (auto& [node, target] : animations_) {
       platform::SceneObject* live = node.Get();
       if (!live) continue;

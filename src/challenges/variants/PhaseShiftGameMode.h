@@ -18,7 +18,7 @@ class PhaseShiftGameModeInfo : public DailyGameModeInfo {
   static constexpr const char* kTypeName = "PhaseShiftGameModeInfo";
   DailyChallengeType Type() const override { return DailyChallengeType::PhaseShift; }
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
 };
 
 class PhaseShiftGameMode : public DailyGameMode {

@@ -4,8 +4,8 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> SensorRotorGameModeInfo::CreateGameMode() {
-  return BasicGameMode::Create<SensorRotorGameMode>(*this);
+std::unique_ptr<BasicGameMode> SensorRotorGameModeInfo::CreateGameMode(platform::SceneGraph& world) {
+  return BasicGameMode::Create<SensorRotorGameMode>(*this, world);
 }
 
 SensorRotorGameMode::SensorRotorGameMode(SensorRotorGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {

@@ -12,7 +12,7 @@ class SensorRotorGameModeInfo : public DailyGameModeInfo {
   float Rotation = 10.0f;
   DailyChallengeType Type() const override { return DailyChallengeType::SensorRotor; }
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
 };
 
 class SensorRotorGameMode : public DailyGameMode {

@@ -7,8 +7,8 @@
 
 namespace Velonti::Mosaro {
 
-std::unique_ptr<BasicGameMode> SprintMatchGameModeInfo::CreateGameMode() {
-  return BasicGameMode::Create<SprintMatchGameMode>(*this);
+std::unique_ptr<BasicGameMode> SprintMatchGameModeInfo::CreateGameMode(platform::SceneGraph& world) {
+  return BasicGameMode::Create<SprintMatchGameMode>(*this, world);
 }
 
 SprintMatchGameMode::SprintMatchGameMode(SprintMatchGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {}
@@ -39,7 +39,7 @@ const Xml::Level* SprintMatchGameMode::GetNextLevel() {
   const DailyGameModeInfo* info = DailyInfo();
   if (!info) return nullptr;
   std::vector<std::string> ids = info->LevelsArrangement;
-  std::shuffle(ids.begin(), ids.end(), platform::Engine::Current().Rng().Stream(kOrderStream));
+  std::shuffle(ids.begin(), ids.end(), Engine().Rng().Stream(kOrderStream));
   const auto next = std::ranges::find_if(ids, [&](const std::string& id) { return std::ranges::find(passedIds, id) == passedIds.end(); });
   if (next == ids.end()) {
     platform::log::Error("Challenge {}: every puzzle of the arrangement was played", info->ChallengeKey);

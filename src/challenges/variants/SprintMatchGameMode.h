@@ -16,7 +16,7 @@ class SprintMatchGameModeInfo : public DailyGameModeInfo {
   int GoalSpeedBonus = 0;
   DailyChallengeType Type() const override { return DailyChallengeType::SprintMatch; }
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
 };
 
 class SprintMatchGameMode : public DailyGameMode {

@@ -15,19 +15,19 @@ namespace {
 constexpr float kFunnelShown = 0.8f;
 }  // namespace
 
-std::unique_ptr<BasicGameMode> TowerGameModeInfo::CreateGameMode() { return BasicGameMode::Create<TowerGameMode>(*this); }
+std::unique_ptr<BasicGameMode> TowerGameModeInfo::CreateGameMode(platform::SceneGraph& world) { return BasicGameMode::Create<TowerGameMode>(*this, world); }
 
 TowerGameMode::TowerGameMode(TowerGameModeInfo& info) : DailyGameMode(info), gameInfo(&info) {}
 
 TowerGameMode::~TowerGameMode() {
   if (!platform::Engine::HasCurrent()) return;
   KeepFunnelInView(false);
-  if (platform::SceneObject* funnel = funnelObject_.Get()) platform::Engine::Current().World().Destroy(*funnel);
+  if (platform::SceneObject* funnel = funnelObject_.Get()) World().Destroy(*funnel);
 }
 
 platform::SceneObject* TowerGameMode::Root() const {
   if (TilesGroupController* controller = Controller.Get()) return &controller->Object();
-  return platform::Engine::Current().World().FindWithTag(kTilesRootTag);
+  return World().FindWithTag(kTilesRootTag);
 }
 
 Xml::Level TowerGameMode::Stacked(const Xml::Level& level, int copies) {
@@ -53,7 +53,7 @@ void TowerGameMode::StartGame() {
   const TowerGameModeInfo* info = gameInfo.Get();
   if (!funnelObject_ && info) {
     if (const platform::ObjectTemplate* funnelTemplate = info->Funnel.Get()) {
-      platform::SceneObject& object = funnelTemplate->Instantiate(platform::Engine::Current().World());
+      platform::SceneObject& object = funnelTemplate->Instantiate(World());
       funnelObject_ = &object;
       funnel_ = object.GetComponent<TowerModeFunnel>();
       if (TowerModeFunnel* funnel = funnel_.Get()) {
@@ -70,7 +70,7 @@ void TowerGameMode::StartGame() {
 }
 
 void TowerGameMode::KeepFunnelInView(bool keep) const {
-  BoardFraming* framing = platform::Engine::Current().World().FindObjectOfType<BoardFraming>();
+  BoardFraming* framing = World().FindObjectOfType<BoardFraming>();
   if (!framing) return;
   const TowerModeFunnel* funnel = funnel_.Get();
   if (keep && funnel) {
@@ -138,7 +138,7 @@ void TowerGameMode::Tick() {
   const bool paused = game && game->GamePaused;
   if (!moveActive || paused) return;
   if (platform::SceneObject* root = Root()) {
-    const float step = MoveSpeed * platform::Engine::Current().Time().DeltaTime();
+    const float step = MoveSpeed * World().GetClock().DeltaTime();
     root->SetLocalPosition(root->LocalPosition() + glm::vec3(0.0f, step, 0.0f));
   }
 }

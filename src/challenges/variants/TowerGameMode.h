@@ -20,7 +20,7 @@ class TowerGameModeInfo : public DailyGameModeInfo {
   static constexpr const char* kTypeName = "TowerGameModeInfo";
   DailyChallengeType Type() const override { return DailyChallengeType::Tower; }
   const char* TypeName() const override { return kTypeName; }
-  std::unique_ptr<BasicGameMode> CreateGameMode() override;
+  std::unique_ptr<BasicGameMode> CreateGameMode(platform::SceneGraph& world) override;
 
   // The funnel's object template (its root holds a TowerModeFunnel).
   TemplateReference Funnel;
