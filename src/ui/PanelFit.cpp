@@ -6,6 +6,8 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/WidgetLayout.h"
+#include "ui/GameView.h"
+#include "ui/UIManager.h"
 
 namespace Velonti::Mosaro::UI {
 
@@ -24,7 +26,7 @@ void PanelFit::OnUpdate() {
   const platform::Canvas* canvas = platform::RectTransform::Of(Object()).GetCanvas();
   if (!canvas) return;
   if (platform::RectTransform::Of(canvas->Object()).LocalRect().Size() != fittedFor_ ||
-      platform::RectTransform::Of(Object()).LocalRect().Size() != fittedSize_) {
+      platform::RectTransform::Of(Object()).LocalRect().Size() != fittedSize_ || ScreenTopInset() != fittedInset_) {
     Fit();
   }
 }
@@ -36,9 +38,16 @@ void PanelFit::Fit() {
   const glm::vec2 size = platform::RectTransform::Of(canvas->Object()).LocalRect().Size();
   fittedFor_ = size;
   fittedSize_ = rect.LocalRect().Size();
-  fittedScale_ = FittedScale(fittedSize_, size, TopInset, BottomInset, SideInset);
-  rect.anchoredPosition.y = (BottomInset - TopInset) * 0.5f;
+  fittedInset_ = ScreenTopInset();
+  const float top = TopInset + fittedInset_;
+  fittedScale_ = FittedScale(fittedSize_, size, top, BottomInset, SideInset);
+  rect.anchoredPosition.y = (BottomInset - top) * 0.5f;
   Object().SetLocalScale(glm::vec3(fittedScale_, fittedScale_, 1.0f));
+}
+
+float PanelFit::ScreenTopInset() {
+  const GameView* view = UIManager::Instance().GetViewByType<GameView>();
+  return view ? view->TopInset() : 0.0f;
 }
 
 void PanelFit::OnLateUpdate() {

@@ -2,7 +2,8 @@
 // Keeps a dialog's panel inside the part of the canvas that the screen leaves to it: below the
 // top bar (TopInset), above BottomInset and SideInset from the sides. The panel is centred in
 // that band and made smaller (never larger) when it is taller or wider than the band. It keeps
-// doing so when the window changes shape or the panel its size.
+// doing so when the window changes shape or the panel its size. While a banner pushes the game
+// screen down (the game view's top inset), the band starts that much lower, as the top bar does.
 //
 //   {"type": "PanelFit", "TopInset": 184, "BottomInset": 24, "SideInset": 24}
 #include <glm/vec2.hpp>
@@ -37,7 +38,10 @@ class PanelFit : public platform::Component {
   float lastSeenScale_ = -1.0f;
   glm::vec2 fittedFor_{0.0f};
   glm::vec2 fittedSize_{0.0f};
+  float fittedInset_ = 0.0f;
   void Fit();
+  // How far the game screen sits below the top of the canvas (0 without a game screen).
+  static float ScreenTopInset();
 };
 
 void RegisterPanelFit();

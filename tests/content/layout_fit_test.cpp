@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,53 @@ TEST_F(LayoutFitTest, EveryTextOfEveryLayoutFitsInEveryLanguageAtEveryWindowShap
                         << ": " << overflow << " does not fit";
         }
       }
+    }
+  }
+}
+
+// The tutorial's texts are put in at run time, so the test above sees them empty: every caption
+// and every lesson instruction fits its panel, the panels stay on the screen, and the Skip label
+// reads at no less than three quarters of its size in any language.
+TEST_F(LayoutFitTest, TheTutorialsCaptionsAndInstructionsFitOnTheScreenInEveryLanguage) {
+  const char* captions[] = {"tutorial_learn_how_to_play", "tutorial_match", "tutorial_rotate",
+                            "tutorial_you're_getting_it_now", "tutorial_match_fast"};
+  const char* instructions[] = {"tutorial_match",    "tutorial_rotate",     "tutorial_free_tiles",
+                                "tutorial_practice", "tutorial_match_fast", "tutorial_well_done"};
+  platform::log::LogCapture quiet;
+  for (const Localization::Language& language : Localization::LocalizationFileSystem::Instance().Languages) {
+    Localization::LocalizationManager::Instance()->CurrentLanguage(language);
+    for (const glm::vec2& shape : kShapes) {
+      SCOPED_TRACE(testing::Message() << language.Key << " " << shape.x << "x" << shape.y);
+      Engine().Input().SetScreenSize(shape);
+      platform::SceneObject& canvas = MakeCanvas();
+      platform::SceneObject& overlay = Build("UI/Hud/TutorialOverlay", canvas);
+      const platform::Rect whole = platform::RectTransform::Of(canvas).CanvasRect();
+      const auto check = [&](const char* panelName, const char* textName, const char* const* keys, size_t count) {
+        platform::SceneObject* panel = overlay.FindChild(panelName);
+        platform::SceneObject* holder = panel ? panel->FindChild(textName) : nullptr;
+        platform::TextWidget* text = holder ? holder->GetComponent<platform::TextWidget>() : nullptr;
+        ASSERT_NE(text, nullptr) << panelName << "/" << textName;
+        for (size_t i = 0; i < count; ++i) {
+          holder->SetActive(true);
+          text->SetText(Localization::Localized(keys[i]));
+          Engine().Frame();
+          EXPECT_FALSE(text->Overflows()) << panelName << ": '" << text->Text() << "' does not fit";
+          const platform::Rect r = platform::RectTransform::Of(*panel).CanvasRect();
+          EXPECT_TRUE(r.min.x >= whole.min.x && r.max.x <= whole.max.x && r.min.y >= whole.min.y && r.max.y <= whole.max.y)
+              << panelName << " runs off the screen";
+        }
+      };
+      check("CaptionPanel", "Caption", captions, std::size(captions));
+      check("LessonPanel", "Text", instructions, std::size(instructions));
+      platform::SceneObject* skip = overlay.FindChild("SkipButton");
+      ASSERT_NE(skip, nullptr);
+      skip->SetActive(true);  // the tutorial shows it with its first caption
+      Engine().Frame();
+      auto* label = skip->FindChild("Label")->GetComponent<platform::TextWidget>();
+      ASSERT_NE(label, nullptr);
+      EXPECT_GE(label->ShownFontSize(), 0.75f * label->fontSize) << "'" << label->Text() << "' reads as small print";
+      Engine().World().Destroy(canvas);
+      Engine().Frame();
     }
   }
 }

@@ -1,5 +1,5 @@
 // The built-in banner over a real game screen: while it shows, the screen's top bar sits below
-// it, and it comes back up when the banner goes.
+// it, the dialogs' panels below the bar, and it comes back up when the banner goes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,13 +36,17 @@ class GameViewBannerTest : public testsupport::GameHarness {
   }
   // How far the top edge of a child of the game screen is from the top of the 1080-pixel
   // screen (whichever way the screen's y axis points: the child sits near the top).
-  float TopOf(const char* child) {
+  float TopOf(const char* child) { return FromTop(child).x; }
+  // The distances of a child's top and bottom edges from the top of the screen.
+  glm::vec2 FromTop(const char* child) {
     platform::SceneObject* object = view->Object().FindChild(child);
     EXPECT_NE(object, nullptr) << child;
-    if (!object) return 0.0f;
-    const auto rect = platform::RectTransform::Of(*object).ScreenRect();
+    return object ? FromTop(*object) : glm::vec2(0.0f);
+  }
+  static glm::vec2 FromTop(platform::SceneObject& object) {
+    const auto rect = platform::RectTransform::Of(object).ScreenRect();
     const bool yUp = rect.max.y > 540.0f;
-    return yUp ? 1080.0f - rect.max.y : rect.min.y;
+    return yUp ? glm::vec2(1080.0f - rect.max.y, 1080.0f - rect.min.y) : glm::vec2(rect.min.y, rect.max.y);
   }
 
   std::shared_ptr<UI::HouseAdsScreen> screen = std::make_shared<UI::HouseAdsScreen>();
@@ -80,6 +84,21 @@ TEST_F(GameViewBannerTest, TheTopBarMovesDownByTheBannersHeightWhileItShows) {
   platform::DeviceInfo::Current().SetNetworkReachable(true);
   Step();
   EXPECT_FLOAT_EQ(view->TopInset(), height);
+
+  // A dialog opened meanwhile keeps below the lowered top bar (the tall settings panel would
+  // otherwise be centred over the clock), and follows it back up when the banner goes.
+  const float clockBottom = FromTop("Timer").y;
+  for (const char* layout : {"UI/Dialogs/SettingsDialog", "UI/Dialogs/PauseDialog"}) {
+    SCOPED_TRACE(layout);
+    const platform::ObjectTemplate* dialogLayout = Engine().Content().LoadTemplate(layout);
+    ASSERT_NE(dialogLayout, nullptr);
+    platform::SceneObject& dialog = dialogLayout->Instantiate(World(), &canvas.Object());
+    Step(30);  // past its show animation
+    EXPECT_GE(FromTop(dialog).x, clockBottom - 0.5f) << "the panel covers the clock";
+    EXPECT_LE(FromTop(dialog).y, 1080.0f) << "the panel runs off the bottom";
+    World().Destroy(dialog);
+    Step();
+  }
 
   M::AdsManager::Instance().DestroyBanner();
   Step(2);
