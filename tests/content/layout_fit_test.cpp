@@ -80,11 +80,17 @@ class LayoutFitTest : public ::testing::Test {
     return root;
   }
 
-  // The texts of a layout that run out of their rectangles, as "node (text)".
+  // The texts of a layout that run out of their rectangles, as "node (text)". Parts that the
+  // layout keeps hidden until they are needed (a button shown later, a second page) are shown
+  // for the check, so their texts count too.
   std::vector<std::string> Overflows(const std::string& layout) {
     std::vector<std::string> found;
     platform::SceneObject& canvas = MakeCanvas();
     platform::SceneObject& root = Build(layout, canvas);
+    if (ShowHiddenParts(root)) {
+      Engine().Frame();
+      Engine().Frame();
+    }
     for (platform::TextWidget* text : root.GetComponentsInChildren<platform::TextWidget>(false)) {
       if (text->Text().empty() || !text->Overflows()) continue;
       std::string path = text->Object().Name();
@@ -96,6 +102,19 @@ class LayoutFitTest : public ::testing::Test {
     Engine().World().Destroy(canvas);
     Engine().Frame();
     return found;
+  }
+
+  static bool ShowHiddenParts(platform::SceneObject& object) {
+    bool shown = false;
+    for (platform::SceneObject* child : object.Children()) {
+      if (!child) continue;
+      if (!child->ActiveSelf()) {
+        child->SetActive(true);
+        shown = true;
+      }
+      shown = ShowHiddenParts(*child) || shown;
+    }
+    return shown;
   }
 
  private:
