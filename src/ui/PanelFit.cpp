@@ -26,7 +26,7 @@ void PanelFit::OnUpdate() {
   const platform::Canvas* canvas = platform::RectTransform::Of(Object()).GetCanvas();
   if (!canvas) return;
   if (platform::RectTransform::Of(canvas->Object()).LocalRect().Size() != fittedFor_ ||
-      platform::RectTransform::Of(Object()).LocalRect().Size() != fittedSize_ || ScreenTopInset() != fittedInset_) {
+      platform::RectTransform::Of(Object()).LocalRect().Size() != fittedSize_ || BandTop() != fittedTop_) {
     Fit();
   }
 }
@@ -38,16 +38,15 @@ void PanelFit::Fit() {
   const glm::vec2 size = platform::RectTransform::Of(canvas->Object()).LocalRect().Size();
   fittedFor_ = size;
   fittedSize_ = rect.LocalRect().Size();
-  fittedInset_ = ScreenTopInset();
-  const float top = TopInset + fittedInset_;
+  const float top = fittedTop_ = BandTop();
   fittedScale_ = FittedScale(fittedSize_, size, top, BottomInset, SideInset);
   rect.anchoredPosition.y = (BottomInset - top) * 0.5f;
   Object().SetLocalScale(glm::vec3(fittedScale_, fittedScale_, 1.0f));
 }
 
-float PanelFit::ScreenTopInset() {
+float PanelFit::BandTop() const {
   const GameView* view = UIManager::Instance().GetViewByType<GameView>();
-  return view ? view->TopInset() : 0.0f;
+  return view ? TopInset + view->TopInset() : BottomInset;
 }
 
 void PanelFit::OnLateUpdate() {

@@ -4,6 +4,8 @@
 // that band and made smaller (never larger) when it is taller or wider than the band. It keeps
 // doing so when the window changes shape or the panel its size. While a banner pushes the game
 // screen down (the game view's top inset), the band starts that much lower, as the top bar does.
+// Without a game screen (the menus) there is no top bar to keep clear: the band starts
+// BottomInset from the top.
 //
 //   {"type": "PanelFit", "TopInset": 184, "BottomInset": 24, "SideInset": 24}
 #include <glm/vec2.hpp>
@@ -38,10 +40,10 @@ class PanelFit : public platform::Component {
   float lastSeenScale_ = -1.0f;
   glm::vec2 fittedFor_{0.0f};
   glm::vec2 fittedSize_{0.0f};
-  float fittedInset_ = 0.0f;
+  float fittedTop_ = 0.0f;
   void Fit();
-  // How far the game screen sits below the top of the canvas (0 without a game screen).
-  static float ScreenTopInset();
+  // Where the band starts: below the game screen's top bar, or near the top without one.
+  float BandTop() const;
 };
 
 void RegisterPanelFit();
