@@ -4,6 +4,10 @@ while it plays, and its growth between the first and the last tenth of the run (
 the samples of each), for a 500-level relaxation run and a 900-level endless run. Games of the
 mode are played one after the other, through the menus, until the run has passed its levels.
 
+The samples start once the first game is on the screen (the log line "Scene 'game_scene'
+shown"): the start-up before it, the loading screen and the menus filling the memory the run
+then uses, is not growth.
+
 Two figures per run: the whole resident set (VmRSS) and its anonymous part (RssAnon: the heap
 and the other private memory, where anything the game keeps piles up). On a busy machine the
 kernel takes back the pages of the program file and of mapped content while it runs, so VmRSS
@@ -18,6 +22,8 @@ import statistics
 import subprocess
 import tempfile
 import time
+
+GAME_SHOWN = "Scene 'game_scene' shown"
 
 
 def rss_kib(pid):
@@ -37,8 +43,11 @@ def sample_run(binary, mode, levels, interval=0.02):
     the resident set size meanwhile."""
     with tempfile.TemporaryDirectory(prefix="mosaro-rss-") as data:
         bot = subprocess.Popen([binary, "autoplay", "--mode", mode, "--games", "100000", "--seed", "1", "--data-dir", data],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         os.set_blocking(bot.stdout.fileno(), False)
+        os.set_blocking(bot.stderr.fileno(), False)
+        in_game = False
+        log_tail = ""
         samples = []
         passed = 0
         games = 0
@@ -49,8 +58,21 @@ def sample_run(binary, mode, levels, interval=0.02):
                 kib = rss_kib(bot.pid)
             except OSError:
                 break
-            if kib:
+            if kib and in_game:
                 samples.append(kib)
+            # The log is read on all the time (a full pipe would stop the bot); it is only looked
+            # at until the first game is shown.
+            try:
+                while True:
+                    chunk = os.read(bot.stderr.fileno(), 1 << 20).decode(errors="replace")
+                    if not chunk:
+                        break
+                    if not in_game:
+                        log_tail += chunk
+                        in_game = GAME_SHOWN in log_tail
+                        log_tail = log_tail[-len(GAME_SHOWN):]
+            except BlockingIOError:
+                pass
             try:
                 pending += os.read(bot.stdout.fileno(), 65536).decode(errors="replace")
             except BlockingIOError:

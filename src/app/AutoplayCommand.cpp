@@ -60,7 +60,9 @@ AutoplayOutcome RunAutoplay(const Options& options, std::ostream& out) {
   }
 
   RunDataFolder data(options, "autoplay");
-  platform::log::LogCapture capture;
+  // The run only asks whether an error was logged (and which): the other lines are counted, not
+  // kept, so that a long run's memory stays flat.
+  platform::log::LogCapture capture(platform::log::Level::Error);
   // The bot's games check after every operation that no face of the board is left odd (a board
   // that can never be cleared is an error in the log).
   struct CheckFaces {

@@ -137,6 +137,29 @@ TEST_F(SceneLookupTest, ChildrenLeaveInAnyOrderAndTheRestKeepTheirs) {
   EXPECT_EQ(World().ObjectCount(), 3u);  // the store and its two
 }
 
+TEST_F(SceneLookupTest, AParentWhoseChildrenAreNeverReadKeepsNoMoreSlotsThanTwiceItsChildren) {
+  // Effects borrowed from a store and parented under a spawner, over and over: nothing ever
+  // reads the spawner's children, so only the leaving itself can close the holes.
+  SceneObject& spawner = World().CreateObject("spawner");
+  SceneObject& store = World().CreateObject("store");
+  std::vector<SceneObject*> effects;
+  for (int i = 0; i < 8; ++i) effects.push_back(&World().CreateObject("e" + std::to_string(i), &store));
+  for (int round = 0; round < 500; ++round) {
+    SceneObject& effect = *effects[static_cast<size_t>(round * 5) % effects.size()];
+    effect.SetParent(&spawner);
+    if (round >= 3) effects[static_cast<size_t>((round - 3) * 5) % effects.size()]->SetParent(&store);
+    ASSERT_LE(spawner.ChildSlots(), 2 * spawner.ChildCount()) << "round " << round;
+  }
+  EXPECT_EQ(spawner.ChildCount(), 3u);
+  std::string names;
+  for (const SceneObject* child : spawner.Children()) names += child->Name() + " ";
+  EXPECT_EQ(names, "e5 e2 e7 ") << "the children left keep their order";
+  effects[2]->SetParent(&store);
+  effects[7]->SetParent(&store);
+  effects[5]->SetParent(&store);
+  EXPECT_EQ(spawner.ChildSlots(), 0u);
+}
+
 TEST_F(SceneLookupTest, LongRunsKeepTheirRecordsBounded) {
   std::vector<int> record;
   for (int i = 0; i < 1000; ++i) platform::AppendBounded(record, i, 100);
@@ -160,6 +183,36 @@ TEST_F(SceneLookupTest, LongRunsKeepTheirRecordsBounded) {
   EXPECT_EQ(capture.CountAtLeast(platform::log::Level::Error), 1u);
   EXPECT_EQ(capture.CountAtLeast(platform::log::Level::Warning), 3 * platform::log::LogCapture::kKept + 1);
   EXPECT_TRUE(capture.Contains(platform::log::Level::Error, "the one error"));
+}
+
+TEST_F(SceneLookupTest, ACaptureFromALevelKeepsThoseLinesAndCountsEveryLine) {
+  using platform::log::Level;
+  platform::log::LogCapture errors(Level::Error);
+  platform::log::LogCapture warnings(Level::Warning);
+  platform::log::LogCapture all;
+  for (int i = 0; i < 50; ++i) platform::log::Info("info {}", i);
+  platform::log::Warning("a warning");
+  platform::log::Error("first error");
+  for (int i = 0; i < 50; ++i) platform::log::Info("more {}", i);
+  platform::log::Error("second error");
+
+  ASSERT_EQ(errors.Lines().size(), 2u);
+  EXPECT_EQ(errors.Lines()[0].text, "first error");
+  EXPECT_EQ(errors.Lines()[1].text, "second error");
+  ASSERT_EQ(warnings.Lines().size(), 3u);
+  EXPECT_EQ(warnings.Lines()[0].level, Level::Warning);
+  EXPECT_EQ(all.Lines().size(), 103u);
+  EXPECT_FALSE(errors.Contains("info 3"));
+  EXPECT_TRUE(all.Contains("info 3"));
+  for (const platform::log::LogCapture* capture : {&errors, &warnings, &all}) {
+    EXPECT_EQ(capture->CountAtLeast(Level::Info), 103u);
+    EXPECT_EQ(capture->CountAtLeast(Level::Warning), 3u);
+    EXPECT_EQ(capture->CountAtLeast(Level::Error), 2u);
+  }
+  errors.Clear();
+  platform::log::Info("after clearing");
+  EXPECT_TRUE(errors.Lines().empty());
+  EXPECT_EQ(errors.CountAtLeast(Level::Info), 1u);
 }
 
 }  // namespace

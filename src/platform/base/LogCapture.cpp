@@ -11,6 +11,8 @@ namespace platform::log {
 
 class LogCapture::Sink : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  public:
+  explicit Sink(Level keptFrom) : keptFrom_(keptFrom) {}
+
   std::vector<CapturedLine> lines;
   size_t perLevel[3] = {0, 0, 0};
 
@@ -23,12 +25,16 @@ class LogCapture::Sink : public spdlog::sinks::base_sink<spdlog::details::null_m
       level = Level::Warning;
     }
     ++perLevel[static_cast<int>(level)];
+    if (level < keptFrom_) return;
     AppendBounded(lines, {level, std::string(msg.payload.data(), msg.payload.size())}, kKept);
   }
   void flush_() override {}
+
+ private:
+  Level keptFrom_;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Logger().sinks().push_back(sink_); }
+LogCapture::LogCapture(Level keptFrom) : sink_(std::make_shared<Sink>(keptFrom)) { Logger().sinks().push_back(sink_); }
 
 LogCapture::~LogCapture() {
   auto& sinks = Logger().sinks();

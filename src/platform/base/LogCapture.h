@@ -1,7 +1,9 @@
 #pragma once
 // Captures the log lines written while it exists (tests assert the game's own log texts): the
 // newest kKept lines at least (a long run keeps no more than twice that), and the number of
-// lines of each level, all of them.
+// lines of each level, all of them. A capture made with a level keeps only the lines of that
+// level or a more severe one, and counts the others: a long run that only asks whether
+// something went wrong (the autoplay bot) holds its errors and no more.
 #include "platform/base/Log.h"
 
 #include <memory>
@@ -19,13 +21,14 @@ class LogCapture {
  public:
   static constexpr size_t kKept = 10000;
 
-  LogCapture();
+  explicit LogCapture(Level keptFrom = Level::Info);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  // The kept lines, oldest first.
   const std::vector<CapturedLine>& Lines() const;
-  // Whether a captured line contains the text (at the given level, or any level).
+  // Whether a kept line contains the text (at the given level, or any level).
   bool Contains(std::string_view text) const;
   bool Contains(Level level, std::string_view text) const;
   size_t Count(std::string_view text) const;

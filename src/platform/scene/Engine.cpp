@@ -4,6 +4,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
+#include "platform/base/Memory.h"
 
 namespace platform {
 namespace {
@@ -86,6 +87,9 @@ void Engine::Frame() {
   world_->EndOfFrame();
   world_->SetInFrame(false);
   preferences_->FlushSaves();
+  // About once a minute at 60 frames a second, what was freed goes back to the system.
+  constexpr uint64_t kFramesBetweenReturns = 3600;
+  if (clock_.FrameCount() % kFramesBetweenReturns == 0) ReturnFreedMemory();
 }
 
 void Engine::Run(std::optional<uint64_t> maxFrames) {

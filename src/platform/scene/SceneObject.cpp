@@ -174,6 +174,11 @@ void SceneObject::DetachFromParent() {
   if (slot >= siblings.size()) return;
   if (slot + 1 == siblings.size()) {
     siblings.pop_back();
+    // Holes left at the end go with it.
+    while (!siblings.empty() && !siblings.back()) {
+      siblings.pop_back();
+      --parent.childHoles_;
+    }
   } else if (!parent.childOrderKept_) {
     // No order to keep: the last child takes the place.
     siblings[slot] = siblings.back();
@@ -181,7 +186,10 @@ void SceneObject::DetachFromParent() {
     siblings.pop_back();
   } else {
     siblings[slot] = nullptr;
-    ++parent.childHoles_;
+    // A parent whose children are never read (a store that objects pass through) would keep
+    // its holes for good: once they are half of the list they are closed, which costs constant
+    // time per child gone on average.
+    if (++parent.childHoles_ * 2 > siblings.size()) parent.CloseChildHoles();
   }
 }
 

@@ -87,6 +87,9 @@ class SceneObject : public Tracked {
   // values are kept. A null parent makes the object a root of its scene.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   size_t ChildCount() const { return children_.size() - childHoles_; }
+  // The slots of the children list, the holes left by children gone included: never more than
+  // twice ChildCount().
+  size_t ChildSlots() const { return children_.size(); }
   SceneObject& Child(size_t index) const;
   // In order; valid until the hierarchy below this object changes.
   const std::vector<SceneObject*>& Children() const {
