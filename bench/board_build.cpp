@@ -25,7 +25,7 @@ struct BuildBench {
     RegisterTileTemplates(engine->Content());
     root = &engine->World().CreateObject("TilesRoot");
   }
-  ~BuildBench() { ObjectPooler::Clear(); }
+  ~BuildBench() { ObjectPooler::Of(engine->World()).Clear(); }
 
   // A board of layers of 10 x 10, tile by tile as the builder makes a level (a level file holds
   // 2,000 tiles at most): each tile from its pool, placed, on the board.
@@ -49,10 +49,10 @@ struct BuildBench {
   // The pools and every tile in them go too.
   void DestroyAll() {
     Release();
-    for (const auto& pool : ObjectPooler::objectPools()) {
+    for (const auto& pool : ObjectPooler::Of(engine->World()).objectPools()) {
       if (platform::SceneObject* poolRoot = pool->PoolRoot.Get()) engine->World().Destroy(*poolRoot);
     }
-    ObjectPooler::Clear();
+    ObjectPooler::Of(engine->World()).Clear();
   }
 
   int tiles;

@@ -77,7 +77,7 @@ struct PressBench {
   ~PressBench() {
     board->Destroy();
     board.reset();
-    ObjectPooler::Clear();
+    ObjectPooler::Of(engine->World()).Clear();
   }
 
   // The free-tile rule with an overlap query that looks at every volume.

@@ -54,7 +54,7 @@ struct StateBench {
   ~StateBench() {
     board->Destroy();
     board.reset();
-    ObjectPooler::Clear();
+    ObjectPooler::Of(engine->World()).Clear();
   }
 
   std::unique_ptr<platform::Engine> engine;

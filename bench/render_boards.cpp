@@ -62,7 +62,7 @@ struct RenderBench {
     renderer.reset();
     board->Destroy();
     board.reset();
-    ObjectPooler::Clear();
+    ObjectPooler::Of(engine->World()).Clear();
   }
 
   void Frame() {

@@ -83,9 +83,9 @@ void RunStartActions(platform::Engine& /*engine*/) {
   GameModesController::Instance().SetProgress(ProgressController::Load());
 }
 
-void TearDownGame(platform::Engine& /*engine*/) {
+void TearDownGame(platform::Engine& engine) {
   // Pools hold handles into the scenes that are about to go.
-  ObjectPooler::Clear();
+  ObjectPooler::Of(engine.World()).Clear();
   // The games profile closes with the run.
   SocialServices::SocialPlatformsManager::ResetInstance();
 }

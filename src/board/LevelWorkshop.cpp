@@ -26,7 +26,7 @@ LevelWorkshop::LevelWorkshop(const std::filesystem::path& contentDir, std::optio
 }
 
 LevelWorkshop::~LevelWorkshop() {
-  ObjectPooler::Clear();
+  ObjectPooler::Of(engine_->World()).Clear();
   engine_.reset();
   std::error_code ec;
   std::filesystem::remove_all(data_, ec);

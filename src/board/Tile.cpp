@@ -161,7 +161,7 @@ void Tile::OnDestroy() {
 
 void Tile::OnAnimationDestroyDone() {
   const TileStyle* style = Style.Get();
-  ObjectPooler::ReleaseObject(style ? style->Template() : nullptr, Object());
+  ObjectPooler::Of(Object().Graph()).ReleaseObject(style ? style->Template() : nullptr, Object());
   targetEmission = 0.0f;
   currentEmission = 0.0f;
   State = TileState::Normal;

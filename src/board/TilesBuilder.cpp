@@ -28,7 +28,7 @@ class TileGuard {
     for (auto& tile : tiles) {
       if (Tile* t = tile.Get()) {
         if (const platform::ObjectTemplate* tmpl = t->Style ? t->Style->Template() : nullptr) {
-          ObjectPooler::ReleaseObject(tmpl, t->Object());
+          ObjectPooler::Of(t->Object().Graph()).ReleaseObject(tmpl, t->Object());
         } else {
           t->Object().Graph().Destroy(t->Object());
         }
@@ -199,15 +199,16 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevel(float buildOffset, const Xm
 
 std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& level) {
   const LevelLayout layout = ReadLayout(level);
-  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials, &platform::Engine::Current().Physics());
+  platform::Engine& engine = RootNode->Graph().OwnerEngine();
+  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials, &engine.Physics());
 
   TileGuard reserveGuard;
   std::vector<Tile*> made = CreateReserve(level);
   for (Tile* t : made) reserveGuard.tiles.emplace_back(t);
-  VelontiExtension::Shuffle(made);
+  VelontiExtension::Shuffle(made, engine.Rng().Stream(VelontiExtension::kShuffleStream));
   ReserveDeck reserve(std::move(made));
 
-  auto& global = platform::Engine::Current().Rng().Stream("global");
+  auto& global = engine.Rng().Stream("global");
   const auto& layers = level.TileStructure.Layers;
   for (int l = 0; l < layout.Y; ++l) {
     for (int r = 0; r < layout.Z; ++r) {
@@ -287,14 +288,16 @@ TileStyle* TilesBuilder::StyleFor(int faceValue, TileType kind) {
 Tile& TilesBuilder::CreateTileByType(int faceValue, TileType kind) {
   TileStyle* style = StyleFor(faceValue, kind);
   if (!style) throw LevelBuildError(fmt::format("The style set has no style for tiles of kind {}", static_cast<int>(kind)));
-  return MakeTile(*style, RootNode.Get(), ReservedMaterials);
+  return MakeTile(RootNode->Graph(), *style, RootNode.Get(), ReservedMaterials);
 }
 
-Tile& TilesBuilder::MakeTile(TileStyle& style, platform::SceneObject* parent, const ReservedMaterialsMap& prepared) {
+Tile& TilesBuilder::MakeTile(platform::SceneGraph& world, TileStyle& style, platform::SceneObject* parent,
+                            const ReservedMaterialsMap& prepared) {
   const platform::ObjectTemplate* tmpl = style.Template();
   if (!tmpl) throw LevelBuildError(fmt::format("The style '{}' has no tile template", style.Name()));
-  if (!ObjectPooler::HasObjectPool(tmpl)) ObjectPooler::CreatePoolFromTemplate(tmpl, 2, true, false);
-  platform::ObjectHandle object = ObjectPooler::GetObjectFromPool(tmpl);
+  ObjectPooler& pools = ObjectPooler::Of(world);
+  if (!pools.HasObjectPool(tmpl)) pools.CreatePoolFromTemplate(tmpl, 2, true, false);
+  platform::ObjectHandle object = pools.GetObjectFromPool(tmpl);
   if (!object) throw LevelBuildError(fmt::format("The pool of '{}' gave no tile", tmpl->Name()));
   object->SetActive(true);
   object->SetParent(parent, false);
@@ -304,7 +307,7 @@ Tile& TilesBuilder::MakeTile(TileStyle& style, platform::SceneObject* parent, co
   object->SetLocalScale(glm::vec3(1.0f));
   Tile* tile = object->GetComponent<Tile>();
   if (!tile) {
-    ObjectPooler::ReleaseObject(tmpl, *object);
+    pools.ReleaseObject(tmpl, *object);
     throw LevelBuildError(fmt::format("The template '{}' makes no tile", tmpl->Name()));
   }
   ApplyPreparedMaterials(*tile, style, prepared);

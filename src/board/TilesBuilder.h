@@ -65,9 +65,10 @@ class TilesBuilder {
 
   // The tile making shared with the board's substitutions: takes an object of the style's
   // template from its pool (making the pool when needed), activates it, parents it under
-  // `parent`, gives it the materials prepared for the style and the style. Init is left to the
-  // caller. Throws LevelBuildError when the style cannot make a tile.
-  static Tile& MakeTile(TileStyle& style, platform::SceneObject* parent, const ReservedMaterialsMap& prepared);
+  // `parent`, gives it the materials prepared for the style and the style; the pools are the
+  // world's. Init is left to the caller. Throws LevelBuildError when the style cannot make a tile.
+  static Tile& MakeTile(platform::SceneGraph& world, TileStyle& style, platform::SceneObject* parent,
+                        const ReservedMaterialsMap& prepared);
 
  private:
   std::unique_ptr<TilesGroup> BuildLevelFromInfo(const Xml::Level& level);

@@ -333,7 +333,7 @@ void TilesGroup::OnTileDisappear(Tile& tile) {
   }
   if (const TileStyleSet* styleSet = StyleSet.Get()) {
     if (const platform::ObjectTemplate* effect = styleSet->Particles.Get()) {
-      ParticlesPool::Instance().SpawnParticlesObject(effect, tile.Object().Position(), true);
+      ParticlesPool::Instance(tile.Object().Graph()).SpawnParticlesObject(effect, tile.Object().Position(), true);
     }
   }
 }

@@ -106,7 +106,7 @@ bool TilesGroupExtension::ReplaceToGemTiles(TilesGroup& group) {
 Tile& TilesGroupExtension::CreateSubstituteTile(TileStyle& style, Tile& toSubstitute,
                                                 const ReservedMaterialsMap& prepared) {
   platform::SceneObject& old = toSubstitute.Object();
-  Tile& tile = TilesBuilder::MakeTile(style, old.Parent(), prepared);
+  Tile& tile = TilesBuilder::MakeTile(old.Graph(), style, old.Parent(), prepared);
   platform::SceneObject& object = tile.Object();
   object.SetPosition(old.Position());
   object.SetLocalRotation(old.LocalRotation());

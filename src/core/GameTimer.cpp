@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Clock.h"
 
 namespace Velonti::Mosaro {
 
@@ -15,8 +15,8 @@ GameTimer::GameTimer(float timeLimit, float timeSinceStart) : GameTimer(timeLimi
   timeSinceStart_ = timeSinceStart;
 }
 
-void GameTimer::ResetTimer() {
-  startTime_ = static_cast<float>(platform::Engine::Current().Time().Time());
+void GameTimer::ResetTimer(const platform::Clock& clock) {
+  startTime_ = static_cast<float>(clock.Time());
   paused_ = false;
   stopped_ = false;
   timeSinceStart_ = 0.0f;
@@ -69,10 +69,10 @@ void GameTimer::RemoveSubTimer(const SubTimerRef& subTimer) {
   subTimers_.erase(it);
 }
 
-void GameTimer::Tick() {
+void GameTimer::Tick(const platform::Clock& clock) {
   if (stopped_ || paused_) return;
 
-  const float dt = platform::Engine::Current().Time().DeltaTime();
+  const float dt = clock.DeltaTime();
   timeSinceStart_ += dt;
   totalTime_ += dt;
 

@@ -2,8 +2,8 @@
 // The clock of one game. It counts the seconds played, optionally against a time limit,
 // announces the last ten seconds and the moment the time is up, takes added (or removed) time
 // with a reason, and drives short one-shot countdowns (sub-timers) that advance only while the
-// clock runs. It has no clock of its own: the owning mode calls Tick once per frame and the step
-// reads the frame's game time from the engine.
+// clock runs. It has no clock of its own: the owning mode calls Tick once per frame with its
+// world's clock, and the step is that frame's game time.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,10 @@
 
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
+
+namespace platform {
+class Clock;
+}
 
 namespace Velonti::Mosaro {
 
@@ -48,8 +52,9 @@ class GameTimer : public platform::Tracked {
   void StopTimer() { stopped_ = true; }
   void PauseTimer() { paused_ = true; }
   void ResumeTimer() { paused_ = false; }
-  // Clears both flags and both counters; the countdown memory and the sub-timers stay.
-  void ResetTimer();
+  // Clears both flags and both counters; the countdown memory and the sub-timers stay. The
+  // start time is the clock's time now.
+  void ResetTimer(const platform::Clock& clock);
 
   // A positive amount gives the player more time (lowers TimeSinceStart); no clamping.
   void AddTime(float seconds, const std::string& reason);
@@ -69,7 +74,7 @@ class GameTimer : public platform::Tracked {
   void RemoveSubTimer(const SubTimerRef& subTimer);
 
   // The per-frame step: clocks, sub-timer expiries, countdown notice, time-up.
-  void Tick();
+  void Tick(const platform::Clock& clock);
 
   float TimeSinceStart() const { return timeSinceStart_; }
   float TotalTime() const { return totalTime_; }

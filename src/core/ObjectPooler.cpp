@@ -3,37 +3,24 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace Velonti::Mosaro {
 
-namespace {
-
-// The pools belong to the engine whose scene holds their objects, and go with it.
-struct EnginePools {
-  std::vector<std::shared_ptr<SceneObjectPool>> pools;
-};
-
-}  // namespace
-
-std::vector<std::shared_ptr<SceneObjectPool>>& ObjectPooler::objectPools() {
-  if (!platform::Engine::HasCurrent()) {
-    // Without an engine there are no pools.
-    static std::vector<std::shared_ptr<SceneObjectPool>> none;
-    none.clear();
-    return none;
-  }
-  return platform::Engine::Current().World().Owned<EnginePools>().pools;
+ObjectPooler& ObjectPooler::Of(platform::SceneGraph& world) {
+  ObjectPooler& pooler = world.Owned<ObjectPooler>();
+  pooler.world_ = &world;
+  return pooler;
 }
 
-SceneObjectPool* ObjectPooler::FindPool(const platform::ObjectTemplate* objectTemplate) {
-  for (auto& pool : objectPools()) {
+SceneObjectPool* ObjectPooler::FindPool(const platform::ObjectTemplate* objectTemplate) const {
+  for (const auto& pool : pools_) {
     if (pool->ObjectTemplate == objectTemplate) return pool.get();
   }
   return nullptr;
 }
 
-bool ObjectPooler::HasObjectPool(const platform::ObjectTemplate* objectTemplate) {
+bool ObjectPooler::HasObjectPool(const platform::ObjectTemplate* objectTemplate) const {
   return FindPool(objectTemplate) != nullptr;
 }
 
@@ -41,7 +28,7 @@ void ObjectPooler::CreatePoolFromTemplate(const platform::ObjectTemplate* object
                                           bool autoIncrease, bool useActive) {
   if (!objectTemplate) throw std::invalid_argument("CreatePoolFromTemplate needs a template");
   auto pool = std::make_shared<SceneObjectPool>(objectTemplate, autoIncrease, useActive);
-  platform::SceneObject& root = platform::Engine::Current().World().CreateObject("PoolRoot (" + objectTemplate->Name() + ")");
+  platform::SceneObject& root = world_->CreateObject("PoolRoot (" + objectTemplate->Name() + ")");
   // Idle objects in no particular order: taking one out costs the same however many there are.
   root.SetChildOrderKept(false);
   pool->PoolRoot = root;
@@ -63,14 +50,12 @@ void ObjectPooler::ReleaseObject(const platform::ObjectTemplate* objectTemplate,
 }
 
 void ObjectPooler::DestroyPool(const platform::ObjectTemplate* objectTemplate) {
-  std::erase_if(objectPools(), [&](const auto& pool) { return pool->ObjectTemplate == objectTemplate; });
+  std::erase_if(pools_, [&](const auto& pool) { return pool->ObjectTemplate == objectTemplate; });
 }
 
 void ObjectPooler::RegisterObjectPool(std::shared_ptr<SceneObjectPool> pool) {
   if (!pool) throw std::invalid_argument("RegisterObjectPool needs a pool");
-  objectPools().push_back(std::move(pool));
+  pools_.push_back(std::move(pool));
 }
-
-void ObjectPooler::Clear() { objectPools().clear(); }
 
 }  // namespace Velonti::Mosaro

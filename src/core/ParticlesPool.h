@@ -1,6 +1,7 @@
 #pragma once
-// Spawns particle effects from pools at a scene position. The instance is the first one created;
-// asking for it when there is none makes an object named "ParticlesPool" carrying it.
+// Spawns particle effects from pools at a scene position. A world's instance is the first one
+// created in it; asking for it when there is none makes an object named "ParticlesPool" there.
+// The effects' pools are the world's (ObjectPooler::Of).
 #include <glm/vec3.hpp>
 
 #include "platform/content/ObjectTemplate.h"
@@ -12,8 +13,8 @@ class ParticlesPool : public platform::Component {
  public:
   static constexpr const char* kTypeName = "ParticlesPool";
 
-  static ParticlesPool& Instance();
-  static bool HasInstance() { return static_cast<bool>(instance); }
+  static ParticlesPool& Instance(platform::SceneGraph& world);
+  static bool HasInstance(platform::SceneGraph& world);
 
   void OnCreate() override;
   // The flag plays no part: the effect's own release timer gives it back.
@@ -21,7 +22,6 @@ class ParticlesPool : public platform::Component {
 
  private:
   platform::Routine Spawn(const platform::ObjectTemplate* effect, glm::vec3 position);
-  static inline platform::Handle<ParticlesPool> instance;
 };
 
 }  // namespace Velonti::Mosaro

@@ -8,7 +8,7 @@ void ReleaseObjectTimer::OnEnable() { StartRoutine(ReleaseLater()); }
 
 platform::Routine ReleaseObjectTimer::ReleaseLater() {
   co_await platform::WaitSeconds{ReleaseTime};
-  ObjectPooler::ReleaseObject(Template, Object());
+  ObjectPooler::Of(Object().Graph()).ReleaseObject(Template, Object());
 }
 
 }  // namespace Velonti::Mosaro

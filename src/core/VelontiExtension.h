@@ -8,15 +8,11 @@ namespace Velonti::Mosaro {
 
 class VelontiExtension {
  public:
-  // The generator every shuffle of the run shares (the random service's "shuffle" stream).
-  static platform::RandomGenerator& ShuffleGenerator();
+  // The random stream every shuffle of a game shares.
+  static constexpr const char* kShuffleStream = "shuffle";
 
-  // Shuffles in place: for n from the length down to 2, draw k in 0 .. n-1 and swap the
-  // entries k and n-1.
-  template <typename List>
-  static void Shuffle(List& list) {
-    Shuffle(list, ShuffleGenerator());
-  }
+  // Shuffles in place: for n from the length down to 2, draw k in 0 .. n-1 from the generator
+  // (a game's kShuffleStream) and swap the entries k and n-1.
   template <typename List>
   static void Shuffle(List& list, platform::RandomGenerator& generator) {
     using std::swap;

@@ -125,7 +125,7 @@ void BasicGameMode::ResetGame() {
   LevelsPassed = 0;
   HintsUsed = 0;
   if (Timer) {
-    Timer->ResetTimer();
+    Timer->ResetTimer(World().GetClock());
     Timer->StopTimer();
   }
   if (Controller) Controller->DestroyGroup();

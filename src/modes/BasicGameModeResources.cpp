@@ -28,8 +28,8 @@ void BasicGameMode::poolObjectsForMode() {
   }
   auto pool = [this](const platform::ObjectTemplate* objectTemplate, int count) {
     if (!objectTemplate) return;
-    if (!ObjectPooler::HasObjectPool(objectTemplate)) {
-      ObjectPooler::CreatePoolFromTemplate(objectTemplate, count, true, false);
+    if (!ObjectPooler::Of(World()).HasObjectPool(objectTemplate)) {
+      ObjectPooler::Of(World()).CreatePoolFromTemplate(objectTemplate, count, true, false);
     }
   };
   if (TileStyle* main = getStyleFromSet(TileType::Simple)) pool(main->Template(), kTilePoolSize);
@@ -63,11 +63,11 @@ void BasicGameMode::destroyPools() {
   for (TileType type : {TileType::Simple, TileType::SpecialTime, TileType::SpecialWild, TileType::SpecialGem,
                         TileType::SpecialGemReplaced}) {
     if (TileStyle* style = getStyleFromSet(type)) {
-      if (const platform::ObjectTemplate* objectTemplate = style->Template()) ObjectPooler::DestroyPool(objectTemplate);
+      if (const platform::ObjectTemplate* objectTemplate = style->Template()) ObjectPooler::Of(World()).DestroyPool(objectTemplate);
     }
   }
   if (styleSet_) {
-    if (const platform::ObjectTemplate* particles = styleSet_->Particles.Get()) ObjectPooler::DestroyPool(particles);
+    if (const platform::ObjectTemplate* particles = styleSet_->Particles.Get()) ObjectPooler::Of(World()).DestroyPool(particles);
   }
 }
 

@@ -67,7 +67,7 @@ void BasicGameMode::FindController() {
 }
 
 void BasicGameMode::Tick() {
-  if (Timer) Timer->Tick();
+  if (Timer) Timer->Tick(World().GetClock());
   if (ScoreController) ScoreController->Tick();
 }
 

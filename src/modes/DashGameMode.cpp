@@ -29,7 +29,7 @@ DashGameMode::~DashGameMode() {
 
 void DashGameMode::poolObjectsForMode() {
   BasicGameMode::poolObjectsForMode();
-  SpecialTilesRules::PoolSpecialStyles(StyleSet());
+  SpecialTilesRules::PoolSpecialStyles(World(), StyleSet());
 }
 
 void DashGameMode::UploadProgress(std::shared_ptr<BasicModeProgress> progressInfo, BasicGameModeInfo& info) {

@@ -18,7 +18,7 @@ RelaxationGameMode::~RelaxationGameMode() { EndLifetime(); }
 
 void RelaxationGameMode::poolObjectsForMode() {
   BasicGameMode::poolObjectsForMode();
-  SpecialTilesRules::PoolSpecialStyles(StyleSet());
+  SpecialTilesRules::PoolSpecialStyles(World(), StyleSet());
 }
 
 void RelaxationGameMode::UploadProgress(std::shared_ptr<BasicModeProgress> progressInfo, BasicGameModeInfo& info) {

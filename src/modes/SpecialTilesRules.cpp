@@ -57,7 +57,7 @@ TileStyle* SpecialTilesRules::StyleFor(const TileStyleSet* styleSet, TileType ki
   return gem ? gem->GemReplacementTileStyle.Get() : nullptr;
 }
 
-void SpecialTilesRules::PoolSpecialStyles(const TileStyleSet* styleSet) {
+void SpecialTilesRules::PoolSpecialStyles(platform::SceneGraph& world, const TileStyleSet* styleSet) {
   const std::pair<TileType, int> pools[] = {{TileType::SpecialGemReplaced, kGemReplacedPoolSize},
                                             {TileType::SpecialGem, kSpecialPoolSize},
                                             {TileType::SpecialTime, kSpecialPoolSize},
@@ -65,8 +65,8 @@ void SpecialTilesRules::PoolSpecialStyles(const TileStyleSet* styleSet) {
   for (const auto& [kind, count] : pools) {
     const TileStyle* style = StyleFor(styleSet, kind);
     const platform::ObjectTemplate* objectTemplate = style ? style->Template() : nullptr;
-    if (objectTemplate && !ObjectPooler::HasObjectPool(objectTemplate)) {
-      ObjectPooler::CreatePoolFromTemplate(objectTemplate, count, true, false);
+    if (objectTemplate && !ObjectPooler::Of(world).HasObjectPool(objectTemplate)) {
+      ObjectPooler::Of(world).CreatePoolFromTemplate(objectTemplate, count, true, false);
     }
   }
 }

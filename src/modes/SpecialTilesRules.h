@@ -49,8 +49,8 @@ class SpecialTilesRules : public platform::Tracked {
   // A gem bonus exists and runs.
   bool GemBonusInProgress() const { return GemBonus && GemBonus->InProgress; }
 
-  // Makes the pools of the set's gem replacement, gem, time and wild styles (those it has).
-  static void PoolSpecialStyles(const TileStyleSet* styleSet);
+  // Makes the world's pools of the set's gem replacement, gem, time and wild styles (those it has).
+  static void PoolSpecialStyles(platform::SceneGraph& world, const TileStyleSet* styleSet);
   // The set's style for a special kind (time, wild, gem, gem replacement); none for others.
   static TileStyle* StyleFor(const TileStyleSet* styleSet, TileType kind);
 

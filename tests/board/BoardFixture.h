@@ -108,8 +108,8 @@ class BoardTest : public EngineTest {
                               ? static_cast<M::TileStyle*>(gemReplacementStyle)
                               : styleSet->GetSpecialTileInfo(cell.type);
     const platform::ObjectTemplate* objectTemplate = style->Template();
-    if (!M::ObjectPooler::HasObjectPool(objectTemplate)) M::ObjectPooler::CreatePoolFromTemplate(objectTemplate, 2, true, false);
-    platform::SceneObject& object = *M::ObjectPooler::GetObjectFromPool(objectTemplate);
+    if (!M::ObjectPooler::Of(World()).HasObjectPool(objectTemplate)) M::ObjectPooler::Of(World()).CreatePoolFromTemplate(objectTemplate, 2, true, false);
+    platform::SceneObject& object = *M::ObjectPooler::Of(World()).GetObjectFromPool(objectTemplate);
     object.SetActive(true);
     object.SetParent(root, false);
     object.SetLocalPosition(glm::vec3(cell.column, cell.layer, cell.row));

@@ -185,7 +185,7 @@ TEST_F(SpecialTilesTest, TimeTileCountsDownOnlyWhileTheModeClockRuns) {
   auto play = [&](int seconds) {
     for (int i = 0; i < seconds * 4; ++i) {
       Step(1, 0.25f);
-      clock.Tick();
+      clock.Tick(Time());
     }
     Step(1, 0.0f);
   };
@@ -331,9 +331,9 @@ TEST_F(SpecialTilesTest, GemReturnEvensOutTheFacesAndRebuildsThem) {
 
 TEST_F(SpecialTilesTest, SwappingBackAndForthReusesThePooledTiles) {
   MakeBoard(Spread({1, 2, 1, 2, 3, 3}));
-  auto created = [] {
+  auto created = [this] {
     size_t count = 0;
-    for (const auto& pool : ObjectPooler::objectPools()) count += pool->Pool.size();
+    for (const auto& pool : ObjectPooler::Of(World()).objectPools()) count += pool->Pool.size();
     return count;
   };
   TilesGroupExtension::ReplaceAllTilesToGemTiles(*board);
@@ -350,7 +350,7 @@ TEST_F(SpecialTilesTest, SwappingBackAndForthReusesThePooledTiles) {
   EXPECT_EQ(ValueCounts(), (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}}));
   // A tile back in its pool tells its old board nothing any more.
   Tile* pooled = nullptr;
-  for (const auto& pool : ObjectPooler::objectPools()) {
+  for (const auto& pool : ObjectPooler::Of(World()).objectPools()) {
     for (const auto& object : pool->PoolQueue) {
       if (object && !pooled) pooled = object->GetComponent<Tile>();
     }

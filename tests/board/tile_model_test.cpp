@@ -132,7 +132,7 @@ TEST_F(TileModelTest, ColourFaceWrapsAroundTheColourListWithAnError) {
                   platform::Color(1, 1, 0, 1)};
   const platform::ObjectTemplate* colored = style.Template();
   ASSERT_NE(colored, nullptr);
-  ObjectPooler::CreatePoolFromTemplate(colored, 1, true, false);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(colored, 1, true, false);
 
   struct Case {
     int id;
@@ -142,7 +142,7 @@ TEST_F(TileModelTest, ColourFaceWrapsAroundTheColourListWithAnError) {
   for (const Case& c : {Case{1, 1, false}, Case{3, 3, false}, Case{6, 2, true}, Case{4, 0, true}}) {
     SCOPED_TRACE(c.id);
     log.Clear();
-    platform::SceneObject& object = *ObjectPooler::GetObjectFromPool(colored);
+    platform::SceneObject& object = *ObjectPooler::Of(World()).GetObjectFromPool(colored);
     object.SetActive(true);
     auto& tile = *object.GetComponent<TileColored>();
     style.TargetID = c.id;
@@ -156,7 +156,7 @@ TEST_F(TileModelTest, ColourFaceWrapsAroundTheColourListWithAnError) {
 
   // An empty colour list is a configuration error, not a crash.
   style.Colors.clear();
-  platform::SceneObject& object = *ObjectPooler::GetObjectFromPool(colored);
+  platform::SceneObject& object = *ObjectPooler::Of(World()).GetObjectFromPool(colored);
   object.SetActive(true);
   auto& tile = *object.GetComponent<TileColored>();
   tile.Style = &style;

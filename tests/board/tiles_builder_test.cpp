@@ -44,9 +44,9 @@ class TilesBuilderTest : public testsupport::EngineTest {
     return *boards.back();
   }
   // Tiles made by the pools that are neither idle nor on a board.
-  size_t Stray() const {
+  size_t Stray() {
     size_t stray = 0;
-    for (const auto& pool : ObjectPooler::objectPools()) {
+    for (const auto& pool : ObjectPooler::Of(World()).objectPools()) {
       for (const auto& o : pool->Pool) {
         if (o && o->ActiveSelf()) ++stray;
       }

@@ -147,10 +147,10 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 TEST_F(PoolerTest, CreatePoolMakesInactiveCopiesUnderItsRoot) {
-  EXPECT_FALSE(ObjectPooler::HasObjectPool(&tile));
-  ObjectPooler::CreatePoolFromTemplate(&tile, 3, /*autoIncrease=*/false, /*useActive=*/false);
-  EXPECT_TRUE(ObjectPooler::HasObjectPool(&tile));
-  EXPECT_FALSE(ObjectPooler::HasObjectPool(&spark));
+  EXPECT_FALSE(ObjectPooler::Of(World()).HasObjectPool(&tile));
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&tile, 3, /*autoIncrease=*/false, /*useActive=*/false);
+  EXPECT_TRUE(ObjectPooler::Of(World()).HasObjectPool(&tile));
+  EXPECT_FALSE(ObjectPooler::Of(World()).HasObjectPool(&spark));
 
   SceneObject& root = PoolRoot("PoolRoot (Tile)");
   ASSERT_EQ(root.ChildCount(), 3u);
@@ -162,7 +162,7 @@ TEST_F(PoolerTest, CreatePoolMakesInactiveCopiesUnderItsRoot) {
 
   std::vector<SceneObject*> handedOut;
   for (int i = 0; i < 3; ++i) {
-    ObjectHandle object = ObjectPooler::GetObjectFromPool(&tile);
+    ObjectHandle object = ObjectPooler::Of(World()).GetObjectFromPool(&tile);
     ASSERT_TRUE(object);
     EXPECT_FALSE(object->ActiveSelf()) << "the caller activates the object";
     EXPECT_EQ(object->Parent(), &root);
@@ -171,19 +171,19 @@ TEST_F(PoolerTest, CreatePoolMakesInactiveCopiesUnderItsRoot) {
   EXPECT_NE(handedOut[0], handedOut[1]);
   EXPECT_NE(handedOut[1], handedOut[2]);
   EXPECT_NE(handedOut[0], handedOut[2]);
-  EXPECT_FALSE(ObjectPooler::GetObjectFromPool(&tile)) << "no auto-increase";
-  EXPECT_FALSE(ObjectPooler::GetObjectFromPool(&spark)) << "no pool for this template";
+  EXPECT_FALSE(ObjectPooler::Of(World()).GetObjectFromPool(&tile)) << "no auto-increase";
+  EXPECT_FALSE(ObjectPooler::Of(World()).GetObjectFromPool(&spark)) << "no pool for this template";
 }
 
 TEST_F(PoolerTest, ReleaseDeactivatesAndStoresTheObjectKeepingItsScenePosition) {
-  ObjectPooler::CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
   SceneObject& root = PoolRoot("PoolRoot (Tile)");
   root.SetPosition({0.0f, 5.0f, 0.0f});
 
   SceneObject& board = World().CreateObject("Board");
   board.SetPosition({10.0f, 0.0f, 0.0f});
   board.SetLocalScale(glm::vec3(2.0f));
-  ObjectHandle object = ObjectPooler::GetObjectFromPool(&tile);
+  ObjectHandle object = ObjectPooler::Of(World()).GetObjectFromPool(&tile);
   ASSERT_TRUE(object);
   object->SetParent(&board, false);
   object->SetLocalPosition({1.0f, 1.0f, 0.0f});
@@ -191,42 +191,42 @@ TEST_F(PoolerTest, ReleaseDeactivatesAndStoresTheObjectKeepingItsScenePosition) 
   const glm::vec3 scenePosition = object->Position();
   ExpectNear(scenePosition, {12.0f, 2.0f, 0.0f});
 
-  ObjectPooler::ReleaseObject(&tile, *object);
+  ObjectPooler::Of(World()).ReleaseObject(&tile, *object);
   EXPECT_FALSE(object->ActiveSelf());
   EXPECT_EQ(object->Parent(), &root);
   ExpectNear(object->Position(), scenePosition);
-  EXPECT_EQ(ObjectPooler::GetObjectFromPool(&tile), object) << "the released object is idle again";
+  EXPECT_EQ(ObjectPooler::Of(World()).GetObjectFromPool(&tile), object) << "the released object is idle again";
 }
 
 TEST_F(PoolerTest, ReleaseWithoutAPoolDestroysTheObject) {
   ObjectHandle stray = tile.Instantiate();
-  ObjectPooler::ReleaseObject(&tile, *stray);
+  ObjectPooler::Of(World()).ReleaseObject(&tile, *stray);
   EXPECT_FALSE(stray);
 }
 
 TEST_F(PoolerTest, FirstPoolOfATemplateServesAndDestroyPoolDropsThemAll) {
-  ObjectPooler::CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
   SceneObject& firstRoot = PoolRoot("PoolRoot (Tile)");
-  ObjectPooler::CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
-  ASSERT_EQ(ObjectPooler::objectPools().size(), 2u);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&tile, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ASSERT_EQ(ObjectPooler::Of(World()).objectPools().size(), 2u);
 
-  ObjectHandle object = ObjectPooler::GetObjectFromPool(&tile);
+  ObjectHandle object = ObjectPooler::Of(World()).GetObjectFromPool(&tile);
   ASSERT_TRUE(object);
   EXPECT_EQ(object->Parent(), &firstRoot);
-  ObjectPooler::ReleaseObject(&tile, *object);
+  ObjectPooler::Of(World()).ReleaseObject(&tile, *object);
   EXPECT_EQ(object->Parent(), &firstRoot);
 
-  ObjectPooler::DestroyPool(&tile);
-  EXPECT_FALSE(ObjectPooler::HasObjectPool(&tile)) << "every pool of the template goes";
-  EXPECT_TRUE(ObjectPooler::objectPools().empty());
-  EXPECT_FALSE(ObjectPooler::GetObjectFromPool(&tile));
+  ObjectPooler::Of(World()).DestroyPool(&tile);
+  EXPECT_FALSE(ObjectPooler::Of(World()).HasObjectPool(&tile)) << "every pool of the template goes";
+  EXPECT_TRUE(ObjectPooler::Of(World()).objectPools().empty());
+  EXPECT_FALSE(ObjectPooler::Of(World()).GetObjectFromPool(&tile));
   // The objects stay in the scene.
   EXPECT_TRUE(object);
   EXPECT_EQ(firstRoot.ChildCount(), 1u);
 }
 
 TEST_F(PoolerTest, ReleaseTimerGivesTheObjectBackAfterItsTime) {
-  ObjectPooler::CreatePoolFromTemplate(&spark, 2, /*autoIncrease=*/false, /*useActive=*/false);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&spark, 2, /*autoIncrease=*/false, /*useActive=*/false);
   SceneObject& root = PoolRoot("PoolRoot (Spark)");
   for (SceneObject* copy : root.Children()) {
     auto* timer = copy->GetComponent<ReleaseObjectTimer>();
@@ -238,7 +238,7 @@ TEST_F(PoolerTest, ReleaseTimerGivesTheObjectBackAfterItsTime) {
   EXPECT_FALSE(log.Contains("twice")) << "an idle copy's timer ran";
 
   SceneObject& board = World().CreateObject("Board");
-  ObjectHandle object = ObjectPooler::GetObjectFromPool(&spark);
+  ObjectHandle object = ObjectPooler::Of(World()).GetObjectFromPool(&spark);
   ASSERT_TRUE(object);
   object->SetParent(&board);
   object->SetActive(true);
@@ -249,19 +249,19 @@ TEST_F(PoolerTest, ReleaseTimerGivesTheObjectBackAfterItsTime) {
   Step(1, kQuarter);
   EXPECT_FALSE(object->ActiveSelf());
   EXPECT_EQ(object->Parent(), &root);
-  EXPECT_EQ(ObjectPooler::objectPools().front()->PoolQueue.size(), 2u);
+  EXPECT_EQ(ObjectPooler::Of(World()).objectPools().front()->PoolQueue.size(), 2u);
 }
 
 TEST_F(PoolerTest, ReusedObjectIsNotReleasedByItsEarlierTimer) {
-  ObjectPooler::CreatePoolFromTemplate(&spark, 1, /*autoIncrease=*/false, /*useActive=*/false);
-  ObjectHandle object = ObjectPooler::GetObjectFromPool(&spark);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&spark, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ObjectHandle object = ObjectPooler::Of(World()).GetObjectFromPool(&spark);
   ASSERT_TRUE(object);
   object->SetActive(true);
   Step(2, kQuarter);
 
   // Its user gives it back early; the next user takes it at once.
-  ObjectPooler::ReleaseObject(&spark, *object);
-  ASSERT_EQ(ObjectPooler::GetObjectFromPool(&spark), object);
+  ObjectPooler::Of(World()).ReleaseObject(&spark, *object);
+  ASSERT_EQ(ObjectPooler::Of(World()).GetObjectFromPool(&spark), object);
   object->SetActive(true);
 
   Step(2, kQuarter);  // the first timer would have run out here
@@ -273,11 +273,11 @@ TEST_F(PoolerTest, ReusedObjectIsNotReleasedByItsEarlierTimer) {
 }
 
 TEST_F(PoolerTest, ReleaseTimerDestroysAnObjectWhosePoolIsGone) {
-  ObjectPooler::CreatePoolFromTemplate(&spark, 1, /*autoIncrease=*/false, /*useActive=*/false);
-  ObjectHandle object = ObjectPooler::GetObjectFromPool(&spark);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&spark, 1, /*autoIncrease=*/false, /*useActive=*/false);
+  ObjectHandle object = ObjectPooler::Of(World()).GetObjectFromPool(&spark);
   ASSERT_TRUE(object);
   object->SetActive(true);
-  ObjectPooler::DestroyPool(&spark);
+  ObjectPooler::Of(World()).DestroyPool(&spark);
   Step(4, kQuarter);
   EXPECT_FALSE(object);
 }
@@ -288,33 +288,33 @@ TEST_F(PoolerTest, ReleaseTimerDestroysAnObjectWhosePoolIsGone) {
 using ParticlesPoolTest = PoolerTest;
 
 TEST_F(ParticlesPoolTest, InstanceIsTheFirstCreatedOrANewObject) {
-  ParticlesPool& made = ParticlesPool::Instance();
+  ParticlesPool& made = ParticlesPool::Instance(World());
   EXPECT_EQ(made.Object().Name(), "ParticlesPool");
   EXPECT_EQ(made.Object().Parent(), nullptr);
-  EXPECT_EQ(&ParticlesPool::Instance(), &made);
+  EXPECT_EQ(&ParticlesPool::Instance(World()), &made);
   World().CreateObject("Effects").AddComponent<ParticlesPool>();
-  EXPECT_EQ(&ParticlesPool::Instance(), &made) << "a later one does not take over";
+  EXPECT_EQ(&ParticlesPool::Instance(World()), &made) << "a later one does not take over";
 }
 
 TEST_F(ParticlesPoolTest, InstanceIsTheOneAlreadyInTheScene) {
   ParticlesPool& placed = World().CreateObject("Effects").AddComponent<ParticlesPool>();
-  EXPECT_EQ(&ParticlesPool::Instance(), &placed);
+  EXPECT_EQ(&ParticlesPool::Instance(World()), &placed);
   EXPECT_EQ(World().Find("ParticlesPool"), nullptr);
 }
 
 TEST_F(ParticlesPoolTest, SpawnPlacesAPooledEffectOneFrameLater) {
-  ParticlesPool& particles = ParticlesPool::Instance();
+  ParticlesPool& particles = ParticlesPool::Instance(World());
   SceneObject& host = particles.Object();
   host.SetPosition({0.0f, 0.0f, -3.0f});
   host.SetLocalScale(glm::vec3(0.5f));
 
   const glm::vec3 where{4.0f, 1.0f, 2.0f};
   particles.SpawnParticlesObject(&spark, where, true);
-  EXPECT_FALSE(ObjectPooler::HasObjectPool(&spark));
+  EXPECT_FALSE(ObjectPooler::Of(World()).HasObjectPool(&spark));
   EXPECT_EQ(host.ChildCount(), 0u);
 
   Step(1, kQuarter);
-  ASSERT_TRUE(ObjectPooler::HasObjectPool(&spark));
+  ASSERT_TRUE(ObjectPooler::Of(World()).HasObjectPool(&spark));
   ASSERT_EQ(host.ChildCount(), 1u);
   SceneObject& effect = host.Child(0);
   EXPECT_EQ(effect.Name(), "Spark");
@@ -328,7 +328,7 @@ TEST_F(ParticlesPoolTest, SpawnPlacesAPooledEffectOneFrameLater) {
   ASSERT_EQ(host.ChildCount(), 2u);
   EXPECT_NE(&host.Child(1), &effect);
   ExpectNear(host.Child(1).Position(), -where);
-  EXPECT_EQ(ObjectPooler::objectPools().size(), 1u);
+  EXPECT_EQ(ObjectPooler::Of(World()).objectPools().size(), 1u);
 
   // Their own timers give them back.
   Step(4, kQuarter);
@@ -343,12 +343,12 @@ struct MatchEffect : platform::Component {
   void OnUpdate() override {
     if (asked) return;
     asked = true;
-    ParticlesPool::Instance().SpawnParticlesObject(effect, {0.0f, 1.0f, 0.0f}, true);
+    ParticlesPool::Instance(Object().Graph()).SpawnParticlesObject(effect, {0.0f, 1.0f, 0.0f}, true);
   }
 };
 
 TEST_F(ParticlesPoolTest, SpawnAskedDuringAFrameHappensInTheNextOne) {
-  SceneObject& host = ParticlesPool::Instance().Object();
+  SceneObject& host = ParticlesPool::Instance(World()).Object();
   World().CreateObject("Board").AddComponent<MatchEffect>().effect = &spark;
   Step(1, kQuarter);
   EXPECT_EQ(host.ChildCount(), 0u);
@@ -358,12 +358,12 @@ TEST_F(ParticlesPoolTest, SpawnAskedDuringAFrameHappensInTheNextOne) {
 }
 
 TEST_F(ParticlesPoolTest, SpawnUsesAnExistingPool) {
-  ObjectPooler::CreatePoolFromTemplate(&spark, 3, /*autoIncrease=*/false, /*useActive=*/false);
-  ParticlesPool::Instance().SpawnParticlesObject(&spark, {1.0f, 2.0f, 3.0f}, true);
+  ObjectPooler::Of(World()).CreatePoolFromTemplate(&spark, 3, /*autoIncrease=*/false, /*useActive=*/false);
+  ParticlesPool::Instance(World()).SpawnParticlesObject(&spark, {1.0f, 2.0f, 3.0f}, true);
   Step(1, kQuarter);
-  EXPECT_EQ(ObjectPooler::objectPools().size(), 1u);
+  EXPECT_EQ(ObjectPooler::Of(World()).objectPools().size(), 1u);
   EXPECT_EQ(PoolRoot("PoolRoot (Spark)").ChildCount(), 2u);
-  EXPECT_EQ(ParticlesPool::Instance().Object().ChildCount(), 1u);
+  EXPECT_EQ(ParticlesPool::Instance(World()).Object().ChildCount(), 1u);
 }
 
 }  // namespace

@@ -15,7 +15,11 @@
 namespace Velonti::Mosaro {
 namespace {
 
-using ShuffleTest = testsupport::EngineTest;
+class ShuffleTest : public testsupport::EngineTest {
+ protected:
+  // The game's shuffle stream, as the board builder takes it.
+  platform::RandomGenerator& Stream() { return Engine().Rng().Stream(VelontiExtension::kShuffleStream); }
+};
 
 std::vector<int> Numbers(int count) {
   std::vector<int> list(static_cast<size_t>(count));
@@ -25,10 +29,10 @@ std::vector<int> Numbers(int count) {
 
 TEST_F(ShuffleTest, ShortListsStayAsTheyAre) {
   std::vector<int> empty;
-  VelontiExtension::Shuffle(empty);
+  VelontiExtension::Shuffle(empty, Stream());
   EXPECT_TRUE(empty.empty());
   std::vector<int> one{42};
-  VelontiExtension::Shuffle(one);
+  VelontiExtension::Shuffle(one, Stream());
   EXPECT_EQ(one, std::vector<int>{42});
 }
 
@@ -36,7 +40,7 @@ TEST_F(ShuffleTest, EveryOrderOfThreeAppears) {
   std::set<std::vector<int>> seen;
   for (int draw = 0; draw < 600 && seen.size() < 6; ++draw) {
     std::vector<int> list = Numbers(3);
-    VelontiExtension::Shuffle(list);
+    VelontiExtension::Shuffle(list, Stream());
     seen.insert(list);
   }
   EXPECT_EQ(seen.size(), 6u);
@@ -48,7 +52,7 @@ TEST_F(ShuffleTest, OrdersOfThreeAreEquallyLikely) {
   std::map<std::vector<int>, int> counts;
   for (int draw = 0; draw < 12000; ++draw) {
     std::vector<int> list = Numbers(3);
-    VelontiExtension::Shuffle(list);
+    VelontiExtension::Shuffle(list, Stream());
     ++counts[list];
   }
   ASSERT_EQ(counts.size(), 6u);
@@ -58,8 +62,8 @@ TEST_F(ShuffleTest, OrdersOfThreeAreEquallyLikely) {
 TEST_F(ShuffleTest, KeepsTheEntriesAndSharesOneGeneratorPerRun) {
   std::vector<int> first = Numbers(12);
   std::vector<int> second = Numbers(12);
-  VelontiExtension::Shuffle(first);
-  VelontiExtension::Shuffle(second);
+  VelontiExtension::Shuffle(first, Stream());
+  VelontiExtension::Shuffle(second, Stream());
   EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), Numbers(12).begin()));
   EXPECT_NE(first, Numbers(12));
   EXPECT_NE(first, second) << "the second shuffle must continue the same generator";
@@ -68,8 +72,8 @@ TEST_F(ShuffleTest, KeepsTheEntriesAndSharesOneGeneratorPerRun) {
   Restart();
   std::vector<int> replayFirst = Numbers(12);
   std::vector<int> replaySecond = Numbers(12);
-  VelontiExtension::Shuffle(replayFirst);
-  VelontiExtension::Shuffle(replaySecond);
+  VelontiExtension::Shuffle(replayFirst, Stream());
+  VelontiExtension::Shuffle(replaySecond, Stream());
   EXPECT_EQ(replayFirst, first);
   EXPECT_EQ(replaySecond, second);
 }

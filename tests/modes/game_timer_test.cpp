@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 // Ticks a game clock from the engine's frame loop, as the mode does.
 struct ClockDriver : platform::Component {
   GameTimer* timer = nullptr;
-  void OnUpdate() override { timer->Tick(); }
+  void OnUpdate() override { timer->Tick(Object().Graph().GetClock()); }
 };
 
 class GameTimerTest : public testsupport::EngineTest {
@@ -196,7 +196,7 @@ TEST_F(GameTimerTest, PauseAndStopAreIndependentAndFreezeEverything) {
   timer.PauseTimer();
   timer.StopTimer();
   Step(4, kQuarter);
-  timer.ResetTimer();
+  timer.ResetTimer(Time());
   EXPECT_FALSE(timer.Paused());
   EXPECT_FALSE(timer.Stopped());
   EXPECT_EQ(timer.TimeSinceStart(), 0.0f);

@@ -27,7 +27,7 @@ using Strings = std::vector<std::string>;
 
 struct ScoreClockDriver : platform::Component {
   GameTimer* timer = nullptr;
-  void OnUpdate() override { timer->Tick(); }
+  void OnUpdate() override { timer->Tick(Object().Graph().GetClock()); }
 };
 
 // A pair of ordinary tiles of one value, each worth the cost.

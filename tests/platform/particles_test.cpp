@@ -193,7 +193,7 @@ TEST_F(ParticlesTest, APooledEffectGoesBackAfterItsTimeAndRestartsCleanly) {
   const platform::ObjectTemplate* puff = Engine().Content().LoadTemplate("Effects/Puff");
   ASSERT_NE(puff, nullptr);
 
-  M::ParticlesPool::Instance().SpawnParticlesObject(puff, {5.0f, 0.0f, 0.0f}, true);
+  M::ParticlesPool::Instance(World()).SpawnParticlesObject(puff, {5.0f, 0.0f, 0.0f}, true);
   Step(1, 0.05);  // placed
   ParticleSystem* system = World().FindObjectOfType<ParticleSystem>();
   ASSERT_NE(system, nullptr);
@@ -210,7 +210,7 @@ TEST_F(ParticlesTest, APooledEffectGoesBackAfterItsTimeAndRestartsCleanly) {
   EXPECT_FALSE(system->Object().ActiveInHierarchy());
   EXPECT_EQ(system->ParticleCount(), 0u);
 
-  M::ParticlesPool::Instance().SpawnParticlesObject(puff, {-5.0f, 0.0f, 0.0f}, true);
+  M::ParticlesPool::Instance(World()).SpawnParticlesObject(puff, {-5.0f, 0.0f, 0.0f}, true);
   Step(2, 0.05);
   ASSERT_EQ(World().FindObjectOfType<ParticleSystem>(), system);  // the same object, reused
   EXPECT_TRUE(system->IsPlaying());
