@@ -48,7 +48,7 @@ struct GameFrameBench {
 
     main.tileTexture.Set(std::make_shared<platform::Texture>("atlas", 1024, 896));
     ReservedMaterialsMap prepared;
-    prepared[StyleKey(main)] = main.GetStyleMaterials();
+    prepared[StyleKey(main)] = main.GetStyleMaterials(engine->World());
     auto& root = engine->World().CreateObject("BenchTilesRoot");
     root.SetLocalScale(glm::vec3(0.25f));
     // Layers of 10 x 10, as many as the size asks for.

@@ -45,7 +45,7 @@ struct RenderBench {
 
     main.tileTexture.Set(std::make_shared<platform::Texture>("atlas", 1024, 896));
     ReservedMaterialsMap prepared;
-    prepared[StyleKey(main)] = main.GetStyleMaterials();
+    prepared[StyleKey(main)] = main.GetStyleMaterials(engine->World());
     auto& root = engine->World().CreateObject("TilesRoot");
     const auto catalogue = Xml::LevelInfoParser::ParseLevelsInfo(LevelXml(tiles));
     TilesBuilder builder(root, styles, prepared, false);

@@ -14,7 +14,7 @@ class GemTileInfo : public TileImagedStyle {
   AssetReference<::Velonti::Mosaro::GemReplacementTileStyle> GemReplacementTileStyle;
 
   // Legacy: face and body cut from the tile texture; otherwise as any picture style.
-  std::vector<platform::MaterialPtr> GetStyleMaterials() override;
+  std::vector<platform::MaterialPtr> GetStyleMaterials(platform::SceneGraph& world) override;
   void Read(const nlohmann::json& data) override;
 };
 

@@ -29,8 +29,7 @@ glm::vec3 SpherePoint(platform::RandomGenerator& random) {
 // A fresh seed for the order of the other cells: the random service's seed (itself from the
 // clock unless the run was given one, so seeded runs replay) mixed with the frame clock, so two
 // reshuffles of one run differ.
-uint64_t ReshuffleClockSeed() {
-  platform::Engine& engine = platform::Engine::Current();
+uint64_t ReshuffleClockSeed(platform::Engine& engine) {
   const platform::Clock& clock = engine.Time();
   return engine.Rng().Seed() ^ (clock.FrameCount() * 0x9E3779B97F4A7C15ull) ^
          std::bit_cast<uint64_t>(clock.RealTime());
@@ -48,6 +47,9 @@ void ReshuffleHelper::MakeTransitions(const TilesGroup& board) {
     if (Tile* tile = Tile::Present(handle)) tiles.push_back(tile);
   }
   const size_t count = tiles.size();
+  if (count == 0) return;
+  // The engine whose world holds the tiles: its random streams and its clock.
+  platform::Engine& engine = tiles.front()->Object().Graph().OwnerEngine();
 
   // The tile that goes to a free cell first: the first one that has a partner to match it on
   // the board. Without any pair on the board no cell is kept for one.
@@ -77,7 +79,7 @@ void ReshuffleHelper::MakeTransitions(const TilesGroup& board) {
     freeCells.clear();
   }
 
-  platform::RandomGenerator keys(ReshuffleClockSeed());
+  platform::RandomGenerator keys(ReshuffleClockSeed(engine));
   std::vector<std::pair<uint64_t, size_t>> keyed;
   keyed.reserve(restCells.size());
   for (size_t index : restCells) keyed.emplace_back(keys.Next(), index);
@@ -85,7 +87,7 @@ void ReshuffleHelper::MakeTransitions(const TilesGroup& board) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < keyed.size(); ++i) restCells[i] = keyed[i].second;
 
-  platform::RandomGenerator& global = platform::Engine::Current().Rng().Stream("global");
+  platform::RandomGenerator& global = engine.Rng().Stream("global");
   const Tile* recorded = nullptr;
   transitions_.reserve(count);
   settling_.reserve(count);

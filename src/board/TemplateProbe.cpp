@@ -2,14 +2,13 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace Velonti::Mosaro {
 
-TemplateRendererInfo ProbeTemplateRenderer(const platform::ObjectTemplate* objectTemplate) {
+TemplateRendererInfo ProbeTemplateRenderer(platform::SceneGraph& world, const platform::ObjectTemplate* objectTemplate) {
   TemplateRendererInfo info;
   if (!objectTemplate) return info;
-  auto& world = platform::Engine::Current().World();
   platform::SceneObject& holder = world.CreateObject("TemplateProbe");
   holder.SetActive(false);
   platform::SceneObject& copy = objectTemplate->Instantiate(world, &holder);

@@ -1,7 +1,7 @@
 #pragma once
 // What a style needs to know of its template's renderer: the number of material slots and the
-// shared materials. Found on a copy of the template made under an inactive node (so none of its
-// components comes alive) and destroyed again.
+// shared materials. Found on a copy of the template made in the given world under an inactive
+// node (so none of its components comes alive) and destroyed again.
 #include <vector>
 
 #include "platform/content/ObjectTemplate.h"
@@ -16,6 +16,6 @@ struct TemplateRendererInfo {
 };
 
 // A template without a renderer is logged as a configuration error (one slot is assumed).
-TemplateRendererInfo ProbeTemplateRenderer(const platform::ObjectTemplate* objectTemplate);
+TemplateRendererInfo ProbeTemplateRenderer(platform::SceneGraph& world, const platform::ObjectTemplate* objectTemplate);
 
 }  // namespace Velonti::Mosaro

@@ -107,7 +107,7 @@ Tile* Tile::Present(const platform::Handle<Tile>& handle) {
 
 void Tile::OnStart() {
   if (auto* source = soundSource.Get()) {
-    if (auto* group = platform::Engine::Current().Audio().FindGroup("Tiles")) source->outputGroup = group;
+    if (auto* group = Object().Graph().OwnerEngine().Audio().FindGroup("Tiles")) source->outputGroup = group;
   }
   // The state is left as it is: a tile made this frame may already be selected or matched
   // before its first frame (Init made it Normal).

@@ -23,7 +23,7 @@ void PlayOnce(const ClipReference& clip, platform::AudioSource* source, float vo
 
 void TileAudioClips::PlayRandom(const std::vector<ClipReference>& clips, platform::AudioSource& source, float volume) {
   if (clips.empty()) return;
-  auto& rng = platform::Engine::Current().Rng().Stream(kRandomStream);
+  auto& rng = source.Object().Graph().OwnerEngine().Rng().Stream(kRandomStream);
   const int index = rng.Range(0, static_cast<int>(clips.size()));
   PlayOnce(clips[static_cast<size_t>(index)], &source, volume);
 }

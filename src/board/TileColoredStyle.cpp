@@ -51,8 +51,8 @@ std::optional<platform::Color> TileColoredStyle::ParseColor(const nlohmann::json
   return std::nullopt;
 }
 
-std::vector<platform::MaterialPtr> TileColoredStyle::GetStyleMaterials() {
-  const int slots = std::max(1, ProbeTemplateRenderer(Template()).slotCount);
+std::vector<platform::MaterialPtr> TileColoredStyle::GetStyleMaterials(platform::SceneGraph& world) {
+  const int slots = std::max(1, ProbeTemplateRenderer(world, Template()).slotCount);
   std::vector<platform::MaterialPtr> materials;
   materials.reserve(Colors.size() * static_cast<size_t>(slots));
   for (const platform::Color& color : Colors) {

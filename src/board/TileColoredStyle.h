@@ -17,7 +17,7 @@ class TileColoredStyle : public TileStyle {
   std::vector<platform::Color> Colors;
 
   // For every colour in order, one new material per material slot of the template's renderer.
-  std::vector<platform::MaterialPtr> GetStyleMaterials() override;
+  std::vector<platform::MaterialPtr> GetStyleMaterials(platform::SceneGraph& world) override;
 
   void Read(const nlohmann::json& data) override;
 

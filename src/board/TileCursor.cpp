@@ -30,7 +30,7 @@ std::vector<std::pair<Tile*, glm::vec2>> TileCursor::ShownTiles() const {
   const TilesGroup* board = controller ? controller->Board() : nullptr;
   const platform::Camera* camera = platform::Camera::Main();
   if (!board || !camera) return shown;
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = Object().Graph().OwnerEngine();
   for (const TileHandle& handle : board->Tiles) {
     Tile* tile = Tile::Present(handle);
     if (!tile || tile->State == TileState::Destroying) continue;
@@ -103,13 +103,14 @@ void TileCursor::OnUpdate() {
   const TilesGroupController* controller = Controller.Get();
   if (!controller || !controller->IsInteractionEnabled) return;
   using platform::Key;
-  const platform::InputService& input = platform::Engine::Current().Input();
+  platform::Engine& engine = Object().Graph().OwnerEngine();
+  const platform::InputService& input = engine.Input();
   if (input.GetKeyDown(Key::I)) Move({0.0f, 1.0f});
   if (input.GetKeyDown(Key::K)) Move({0.0f, -1.0f});
   if (input.GetKeyDown(Key::J)) Move({-1.0f, 0.0f});
   if (input.GetKeyDown(Key::L)) Move({1.0f, 0.0f});
   // Enter and Space belong to the interface while one of its controls has the focus.
-  if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && !platform::Engine::Current().Widgets().Selected()) {
+  if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && !engine.Widgets().Selected()) {
     Press();
   }
 }

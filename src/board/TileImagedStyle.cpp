@@ -27,7 +27,7 @@ void TileImagedStyle::ApplyAtlasFace(platform::Material& material, int faceId) {
   material.SetTextureOffset("_MainTex", AtlasOffset(faceId));
 }
 
-std::vector<platform::MaterialPtr> TileImagedStyle::GetStyleMaterials() {
+std::vector<platform::MaterialPtr> TileImagedStyle::GetStyleMaterials(platform::SceneGraph& /*world*/) {
   if (Legacy()) return LegacyGetMaterials();
   std::vector<platform::MaterialPtr> materials;
   for (TileSprites& face : typeSprites) {
@@ -64,8 +64,9 @@ std::vector<platform::MaterialPtr> TileImagedStyle::LegacyGetMaterials() {
   return materials;
 }
 
-std::vector<platform::MaterialPtr> TileImagedStyle::TemplateMaterialCuts(std::initializer_list<TextureCut> cuts) {
-  const TemplateRendererInfo info = ProbeTemplateRenderer(Template());
+std::vector<platform::MaterialPtr> TileImagedStyle::TemplateMaterialCuts(platform::SceneGraph& world,
+                                                                       std::initializer_list<TextureCut> cuts) {
+  const TemplateRendererInfo info = ProbeTemplateRenderer(world, Template());
   platform::MaterialPtr original = info.sharedMaterials.empty() ? nullptr : info.sharedMaterials.front();
   if (!original) {
     platform::log::Error("Style '{}': the template's renderer has no material; a plain one is used", Name());

@@ -32,7 +32,7 @@ class TileImagedStyle : public TileStyle {
   std::shared_ptr<const platform::Texture> TileTexture() const;
 
   bool Legacy() const override { return typeSprites.empty(); }
-  std::vector<platform::MaterialPtr> GetStyleMaterials() override;
+  std::vector<platform::MaterialPtr> GetStyleMaterials(platform::SceneGraph& world) override;
   // 56 atlas materials, one per face id; entry 48 doubles as the body of picture tiles.
   std::vector<platform::MaterialPtr> LegacyGetMaterials() override;
 
@@ -52,7 +52,7 @@ class TileImagedStyle : public TileStyle {
   };
   // Copies of the template renderer's shared material with the tile texture on "_MainTex",
   // one per cut (the two-material lists of the special styles).
-  std::vector<platform::MaterialPtr> TemplateMaterialCuts(std::initializer_list<TextureCut> cuts);
+  std::vector<platform::MaterialPtr> TemplateMaterialCuts(platform::SceneGraph& world, std::initializer_list<TextureCut> cuts);
 
  private:
   mutable TextureReference byPath_;

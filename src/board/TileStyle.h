@@ -48,7 +48,8 @@ class TileStyle : public platform::ConfigAsset {
 
   virtual bool Legacy() const { return false; }
   // The prepared materials of this style (new materials on every call).
-  virtual std::vector<platform::MaterialPtr> GetStyleMaterials() { return {}; }
+  // The faces' materials; a style that needs its template's renderer probes it in `world`.
+  virtual std::vector<platform::MaterialPtr> GetStyleMaterials(platform::SceneGraph& /*world*/) { return {}; }
   virtual std::vector<platform::MaterialPtr> LegacyGetMaterials() { return {}; }
 
   void Read(const nlohmann::json& data) override;

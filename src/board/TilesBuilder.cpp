@@ -345,7 +345,7 @@ void TilesBuilder::ApplyPreparedMaterials(Tile& tile, TileStyle& style, const Re
 }
 
 std::unique_ptr<TilesGroup> TilesBuilder::BuildSavedBoard(const SavedBoard& progress) {
-  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials, &platform::Engine::Current().Physics());
+  auto board = std::make_unique<TilesGroup>(StyleSet.Get(), ReservedMaterials, &RootNode->Graph().OwnerEngine().Physics());
   board->InitialRotation = progress.InitialRotation;
   board->CurrentRotation = progress.CurrentRotation;
   RootNode->SetLocalRotation(glm::angleAxis(glm::radians(progress.CurrentRotation), glm::vec3(0, 1, 0)));

@@ -149,7 +149,7 @@ platform::Routine TilesGroupController::HintLight() {
       if (tile) tile->SetHintEmission(Mosaro::Tile::kHintEmission * breath);
     }
     co_await platform::NextFrame{};
-    shown += platform::Engine::Current().Time().DeltaTime();
+    shown += Object().Graph().GetClock().DeltaTime();
   }
   for (Mosaro::Tile* tile : {hintFirst_.Get(), hintSecond_.Get()}) {
     if (tile) tile->SetHintEmission(0.0f);

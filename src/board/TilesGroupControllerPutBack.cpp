@@ -65,7 +65,7 @@ platform::Routine TilesGroupController::GrowBack(std::vector<platform::Handle<Mo
     }
     if (u >= 1.0f) co_return;
     co_await platform::NextFrame{};
-    elapsed += platform::Engine::Current().Time().DeltaTime();
+    elapsed += Object().Graph().GetClock().DeltaTime();
   }
 }
 

@@ -23,8 +23,7 @@ namespace {
 
 // A fresh seed for the random order of a board: the run's seed mixed with the frame count, so
 // that seeded runs replay.
-uint64_t FrameSeed() {
-  platform::Engine& engine = platform::Engine::Current();
+uint64_t FrameSeed(platform::Engine& engine) {
   return engine.Rng().Seed() ^ (engine.Time().FrameCount() * 0x9E3779B97F4A7C15ull);
 }
 
@@ -46,9 +45,11 @@ std::vector<Tile*> LiveTiles(const TilesGroup& group) {
 
 bool TilesGroupExtension::ReplaceToSpecialTiles(TilesGroup& group, TileStyle* style) {
   const std::vector<Tile*> tiles = LiveTiles(group);
+  if (tiles.empty()) return false;
 
-  // The first tile: the first candidate in a random order of the board.
-  platform::RandomGenerator keys(FrameSeed());
+  // The first tile: the first candidate in a random order of the board (seeded by the engine
+  // whose world holds the tiles).
+  platform::RandomGenerator keys(FrameSeed(tiles.front()->Object().Graph().OwnerEngine()));
   std::vector<std::pair<uint64_t, Tile*>> keyed;
   keyed.reserve(tiles.size());
   for (Tile* tile : tiles) keyed.emplace_back(keys.Next(), tile);

@@ -11,7 +11,7 @@ class WildTileInfo : public TileImagedStyle {
   WildTileInfo() : TileImagedStyle("Tiles/WildTile") {}
 
   // Legacy: face and body cut from the tile texture; otherwise as any picture style.
-  std::vector<platform::MaterialPtr> GetStyleMaterials() override;
+  std::vector<platform::MaterialPtr> GetStyleMaterials(platform::SceneGraph& world) override;
 };
 
 }  // namespace Velonti::Mosaro

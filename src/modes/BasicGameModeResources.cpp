@@ -56,7 +56,7 @@ void BasicGameMode::reserveMaterialsForMode(TileStyle* style) {
   if (!style) return;
   const auto key = StyleKey(*style);
   if (reservedMaterials_.contains(key)) return;
-  reservedMaterials_.emplace(key, style->GetStyleMaterials());
+  reservedMaterials_.emplace(key, style->GetStyleMaterials(World()));
 }
 
 void BasicGameMode::destroyPools() {

@@ -201,7 +201,7 @@ class GlBoardTest : public GlTest {
     styles.SpecialTimeTileInfo.Set(&time);
     styles.SpecialWildTileInfo.Set(&wild);
     styles.SpecialGemTileInfo.Set(&gem);
-    prepared[M::StyleKey(main)] = main.GetStyleMaterials();
+    prepared[M::StyleKey(main)] = main.GetStyleMaterials(Engine().World());
   }
   void TearDown() override {
     for (auto& board : boards) board->Destroy();

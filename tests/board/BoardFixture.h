@@ -78,7 +78,7 @@ class BoardTest : public EngineTest {
 
     for (M::TileStyle* style : {static_cast<M::TileStyle*>(mainStyle), static_cast<M::TileStyle*>(timeStyle),
                                 static_cast<M::TileStyle*>(wildStyle), static_cast<M::TileStyle*>(gemStyle)}) {
-      prepared[M::StyleKey(*style)] = style->GetStyleMaterials();
+      prepared[M::StyleKey(*style)] = style->GetStyleMaterials(World());
     }
     root = &World().CreateObject("TilesRoot");
   }

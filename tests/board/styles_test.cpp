@@ -64,7 +64,7 @@ TEST_F(StylesTest, LegacyAtlasMaterialsCutEachFaceInSinglePrecision) {
   style.tileTexture.Set(texture);
   ASSERT_TRUE(style.Legacy());
 
-  const std::vector<MaterialPtr> materials = style.GetStyleMaterials();
+  const std::vector<MaterialPtr> materials = style.GetStyleMaterials(World());
   ASSERT_EQ(materials.size(), 56u);
   for (const auto& m : materials) {
     EXPECT_EQ(m->Shader(), "Custom/BloomedDiffuse");
@@ -77,7 +77,7 @@ TEST_F(StylesTest, LegacyAtlasMaterialsCutEachFaceInSinglePrecision) {
   // Face 55: last column of the seventh row.
   EXPECT_EQ(materials[55]->GetTextureOffset("_MainTex"), glm::vec2(0.875f, 6.0f * -0.14285715f + 0.8571f));
   // Every material is new: preparing twice gives other objects.
-  EXPECT_NE(style.GetStyleMaterials()[9], materials[9]);
+  EXPECT_NE(style.GetStyleMaterials(World())[9], materials[9]);
 }
 
 TEST_F(StylesTest, ColourStylePreparesOneMaterialPerSlotAndColourGroupedByFace) {
@@ -85,7 +85,7 @@ TEST_F(StylesTest, ColourStylePreparesOneMaterialPerSlotAndColourGroupedByFace) 
   style.templatePath = "Tiles/TileImaged";  // two material slots
   style.Colors = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
 
-  const auto materials = style.GetStyleMaterials();
+  const auto materials = style.GetStyleMaterials(World());
   ASSERT_EQ(materials.size(), 6u);
   for (size_t i = 0; i < materials.size(); ++i) {
     EXPECT_EQ(materials[i]->Shader(), "Custom/BloomedDiffuse");
@@ -95,7 +95,7 @@ TEST_F(StylesTest, ColourStylePreparesOneMaterialPerSlotAndColourGroupedByFace) 
 
   // The colour tile template has a single slot.
   style.templatePath = "Tiles/TileColored";
-  EXPECT_EQ(style.GetStyleMaterials().size(), 3u);
+  EXPECT_EQ(style.GetStyleMaterials(World()).size(), 3u);
 }
 
 TEST_F(StylesTest, SpriteStylePreparesOneMaterialPerSpriteCutByItsRectangle) {
@@ -108,7 +108,7 @@ TEST_F(StylesTest, SpriteStylePreparesOneMaterialPerSpriteCutByItsRectangle) {
   style.typeSprites = {face0, face1};
   ASSERT_FALSE(style.Legacy());
 
-  const auto materials = style.GetStyleMaterials();
+  const auto materials = style.GetStyleMaterials(World());
   ASSERT_EQ(materials.size(), 3u);
   EXPECT_EQ(materials[1]->GetTexture("_MainTex"), sheet);
   EXPECT_EQ(materials[1]->GetTextureOffset("_MainTex"), glm::vec2(0.25f, 0.25f));
@@ -145,7 +145,7 @@ TEST_F(StylesTest, SpecialLegacyStylesCopyTheTemplateMaterialWithTheirTwoCuts) {
     SCOPED_TRACE(cut.style);
     style->templatePath = "Test/Special";
     style->tileTexture.Set(texture);
-    const auto materials = style->GetStyleMaterials();
+    const auto materials = style->GetStyleMaterials(World());
     ASSERT_EQ(materials.size(), 2u);
     for (const auto& m : materials) {
       EXPECT_NE(m, templateMaterial);
@@ -166,7 +166,7 @@ TEST_F(StylesTest, SpecialLegacyStylesCopyTheTemplateMaterialWithTheirTwoCuts) {
   TileSprites face;
   face.Sprites = {{texture, {0, 0}, {128, 128}}};
   time.typeSprites = {face};
-  EXPECT_EQ(time.GetStyleMaterials().size(), 1u);
+  EXPECT_EQ(time.GetStyleMaterials(World()).size(), 1u);
 }
 
 TEST_F(StylesTest, TemplateComesFromTheTemplateThenThePathThenNothing) {
@@ -358,7 +358,7 @@ TEST_F(StylesTest, StyleSetAndItsReferencesAreReadFromJsonAndResolvedWhenNeeded)
   EXPECT_EQ(time->tileTexturePath, "textures/specials");
   ASSERT_EQ(time->typeSprites.size(), 2u);
   EXPECT_FALSE(time->Legacy());
-  const auto materials = time->GetStyleMaterials();
+  const auto materials = time->GetStyleMaterials(World());
   ASSERT_EQ(materials.size(), 2u);
   ASSERT_NE(materials[0]->GetTexture("_MainTex"), nullptr) << "sprite textures are loaded when materials are made";
   EXPECT_EQ(materials[0]->GetTexture("_MainTex")->Width(), 256);

@@ -260,7 +260,7 @@ TEST_F(TilesBuilderTest, PreparedMaterialsAreHandedToEachFace) {
   colours.Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
   styles.MainStyle.Set(&colours);
   ReservedMaterialsMap prepared;
-  prepared[StyleKey(colours)] = colours.GetStyleMaterials();
+  prepared[StyleKey(colours)] = colours.GetStyleMaterials(World());
   ASSERT_EQ(prepared[StyleKey(colours)].size(), 3u);
   const auto level = Parse(R"(<Levels Id="m"><TileStructure><Layers><Rows>1111</Rows></Layers></TileStructure>
       <TileImages><Tile Count="2" Url="0"/><Tile Count="2" Url="2"/></TileImages></Levels>)");
