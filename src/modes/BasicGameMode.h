@@ -173,6 +173,9 @@ class BasicGameMode : public platform::Tracked, public SavedGame {
   // off the clock. Counted in HintsUsed and the result record, reported to analytics. False,
   // with nothing taken, when no hint can be given now (no board at rest, paused, no free pair).
   bool RequestHint();
+  // Whether a hint may be asked now: a board that takes presses, no reshuffle, not paused (the
+  // hint button shows dimmed otherwise). A board without a free pair is found out by the request.
+  bool CanHint() const;
   virtual void ResetGame();
   virtual void RestartGame();
 

@@ -12,11 +12,18 @@
 
 namespace Velonti::Mosaro {
 
+bool BasicGameMode::CanHint() const {
+  const TilesGroupController* controller = Controller.Get();
+  const TilesGroup* board = Board();
+  if (!controller || !board || board->InteractionBlocked || controller->ReshuffleInProgress) return false;
+  const GameController* game = GameController::Instance.Get();
+  return !game || !game->GamePaused;
+}
+
 bool BasicGameMode::RequestHint() {
   TilesGroupController* controller = Controller.Get();
   TilesGroup* board = Board();
-  if (!controller || !board || board->InteractionBlocked || controller->ReshuffleInProgress) return false;
-  if (const GameController* game = GameController::Instance.Get(); game && game->GamePaused) return false;
+  if (!CanHint()) return false;
   const auto pair = TilesGroupExtension::GetHintPair(*board);
   if (!pair) return false;
   const BasicGameModeInfo* info = GameInfo.Get();

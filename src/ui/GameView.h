@@ -123,6 +123,8 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   void OnStart() override;
   // Sent to the background during a game: every dialog closes and the pause dialog opens.
   void OnApplicationPause(bool paused) override;
+  // Whether the hint and undo buttons take presses now (GameViewPlayAids.cpp).
+  void OnUpdate() override;
   // Unregisters and lets go of the controller and the back key.
   void OnDestroy() override;
 
@@ -141,7 +143,7 @@ class GameView : public BaseView, public GameScreenDialogs, public TutorialGameS
   // The undo button and Ctrl+Z: the relaxation mode takes the last match back.
   void OnUndoRequested();
   // The undo button shows in the relaxation mode only, and takes clicks while there is a match
-  // to take back.
+  // to take back and the board takes presses.
   void RefreshUndoButton();
   // The pause dialog, with its exit and restart requests.
   void OnPauseButtonClicked();

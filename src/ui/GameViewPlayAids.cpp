@@ -24,7 +24,18 @@ void GameView::RefreshUndoButton() {
     undoListened_ = relaxation;
     relaxation->OnUndoChanged.Subscribe(platform::Bind(platform::Handle<GameView>(this), &GameView::RefreshUndoButton));
   }
-  button->interactable = relaxation->UndoSteps() > 0;
+  button->interactable = relaxation->CanUndo();
+}
+
+void GameView::OnUpdate() {
+  // The aids take presses only when they can act: dimmed while the board builds, reshuffles or
+  // waits under a dialog, and the undo while there is nothing to take back.
+  BasicGameMode* mode = Mode();
+  if (platform::Button* hint = HintButton.Get()) hint->interactable = mode && mode->CanHint();
+  if (platform::Button* undo = UndoButton.Get()) {
+    const auto* relaxation = dynamic_cast<const RelaxationGameMode*>(mode);
+    undo->interactable = relaxation && relaxation->CanUndo();
+  }
 }
 
 void GameView::ListenToPlayAidKeys() {

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Selectable.h"
 #include "ui/ControlledScrollRect.h"
 #include "ui/SelectableGroup.h"
 
@@ -38,6 +41,9 @@ void ScrollableMenu::OnStart() {
     tabSource_ = input;
     tabToken_ = input->OnTabCliced.Subscribe([this] { OnTabCliced(); });
   }
+  // A page of groups walks them with Tab itself (the focus goes to each group's first control);
+  // a dialog over it has the key for its own controls.
+  if (!selectableGroups.empty()) Object().Graph().OwnerEngine().Widgets().TakeTab(*this);
   if (platform::ScrollRect* scroll = MainScroll.Get()) {
     valueToken_ = scroll->onValueChanged.Subscribe([this](const glm::vec2& position) { UpdateParallax(position); });
     if (auto* controlled = dynamic_cast<ControlledScrollRect*>(scroll)) {
@@ -48,18 +54,39 @@ void ScrollableMenu::OnStart() {
 }
 
 void ScrollableMenu::OnTabCliced() {
+  if (platform::FocusScope::Holding()) return;  // a dialog in front
   SelectNextGroup();
   if (::SelectableGroup* group = selectedGroup.Get()) {
     ScrollToChildTransform(&platform::RectTransform::Of(group->Object()), true);
+    if (platform::Selectable* first = FirstControl(*group)) {
+      Object().Graph().OwnerEngine().Widgets().SetSelectedByKeys(&first->Object());
+    }
   }
+}
+
+platform::Selectable* ScrollableMenu::FirstControl(const ::SelectableGroup& group) {
+  auto usable = [](const platform::Selectable* s) { return s && s->IsActiveAndEnabled() && s->IsInteractable(); };
+  if (platform::Selectable* chosen = group.defaultSelection.Get(); usable(chosen)) return chosen;
+  for (const auto& handle : group.listOfSelectable) {
+    if (usable(handle.Get())) return handle.Get();
+  }
+  // Controls made after the group gathered its own.
+  for (platform::Selectable* selectable : group.Object().GetComponentsInChildren<platform::Selectable>()) {
+    if (usable(selectable)) return selectable;
+  }
+  return nullptr;
 }
 
 void ScrollableMenu::OnUpdate() {
   platform::ScrollRect* scroll = MainScroll.Get();
   if (!scroll) return;
   if (_smoothScroll) {
-    const float wheel = platform::Engine::Current().Input().WheelDelta();
-    if (wheel * wheel >= kMenuWheelThreshold) {
+    const platform::InputService& input = Object().Graph().OwnerEngine().Input();
+    const float wheel = input.WheelDelta();
+    // A wheel turn stops the glide, and so does an arrow key: the focus it moves shows itself.
+    const bool arrow = input.GetKeyDown(platform::Key::Left) || input.GetKeyDown(platform::Key::Right) ||
+                       input.GetKeyDown(platform::Key::Up) || input.GetKeyDown(platform::Key::Down);
+    if (wheel * wheel >= kMenuWheelThreshold || arrow) {
       _smoothScroll = false;
       return;
     }
@@ -75,6 +102,7 @@ void ScrollableMenu::OnUpdate() {
 }
 
 void ScrollableMenu::OnDestroy() {
+  Object().Graph().OwnerEngine().Widgets().ReleaseTab(*this);
   if (BaseInputManager* input = tabSource_.Get()) input->OnTabCliced.Unsubscribe(tabToken_);
   if (platform::ScrollRect* scroll = MainScroll.Get()) {
     scroll->onValueChanged.Unsubscribe(valueToken_);

@@ -43,8 +43,11 @@ class ScrollableMenu : public platform::Component {
   // Gathers the selectable groups, listens to Tab and to the page's moves, sets the parallax for
   // the left end, and stops a glide when the player begins to drag.
   void OnStart() override;
-  // Tab: the next group, and a glide to it.
+  // Tab: the next group, a glide to it, and the keyboard focus on its first control (its
+  // default selection when that can be pressed). Nothing while a dialog holds the keyboard.
   virtual void OnTabCliced();
+  // The control of a group the focus goes to, or none.
+  static platform::Selectable* FirstControl(const ::SelectableGroup& group);
   // The glide, and a mouse-wheel turn stopping it.
   void OnUpdate() override;
   void OnDestroy() override;

@@ -524,6 +524,37 @@ TEST_F(ScrollTest, TheNormalizedPositionFollowsADragAndAWheelTurn) {
   EXPECT_FLOAT_EQ(Vertical(), 0.5f);
 }
 
+// Tab to a control further down the list scrolls it into view, the least way; back to the
+// first control scrolls up again.
+TEST_F(ScrollTest, TheKeyboardFocusScrollsItsControlIntoView) {
+  content->sizeDelta = {200, 980};
+  std::vector<platform::Button*> rows;
+  for (int i = 0; i < 10; ++i) {
+    // Rows of 80 from the top of the content, 100 apart: the last one ends the content.
+    SceneObject& row = Place("Row" + std::to_string(i), {0, 0}, {200, 80}, &content->Object());
+    auto& rect = platform::RectTransform::Of(row);
+    rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f, 1.0f);
+    rect.anchoredPosition = {0.0f, -100.0f * i};
+    row.AddComponent<platform::Image>();
+    rows.push_back(&row.AddComponent<platform::Button>());
+  }
+  Step();
+  auto inView = [&](const platform::Button& row) {
+    const platform::Rect box = platform::RectTransform::Of(row.Object()).ScreenRect();
+    const platform::Rect view = platform::RectTransform::Of(scroll->Object()).ScreenRect();
+    return box.min.y >= view.min.y - 0.01f && box.max.y <= view.max.y + 0.01f;
+  };
+  for (int i = 0; i < 10; ++i) {
+    Press(platform::Key::Tab);
+    ASSERT_EQ(Engine().Widgets().Selected(), &rows[i]->Object());
+    EXPECT_TRUE(inView(*rows[i])) << "row " << i;
+  }
+  EXPECT_FLOAT_EQ(Vertical(), 0.0f) << "the last row lies at the end";
+  Press(platform::Key::Tab);
+  EXPECT_TRUE(inView(*rows[0]));
+  EXPECT_FLOAT_EQ(Vertical(), 1.0f);
+}
+
 TEST_F(ScrollTest, ContentThatFitsRestsAtTheTopAndReadsOne) {
   content->sizeDelta = {200, 150};
   scroll->SetVerticalNormalizedPosition(0.0f);

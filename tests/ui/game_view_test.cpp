@@ -338,17 +338,42 @@ TEST_F(GameViewTest, TheHintLightsAFreePairForTwoSecondsAtTheCostOfATimedGame) {
   }
 }
 
-// No hint while the game is paused, and none on a board without a free pair.
+// No hint while the game is paused, and none on a board without a free pair. The hint button
+// shows it: dimmed while the board builds and while the game is paused, a click then does
+// nothing; bright again when a hint can be asked.
 TEST_F(GameViewTest, NoHintIsGivenWhilePausedOrWithoutAFreePair) {
   OpenAndPlay(Kind("HintPaused", M::GameModeType::Dash, true));
+  ASSERT_NE(view->HintButton.Get(), nullptr);
+  platform::Button& button = *view->HintButton;
+  const platform::Image* icon = button.Object().FindChild("Icon")->GetComponent<platform::Image>();
+  ASSERT_NE(icon, nullptr);
   ASSERT_TRUE(RunUntil([&] { return Mode().Board() && !Mode().Board()->InteractionBlocked; }));
+  Step();
+  EXPECT_TRUE(button.interactable);
+  // A board that takes no presses (building, reshuffling).
+  Mode().Board()->InteractionBlocked = true;
+  Step(2);
+  EXPECT_FALSE(button.interactable);
+  EXPECT_EQ(button.CurrentState(), platform::SelectionState::Disabled);
+  EXPECT_LT(icon->DrawnColor().a, 1.0f) << "no dimmed look";
+  Mode().Board()->InteractionBlocked = false;
+  Step(2);
+  EXPECT_TRUE(button.interactable);
+  EXPECT_EQ(icon->DrawnColor().a, 1.0f);
+
   controller->PauseGame(true);
+  Step();
+  EXPECT_FALSE(button.interactable);
   const float before = Mode().Timer->TimeSinceStart();
   EXPECT_FALSE(Mode().RequestHint());
+  Engine().Input().ScheduleKey(NextFrame(), platform::Key::H);
+  Step(2);
   controller->ResumeGame(true);
   EXPECT_EQ(Mode().HintsUsed, 0);
   EXPECT_EQ(Mode().Timer->TimeSinceStart(), before);
   EXPECT_EQ(Mode().Controller->HintedPair().first, nullptr);
+  Step();
+  EXPECT_TRUE(button.interactable);
 }
 
 // The hint's cost is a setting of the mode configuration: 10 s unless the mode gives hints for

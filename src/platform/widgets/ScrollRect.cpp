@@ -114,6 +114,28 @@ void ScrollRect::SetNormalizedPosition(const glm::vec2& position) {
   SetNormalizedAxis(1, position.y);
 }
 
+void ScrollRect::BringIntoView(const RectTransform& descendant) {
+  if (!content) return;
+  const RectTransform* space = content->ParentRect();
+  const Bounds bounds = CurrentBounds();
+  const Rect target = ScrollScreenToSpace(descendant.ScreenRect(), space);
+  glm::vec2 delta{0.0f};
+  const bool scrolls[2] = {horizontal, vertical};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!scrolls[axis]) continue;
+    if (target.max[axis] - target.min[axis] > bounds.view.max[axis] - bounds.view.min[axis] ||
+        target.min[axis] < bounds.view.min[axis]) {
+      delta[axis] = bounds.view.min[axis] - target.min[axis];
+    } else if (target.max[axis] > bounds.view.max[axis]) {
+      delta[axis] = bounds.view.max[axis] - target.max[axis];
+    }
+  }
+  if (delta == glm::vec2(0.0f)) return;
+  if (movementType != MovementType::Unrestricted) delta += Offset(bounds, delta);
+  velocity_ = glm::vec2(0.0f);
+  SetContentPosition(content->anchoredPosition + delta);
+}
+
 void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedAxis(0, x); }
 
 void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedAxis(1, y); }

@@ -41,6 +41,10 @@ class ScrollRect : public Component, public WidgetDragHandler, public WidgetScro
   void SetHorizontalNormalizedPosition(float x);
   void SetVerticalNormalizedPosition(float y);
   void StopMovement() { velocity_ = glm::vec2(0.0f); }
+  // Moves the content the least way that shows the whole rectangle of one of its descendants in
+  // the viewport (its start edge when it is larger), within the content's bounds; the keyboard
+  // focus calls it for the control it lands on.
+  void BringIntoView(const RectTransform& descendant);
   bool IsDragging() const { return dragging_; }
 
   void OnInitializePotentialDrag(const WidgetPointerEvent&) override;

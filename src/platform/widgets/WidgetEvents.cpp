@@ -11,6 +11,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
 
 namespace platform {
@@ -213,13 +214,32 @@ void WidgetSystem::ProcessPointer(Engine& engine) {
   }
 }
 
+void WidgetSystem::SetSelectedByKeys(SceneObject* object) {
+  SetSelected(object);
+  focusByKeys_ = true;
+}
+
+void WidgetSystem::BringFocusIntoView() {
+  SceneObject* focused = selected_.Get();
+  if (!focused) return;
+  const RectTransform& rect = RectTransform::Of(*focused);
+  // Every scroll view the control lies in, the innermost first.
+  for (SceneObject* at = focused->Parent(); at; at = at->Parent()) {
+    ScrollRect* scroll = at->GetComponent<ScrollRect>();
+    if (!scroll || !scroll->IsActiveAndEnabled()) continue;
+    const RectTransform* content = scroll->content.Get();
+    if (content && FocusScope::Inside(*focused, &content->Object())) scroll->BringIntoView(rect);
+  }
+}
+
 void WidgetSystem::ProcessKeys(Engine& engine) {
   const InputService& input = engine.Input();
   // A control left behind a dialog that came in front keeps no keys.
   if (SceneObject* focused = selected_.Get(); focused && !FocusScope::Inside(*focused, FocusScope::Holding())) {
     SetSelected(nullptr);
   }
-  if (input.GetKeyDown(Key::Tab)) {
+  const bool screenTakesTab = tabOwner_ && tabOwner_->IsActiveAndEnabled() && !FocusScope::Holding();
+  if (input.GetKeyDown(Key::Tab) && !screenTakesTab) {
     focusByKeys_ = true;
     const std::vector<Selectable*> order = WidgetTabOrder();
     if (!order.empty()) {
@@ -233,6 +253,7 @@ void WidgetSystem::ProcessKeys(Engine& engine) {
         next = backwards ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
       }
       SetSelected(&order[next]->Object());
+      BringFocusIntoView();
     }
   }
   SceneObject* selected = selected_.Get();
@@ -245,6 +266,7 @@ void WidgetSystem::ProcessKeys(Engine& engine) {
     if (!input.GetKeyDown(arrow.key)) continue;
     focusByKeys_ = true;
     WidgetDeliver<WidgetSelectHandler>(selected_.Get(), [&](WidgetSelectHandler& h) { h.OnMove(arrow.direction); });
+    BringFocusIntoView();
   }
   if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) {
     WidgetDeliver<WidgetSelectHandler>(selected_.Get(), [](WidgetSelectHandler& h) { h.OnSubmit(); });

@@ -105,10 +105,20 @@ class WidgetSystem {
   // The focused control, when the keys put the focus there (Tab or an arrow since the last
   // press of the pointer): the interface draws a frame round it. None otherwise.
   SceneObject* ShownFocus() const { return focusByKeys_ ? selected_.Get() : nullptr; }
+  // The focus given by a screen's own key (shown as the keys' focus is).
+  void SetSelectedByKeys(SceneObject* object);
+  // A screen that walks its own parts with Tab (a page of sections) takes the key from the
+  // focus walk while no focus scope holds the keyboard; it gives it back when it goes.
+  void TakeTab(Component& owner) { tabOwner_ = &owner; }
+  void ReleaseTab(const Component& owner) {
+    if (tabOwner_.Get() == &owner) tabOwner_.Reset();
+  }
 
  private:
   void ProcessPointer(Engine& engine);
   void ProcessKeys(Engine& engine);
+  // The scroll views round the focused control show it.
+  void BringFocusIntoView();
 
   ObjectHandle hovered_;
   ObjectHandle pressed_;
@@ -121,6 +131,7 @@ class WidgetSystem {
   bool dragging_ = false;
   bool clickEligible_ = false;
   bool focusByKeys_ = false;
+  Handle<Component> tabOwner_;
 };
 
 }  // namespace platform
