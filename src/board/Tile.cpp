@@ -1,6 +1,7 @@
 #include "board/Tile.h"
 
 #include "board/TilesBlockerProcessor.h"
+#include "board/TilesGroup.h"
 #include "core/ObjectPooler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
@@ -80,8 +81,24 @@ int32_t Tile::ScoreCost() const {
   return style ? style->ScoreCost : 0;
 }
 
+Tile::ReservedFlag& Tile::ReservedFlag::operator=(bool reserved) {
+  if (reserved_ == reserved) return *this;
+  reserved_ = reserved;
+  tile_.OnReservedChanged(reserved);
+  return *this;
+}
+
+void Tile::OnReservedChanged(bool reserved) {
+  if (TilesGroup* board = board_.Get()) board->OnTileReservedChanged(reserved);
+}
+
+void Tile::OnLocalTransformChanged() {
+  if (TilesGroup* board = board_.Get()) board->OnTileMoved(*this);
+}
+
 void Tile::OnCreate() {
   platform::SceneObject& object = Object();
+  object.SetTransformWatcher(this);
   cachedRender = object.GetComponentInChildren<platform::Renderer>(true);
   animationController = object.GetComponent<platform::AnimationController>();
   hitVolume = object.GetComponent<platform::BoxHitVolume>();
@@ -152,6 +169,8 @@ void Tile::setEmission() {
 }
 
 void Tile::OnDestroy() {
+  if (Object().GetTransformWatcher() == this) Object().SetTransformWatcher(nullptr);
+  if (TilesGroup* board = board_.Get()) board->OnTileGone(*this);
   mainMaterial.reset();
   if (!removedRaised_) {
     removedRaised_ = true;

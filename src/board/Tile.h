@@ -22,7 +22,7 @@ namespace Velonti::Mosaro {
 
 class TilesGroup;
 
-class Tile : public platform::Component, public platform::PointerHandler {
+class Tile : public platform::Component, public platform::PointerHandler, private platform::TransformWatcher {
  public:
   static constexpr const char* kTypeName = "Tile";
 
@@ -42,7 +42,21 @@ class Tile : public platform::Component, public platform::PointerHandler {
   TileState State = TileState::Normal;
   int32_t Value = 0;
   std::string Code;
-  bool IsReservedBySpecial = false;
+  // Held by a special effect that clears it: read and assigned as a bool. The tile's board
+  // keeps count of its held tiles.
+  class ReservedFlag {
+   public:
+    explicit ReservedFlag(Tile& tile) : tile_(tile) {}
+    ReservedFlag(const ReservedFlag&) = delete;
+    ReservedFlag& operator=(const ReservedFlag&) = delete;
+    ReservedFlag& operator=(bool reserved);
+    operator bool() const { return reserved_; }
+
+   private:
+    Tile& tile_;
+    bool reserved_ = false;
+  };
+  ReservedFlag IsReservedBySpecial{*this};
   // The full material set of the renderer, when the style prepared one per slot.
   std::vector<platform::MaterialPtr> InitMaterials;
   // The face material prepared by the style.
@@ -132,6 +146,10 @@ class Tile : public platform::Component, public platform::PointerHandler {
 
  private:
   platform::Routine DelayedDestroy(float delay);
+  // The tile's object moved or changed parent: its board learns whether it still rests in its
+  // cell.
+  void OnLocalTransformChanged() override;
+  void OnReservedChanged(bool reserved);
   platform::EventToken clipEndedToken_;
   // Set by the board while the tile stands on it: the board, and the tile's id in its state.
   friend class TilesGroup;

@@ -76,9 +76,37 @@ void TilesGroup::Unsubscribe(Tile& tile) {
 void TilesGroup::AddTile(Tile& tile) {
   Subscribe(tile, /*highlightFirst=*/false);
   Tiles.emplace_back(&tile);
+  Join(tile);
+  AddToState(tile);
+}
+
+void TilesGroup::Join(Tile& tile) {
+  TilesGroup* board = tile.board_.Get();
+  if (board == this) {
+    tile.stateId_ = -1;
+    return;
+  }
+  if (board) board->OnTileGone(tile);
   tile.board_ = this;
   tile.stateId_ = -1;
-  AddToState(tile);
+  if (tile.IsReservedBySpecial) ++reservedTiles_;
+}
+
+void TilesGroup::Leave(Tile& tile) {
+  if (tile.board_.Get() != this) return;
+  tile.board_.Reset();
+  tile.stateId_ = -1;
+  if (tile.IsReservedBySpecial) --reservedTiles_;
+}
+
+void TilesGroup::OnTileGone(Tile& tile) {
+  const int id = StateId(tile);
+  Leave(tile);
+  if (id >= 0) Settle(id);
+}
+
+void TilesGroup::OnTileMoved(const Tile& tile) {
+  if (const int id = StateId(tile); id >= 0) Settle(id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -88,6 +116,29 @@ void TilesGroup::DropGrid() {
   gridUsable_ = false;
   state_ = BoardState();
   stateTiles_.clear();
+  unsettled_.clear();
+  unsettledCount_ = 0;
+}
+
+bool TilesGroup::RestsInCell(int id) const {
+  const Tile* tile = stateTiles_[static_cast<size_t>(id)].Get();
+  if (!tile || tile->board_.Get() != this || tile->stateId_ != id) return false;
+  const platform::SceneObject& object = tile->Object();
+  if (object.Parent() != gridParent_.Get()) return false;
+  const glm::vec3 offset = object.LocalPosition() - CellPosition(state_.At(id).cell);
+  return std::fabs(offset.x) <= kOnCellTolerance && std::fabs(offset.y) <= kOnCellTolerance &&
+         std::fabs(offset.z) <= kOnCellTolerance;
+}
+
+void TilesGroup::Settle(int id) {
+  const auto at = static_cast<size_t>(id);
+  const uint8_t now = state_.Has(id) && !RestsInCell(id) ? 1 : 0;
+  unsettledCount_ += static_cast<int>(now) - static_cast<int>(unsettled_[at]);
+  unsettled_[at] = now;
+}
+
+void TilesGroup::SettleAll() {
+  for (int id = 0; id < static_cast<int>(unsettled_.size()); ++id) Settle(id);
 }
 
 void TilesGroup::AddToState(Tile& tile) {
@@ -111,6 +162,8 @@ void TilesGroup::AddToState(Tile& tile) {
     return;
   }
   stateTiles_.emplace_back(&tile);
+  unsettled_.push_back(0);
+  Settle(tile.stateId_);
 }
 
 glm::vec3 TilesGroup::CellPosition(const BoardCell& cell) const {
@@ -146,21 +199,13 @@ Tile* TilesGroup::TileOf(int id) const {
 
 bool TilesGroup::IsOnGrid(const Tile& tile) const {
   const int id = StateId(tile);
-  if (id < 0 || !state_.Has(id)) return false;
-  const platform::SceneObject& object = tile.Object();
-  if (object.Parent() != gridParent_.Get()) return false;
-  const glm::vec3 offset = object.LocalPosition() - CellPosition(state_.At(id).cell);
-  return std::fabs(offset.x) <= kOnCellTolerance && std::fabs(offset.y) <= kOnCellTolerance &&
-         std::fabs(offset.z) <= kOnCellTolerance;
+  return id >= 0 && state_.Has(id) && RestsInCell(id);
 }
 
 bool TilesGroup::StateInStep() const {
-  if (!HasGrid() || state_.Count() != static_cast<int>(Tiles.size())) return false;
-  for (const TileHandle& handle : Tiles) {
-    const Tile* tile = handle.Get();
-    if (!tile || tile->IsReservedBySpecial || !IsOnGrid(*tile)) return false;
-  }
-  return true;
+  // Every tile of Tiles has an id in play (the state holds as many), none of them is marked
+  // and none is held.
+  return HasGrid() && state_.Count() == static_cast<int>(Tiles.size()) && unsettledCount_ == 0 && reservedTiles_ == 0;
 }
 
 bool TilesGroup::IsTileBlocked(const Tile& tile) const {
@@ -187,10 +232,15 @@ void TilesGroup::MoveTiles(const std::vector<std::pair<Tile*, glm::vec3>>& targe
     state_.Move(moves);
   } catch (const std::exception&) {
     DropGrid();
+    return;
   }
+  for (const auto& [id, cell] : moves) Settle(id);
 }
 
-void TilesGroup::ShiftGrid(const glm::vec3& offset) { gridOrigin_ += offset; }
+void TilesGroup::ShiftGrid(const glm::vec3& offset) {
+  gridOrigin_ += offset;
+  SettleAll();
+}
 
 void TilesGroup::Light(Tile& tile) {
   tile.Select();
@@ -313,11 +363,11 @@ void TilesGroup::RefreshFreeTilesCue() {
 
 void TilesGroup::OnTileDisappear(Tile& tile) {
   Unsubscribe(tile);
-  if (const int id = StateId(tile); id >= 0) state_.Remove(id);
-  if (tile.board_.Get() == this) {
-    tile.board_.Reset();
-    tile.stateId_ = -1;
+  if (const int id = StateId(tile); id >= 0) {
+    state_.Remove(id);
+    Settle(id);
   }
+  Leave(tile);
   tile.SetCueEmission(0.0f);
   const auto it = std::find(Tiles.begin(), Tiles.end(), &tile);
   if (it != Tiles.end()) {
@@ -344,19 +394,17 @@ void TilesGroup::ReplaceTile(Tile& oldTile, Tile& newTile) {
   const auto it = std::find(Tiles.begin(), Tiles.end(), &oldTile);
   if (it == Tiles.end()) throw std::invalid_argument("ReplaceTile: the tile to replace is not on the board");
   *it = &newTile;
-  newTile.board_ = this;
-  newTile.stateId_ = -1;
-  if (const int id = StateId(oldTile); id >= 0) {
+  const int id = StateId(oldTile);
+  Leave(oldTile);
+  Join(newTile);
+  if (id >= 0) {
     newTile.stateId_ = id;
     stateTiles_[static_cast<size_t>(id)] = &newTile;
     state_.SetFace(id, newTile.Value, newTile.Type());
+    Settle(id);
   } else if (HasGrid()) {
     // The old tile was not in the state: the board's state no longer covers every tile.
     DropGrid();
-  }
-  if (oldTile.board_.Get() == this) {
-    oldTile.board_.Reset();
-    oldTile.stateId_ = -1;
   }
   // The old tile's subscriptions stay as they are (its object is about to be destroyed); the
   // board only stops keeping track of them.
@@ -385,15 +433,11 @@ void TilesGroup::Destroy() {
     tile->OnAnimationDestroyDone();
     tile->State = TileState::Destroying;
     tile->ClearAllEvents();
-    if (tile->board_.Get() == this) {
-      tile->board_.Reset();
-      tile->stateId_ = -1;
-    }
+    Leave(*tile);
   }
   Tiles.clear();
   subscriptions_.clear();
-  state_ = BoardState();
-  stateTiles_.clear();
+  DropGrid();
   gridUsable_ = true;
 }
 
@@ -408,9 +452,7 @@ void TilesGroup::RequestReshuffle() {
 void TilesGroup::CheckStuck() {
   // Tiles reserved by a special effect (the wild tiles') are being cleared by it: the board is
   // judged once they are gone (OnTileDisappear), not in the middle of the effect.
-  const bool effectRunning =
-      std::any_of(Tiles.begin(), Tiles.end(), [](const TileHandle& tile) { return tile && tile->IsReservedBySpecial; });
-  if (effectRunning) return;
+  if (reservedTiles_ > 0) return;
   if (!TilesBlockerProcessor::HasPosibleMatchPairs(*this)) RequestReshuffle();
 }
 

@@ -153,10 +153,36 @@ class TilesGroup : public platform::Tracked {
   void AddToState(Tile& tile);
   void DropGrid();
 
+  // Whether the tile of a state id rests in its cell: standing on this board under the grid's
+  // parent, at its cell's place.
+  bool RestsInCell(int id) const;
+  // Brings the id's mark and the count of unsettled ids up to date.
+  void Settle(int id);
+  void SettleAll();
+  // The tile starts or stops standing on this board (its board and id, the count of held tiles).
+  void Join(Tile& tile);
+  void Leave(Tile& tile);
+
+  // Told by the board's tiles.
+  friend class Tile;
+  void OnTileMoved(const Tile& tile);
+  void OnTileReservedChanged(bool reserved) { reservedTiles_ += reserved ? 1 : -1; }
+  // The tile is being destroyed, or another board took it, while it stands here: it stays in
+  // Tiles, but it no longer counts as resting in its cell.
+  void OnTileGone(Tile& tile);
+
   TileHandle selectedTile_;
   platform::PhysicsWorld* physics_ = nullptr;
   BoardState state_;
   std::vector<TileHandle> stateTiles_;  // by state id
+  // By state id: 1 when the tile does not rest in its cell (in flight, moved off it, gone),
+  // kept up to date by the tiles' transform watch and the board's own operations; and the
+  // number of ids in play so marked. With the count of held tiles they tell in constant time
+  // whether the state answers for the whole board.
+  std::vector<uint8_t> unsettled_;
+  int unsettledCount_ = 0;
+  // Tiles standing on this board that a special effect holds.
+  int reservedTiles_ = 0;
   bool gridUsable_ = true;
   glm::vec3 gridOrigin_{0.0f};  // the place of cell (0, 0, 0) in the tiles' parent frame
   platform::ObjectHandle gridParent_;

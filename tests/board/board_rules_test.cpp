@@ -3,6 +3,7 @@
 // removal, replacement, columns, discarding the board and the board queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <glm/gtc/quaternion.hpp>
@@ -176,6 +177,121 @@ TEST_F(BoardRulesTest, TileOffItsCellIsAskedOfTheScene) {
   T("T").Object().SetLocalPosition({1.0f, 0.0f, 0.0f});
   EXPECT_TRUE(T("T").IsBlocked());
   EXPECT_TRUE(board->StateInStep());
+}
+
+// Whether the state answers for the whole board is kept up to date as things happen (the board
+// does not look at every tile when asked): after each of many random changes it agrees with an
+// answer made from scratch.
+TEST_F(BoardRulesTest, TheStateAnswersExactlyWhileEveryTileRestsInItsCell) {
+  const auto fromScratch = [this] {
+    if (!board->HasGrid() || board->State().Count() != static_cast<int>(board->Tiles.size())) return false;
+    for (const auto& handle : board->Tiles) {
+      const Tile* tile = handle.Get();
+      if (!tile || tile->IsReservedBySpecial || !board->IsOnGrid(*tile)) return false;
+    }
+    return true;
+  };
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<TileCell> cells;
+    for (int l = 0; l < 2; ++l) {
+      for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) cells.push_back({c, l, r, draw(0, 5)});
+      }
+    }
+    Board(cells);
+    platform::SceneObject& aside = World().CreateObject("Aside");
+    TilesGroup other(styleSet, prepared, &Engine().Physics());
+    std::string last;
+    int inStep = 0;
+    for (int step = 0; step < 160; ++step) {
+      std::vector<Tile*> live;
+      for (const auto& handle : board->Tiles) {
+        if (Tile* tile = handle.Get()) live.push_back(tile);
+      }
+      if (live.empty()) break;
+      Tile& tile = *live[static_cast<size_t>(draw(0, static_cast<int>(live.size()) - 1))];
+      platform::SceneObject& object = tile.Object();
+      const int id = board->StateId(tile);
+      if (id < 0) continue;  // gone from the state: what it does no longer matters to the board
+      const glm::vec3 cell = board->CellPosition(board->State().At(id).cell);
+      switch (draw(0, 12)) {
+        case 0: case 1: last = "lifted"; object.SetLocalPosition(cell + glm::vec3(0.0f, 0.4f, 0.0f)); break;
+        case 2: last = "put back"; object.SetLocalPosition(cell); break;
+        case 3:
+          last = "put back with every other tile";
+          for (Tile* t : live) {
+            if (const int at = board->StateId(*t); at >= 0) {
+              t->Object().SetParent(root, false);
+              t->Object().SetLocalPosition(board->CellPosition(board->State().At(at).cell));
+              t->IsReservedBySpecial = false;
+            }
+          }
+          break;
+        case 4: last = "reparented"; object.SetParent(&aside, true); break;
+        case 5: last = "parent again"; object.SetParent(root, false); object.SetLocalPosition(cell); break;
+        case 6: last = "held"; tile.IsReservedBySpecial = true; break;
+        case 7: last = "let go"; tile.IsReservedBySpecial = false; break;
+        case 8: last = "exploded"; tile.Explode(100.0f); break;
+        case 9: {
+          last = "replaced";
+          Tile& fresh = MakeTile({9, 9, 9, draw(0, 5), "fresh" + std::to_string(step)});
+          fresh.Object().SetLocalPosition(object.LocalPosition());
+          board->ReplaceTile(tile, fresh);
+          tile.OnAnimationDestroyDone();
+          tile.ClearAllEvents();
+          break;
+        }
+        case 10: {
+          last = "reshuffled";
+          std::vector<std::pair<Tile*, glm::vec3>> targets;
+          std::vector<glm::vec3> places;
+          // The tiles under the board's root swap cells (one elsewhere would take the board
+          // off its grid).
+          std::vector<Tile*> moving;
+          for (Tile* t : live) {
+            if (board->StateId(*t) >= 0 && t->Object().Parent() == root) {
+              moving.push_back(t);
+              places.push_back(board->CellPosition(board->State().At(board->StateId(*t)).cell));
+            }
+          }
+          std::shuffle(places.begin(), places.end(), rng);
+          for (size_t i = 0; i < moving.size(); ++i) targets.emplace_back(moving[i], places[i]);
+          board->MoveTiles(targets);
+          ASSERT_EQ(board->StateInStep(), fromScratch()) << "step " << step << " in flight";
+          for (const auto& [t, place] : targets) t->Object().SetLocalPosition(place);
+          break;
+        }
+        case 11:
+          // For good: the board is out of step from then on.
+          if (step < 120) break;
+          if (draw(0, 3) == 0) {
+            last = "taken by another board";
+            other.AddTile(tile);
+          } else {
+            last = "destroyed";
+            World().Destroy(object);
+            Step();
+          }
+          break;
+        case 12: {
+          last = "dropped with the grid";
+          const glm::vec3 drop(0.0f, -2.0f, 0.0f);
+          board->ShiftGrid(drop);
+          ASSERT_EQ(board->StateInStep(), fromScratch()) << "step " << step << " before the drop";
+          for (Tile* t : live) t->Object().SetLocalPosition(t->Object().LocalPosition() + drop);
+          break;
+        }
+      }
+      ASSERT_TRUE(board->HasGrid());
+      ASSERT_EQ(board->StateInStep(), fromScratch()) << "step " << step << " after the tile was " << last;
+      if (board->StateInStep()) ++inStep;
+    }
+    EXPECT_GT(inStep, 0) << "the board was never in step";
+    other.Destroy();
+  }
 }
 
 // Tiles that share no grid (half a unit apart) leave the board without a state: every answer

@@ -70,6 +70,7 @@ const glm::mat4& SceneObject::WorldToLocal() const {
 void SceneObject::TransformChanged() {
   graph_->NoteTransformChange();
   InvalidateWorld();
+  if (watcher_) watcher_->OnLocalTransformChanged();
 }
 
 void SceneObject::InvalidateWorld() {

@@ -19,6 +19,17 @@ namespace platform {
 
 class SceneGraph;
 
+// Told of every change of one object's own local transform (position, rotation, scale) and of
+// its parent: not of changes further up. A component that needs to know where its object rests
+// watches it instead of reading it again and again.
+class TransformWatcher {
+ public:
+  virtual void OnLocalTransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class SceneObject : public Tracked {
  public:
   ~SceneObject() override;
@@ -80,6 +91,11 @@ class SceneObject : public Tracked {
   }
   // Turns by the angle (degrees) about the axis, in local space.
   void Rotate(const glm::vec3& axis, float degrees);
+
+  // The one watcher of this object's own transform, or none. The watcher takes itself off
+  // before it goes.
+  void SetTransformWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* GetTransformWatcher() const { return watcher_; }
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -211,6 +227,7 @@ class SceneObject : public Tracked {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   SceneObject* parent_ = nullptr;
+  TransformWatcher* watcher_ = nullptr;
   // A child that leaves an ordered parent leaves a hole (null) at once, closed the next time
   // the children are read: taking many children away costs time linear in their number.
   mutable std::vector<SceneObject*> children_;
