@@ -99,13 +99,31 @@ void BoardState::Fit(const BoardCell& cell) {
   if (!grid_.empty() && Inside(cell)) return;
   BoardCell low{cell.layer, cell.row - 1 - kSlack, cell.column - 1 - kSlack};
   BoardCell high{cell.layer, cell.row + 1 + kSlack, cell.column + 1 + kSlack};
+  const auto count = [](const BoardCell& from, const BoardCell& to) {
+    return static_cast<size_t>(to.layer - from.layer + 1) * static_cast<size_t>(to.row - from.row + 1) *
+           static_cast<size_t>(to.column - from.column + 1);
+  };
   if (!grid_.empty()) {
-    low = {std::min(low.layer, low_.layer), std::min(low.row, low_.row), std::min(low.column, low_.column)};
-    high = {std::max(high.layer, low_.layer + layers_ - 1), std::max(high.row, low_.row + rows_ - 1),
-            std::max(high.column, low_.column + columns_ - 1)};
+    const BoardCell oldHigh{low_.layer + layers_ - 1, low_.row + rows_ - 1, low_.column + columns_ - 1};
+    const BoardCell tightLow{std::min(low.layer, low_.layer), std::min(low.row, low_.row), std::min(low.column, low_.column)};
+    const BoardCell tightHigh{std::max(high.layer, oldHigh.layer), std::max(high.row, oldHigh.row),
+                              std::max(high.column, oldHigh.column)};
+    // A board made tile by tile grows its box again and again: on each side it grows, it takes
+    // as much room again as the box had along that axis, so that growing costs time linear in
+    // the tiles however many layers and rows come. Without that room when it would not fit.
+    const auto grow = [](int tight, int old, int extent, int direction) {
+      return tight == old ? tight : tight + direction * extent;
+    };
+    low = {grow(tightLow.layer, low_.layer, layers_, -1), grow(tightLow.row, low_.row, rows_, -1),
+           grow(tightLow.column, low_.column, columns_, -1)};
+    high = {grow(tightHigh.layer, oldHigh.layer, layers_, 1), grow(tightHigh.row, oldHigh.row, rows_, 1),
+            grow(tightHigh.column, oldHigh.column, columns_, 1)};
+    if (count(low, high) > kMaxGridCells) {
+      low = tightLow;
+      high = tightHigh;
+    }
   }
-  const size_t cells = static_cast<size_t>(high.layer - low.layer + 1) * static_cast<size_t>(high.row - low.row + 1) *
-                       static_cast<size_t>(high.column - low.column + 1);
+  const size_t cells = count(low, high);
   if (cells > kMaxGridCells) throw std::length_error("BoardState: the tiles are spread too far for a board");
   low_ = low;
   layers_ = high.layer - low.layer + 1;

@@ -155,6 +155,7 @@ class Tile : public platform::Component, public platform::PointerHandler, privat
   friend class TilesGroup;
   platform::Handle<TilesGroup> board_;
   int stateId_ = -1;
+  size_t subscriptionSlot_ = 0;  // where the board that listens to the tile keeps its entry
   bool hintLit_ = false;
   // OnRemovedEvent was raised for this life of the tile (destroying a tile that is back in its
   // pool raises nothing more).

@@ -26,7 +26,7 @@ TilesGroup::TilesGroup(TileStyleSet* styleSet, ReservedMaterialsMap reservedMate
 }
 
 TilesGroup::~TilesGroup() {
-  for (auto& [key, subscription] : subscriptions_) {
+  for (auto& subscription : subscriptions_) {
     if (Tile* tile = subscription.tile.Get()) {
       if (tile->board_.Get() == this) {
         tile->board_.Reset();
@@ -56,27 +56,40 @@ void TilesGroup::Subscribe(Tile& tile, bool highlightFirst) {
   subscription.pressed = tile.OnTilePressed.Subscribe([this](Tile& t) { OnTilePressed(t); });
   subscription.disappear = tile.OnDisappear.Subscribe([this](Tile& t) { OnTileDisappear(t); });
   if (!highlightFirst) highlight();
-  subscriptions_[&tile] = std::move(subscription);
+  tile.subscriptionSlot_ = subscriptions_.size();
+  subscriptions_.push_back(std::move(subscription));
 }
 
-void TilesGroup::Forget(const Tile& tile) { subscriptions_.erase(&tile); }
+size_t TilesGroup::SubscriptionSlot(const Tile& tile) const {
+  const size_t slot = tile.subscriptionSlot_;
+  return slot < subscriptions_.size() && subscriptions_[slot].tile.Get() == &tile ? slot : subscriptions_.size();
+}
+
+void TilesGroup::Forget(const Tile& tile) {
+  const size_t slot = SubscriptionSlot(tile);
+  if (slot == subscriptions_.size()) return;
+  // The last entry takes the place (an entry of a tile that has gone needs no slot).
+  if (slot + 1 != subscriptions_.size()) {
+    subscriptions_[slot] = std::move(subscriptions_.back());
+    if (Tile* moved = subscriptions_[slot].tile.Get()) moved->subscriptionSlot_ = slot;
+  }
+  subscriptions_.pop_back();
+}
 
 void TilesGroup::Unsubscribe(Tile& tile) {
-  const auto found = subscriptions_.find(&tile);
-  if (found == subscriptions_.end()) return;
-  // A stale entry's tokens belong to the events of a tile that has gone.
-  if (const Subscription& subscription = found->second; subscription.tile.Get() == &tile) {
-    tile.OnTilePressed.Unsubscribe(subscription.pressed);
-    tile.OnDisappear.Unsubscribe(subscription.disappear);
-    tile.OnHighlight.Unsubscribe(subscription.highlight);
-  }
-  subscriptions_.erase(found);
+  const size_t slot = SubscriptionSlot(tile);
+  if (slot == subscriptions_.size()) return;
+  const Subscription& subscription = subscriptions_[slot];
+  tile.OnTilePressed.Unsubscribe(subscription.pressed);
+  tile.OnDisappear.Unsubscribe(subscription.disappear);
+  tile.OnHighlight.Unsubscribe(subscription.highlight);
+  Forget(tile);
 }
 
 void TilesGroup::AddTile(Tile& tile) {
+  Join(tile);
   Subscribe(tile, /*highlightFirst=*/false);
   Tiles.emplace_back(&tile);
-  Join(tile);
   AddToState(tile);
 }
 
@@ -101,6 +114,7 @@ void TilesGroup::Leave(Tile& tile) {
 
 void TilesGroup::OnTileGone(Tile& tile) {
   const int id = StateId(tile);
+  Unsubscribe(tile);
   Leave(tile);
   if (id >= 0) Settle(id);
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <utility>
-#include <unordered_map>
 #include <vector>
 
 #include <optional>
@@ -147,6 +146,8 @@ class TilesGroup : public platform::Tracked {
   void Subscribe(Tile& tile, bool highlightFirst);
   void Unsubscribe(Tile& tile);
   void Forget(const Tile& tile);
+  // The tile's entry, or subscriptions_.size() when the board does not listen to it.
+  size_t SubscriptionSlot(const Tile& tile) const;
   void Light(Tile& tile);
   void Refuse(Tile& tile);
 
@@ -167,8 +168,8 @@ class TilesGroup : public platform::Tracked {
   friend class Tile;
   void OnTileMoved(const Tile& tile);
   void OnTileReservedChanged(bool reserved) { reservedTiles_ += reserved ? 1 : -1; }
-  // The tile is being destroyed, or another board took it, while it stands here: it stays in
-  // Tiles, but it no longer counts as resting in its cell.
+  // The tile is being destroyed, or another board took it, while it stands here: the board
+  // stops listening to it; it stays in Tiles, but no longer counts as resting in its cell.
   void OnTileGone(Tile& tile);
 
   TileHandle selectedTile_;
@@ -189,9 +190,11 @@ class TilesGroup : public platform::Tracked {
   // The pair OnPairMatched is announcing (none outside it).
   const Tile* matchingFirst_ = nullptr;
   const Tile* matchingSecond_ = nullptr;
-  // By tile, so that a board of any size subscribes and lets go in time linear in its tiles. An
-  // entry whose tile has gone is stale (another tile may sit at its address now).
-  std::unordered_map<const Tile*, Subscription> subscriptions_;
+  // One entry per tile listened to, found through the slot the tile keeps
+  // (Tile::subscriptionSlot_), so that a board of any size subscribes and lets go in time linear
+  // in its tiles. The entry of a tile destroyed while on the board stays until the board is
+  // discarded.
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace Velonti::Mosaro

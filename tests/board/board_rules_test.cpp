@@ -692,6 +692,33 @@ TEST_F(BoardRulesTest, ReplaceTilePutsTheNewTileInPlaceAndListensToIt) {
   EXPECT_EQ(board->Tiles.size(), 1u);
 }
 
+// The board listens to exactly the tiles it holds, whatever order they leave in.
+TEST_F(BoardRulesTest, TheBoardListensToEveryTileItHoldsAndToNoneThatLeft) {
+  std::vector<TileCell> cells;
+  for (int c = 0; c < 8; ++c) cells.push_back({c * 2, 0, 0, c / 2, "t" + std::to_string(c)});
+  Board(cells);
+  std::vector<Tile*> gone;
+  // The first, one in the middle, the last: each moves another tile's entry.
+  for (const char* name : {"t0", "t4", "t7", "t1"}) {
+    gone.push_back(&T(name));
+    T(name).Explode(100.0f);
+  }
+  // A replaced tile goes as the game lets it go.
+  Tile& fresh = MakeTile({20, 0, 0, 1, "fresh"});
+  Tile& replaced = T("t3");
+  board->ReplaceTile(replaced, fresh);
+  replaced.OnAnimationDestroyDone();
+  replaced.ClearAllEvents();
+  events.clear();
+  for (Tile* tile : gone) tile->OnTilePressed.Invoke(*tile);
+  EXPECT_EQ(events, std::vector<std::string>{});
+  for (const char* name : {"t2", "t5", "t6", "fresh"}) {
+    events.clear();
+    Press(name);
+    EXPECT_EQ(events, (std::vector<std::string>{std::string("selection:") + name})) << name;
+  }
+}
+
 TEST_F(BoardRulesTest, ColumnsGroupTilesByExactPositionBottomFirst) {
   Board({{0, 0, 0, 1, "low"}, {1, 0, 0, 1, "other"}, {0, 1, 0, 1, "high"}, {0, 2, 1, 1, "apart"}});
   root->SetLocalPosition({0.5f, 3.0f, -2.0f});

@@ -118,6 +118,34 @@ TEST(BoardStateTest, TwoTilesInOneCellAreRefused) {
   EXPECT_EQ(wide.Pairs(), (std::vector<BoardPair>{{0, 1}}));
 }
 
+// A board made tile by tile in every direction (layers up and down, rows and columns both
+// ways): the grid grows with room to spare, and every tile stays where it was put.
+TEST(BoardStateTest, GrowingInEveryDirectionKeepsEveryTileInItsCell) {
+  BoardState state;
+  std::vector<BoardCell> cells;
+  for (int step = 0; step < 60; ++step) {
+    const int sign = step % 2 == 0 ? 1 : -1;
+    const BoardCell cell{sign * step / 2, sign * (step % 7) * 3, -sign * step};
+    ASSERT_EQ(state.Add({cell, step, TileType::Simple}), step);
+    cells.push_back(cell);
+    for (size_t id = 0; id < cells.size(); ++id) ASSERT_EQ(state.TileAt(cells[id]), static_cast<int>(id)) << "step " << step;
+  }
+  EXPECT_EQ(state.TileAt({1000, 0, 0}), -1);
+  EXPECT_EQ(state.Count(), 60);
+}
+
+// Room to spare is left out where it would not fit; what does not fit even so is refused.
+TEST(BoardStateTest, AWideBoardGrowsWithoutRoomToSpareUpToTheLimit) {
+  BoardState state({At(0, 0, 0), At(4000, 0, 0), At(0, 130, 0)});
+  // With as much room again above, 140 layers would not fit; without it they do.
+  EXPECT_NO_THROW(state.Add(At(0, 140, 0)));
+  EXPECT_EQ(state.TileAt(At(0, 140, 0).cell), 3);
+  EXPECT_EQ(state.TileAt(At(4000, 0, 0).cell), 1);
+  EXPECT_THROW(state.Add(At(0, 150, 0)), std::length_error);
+  EXPECT_EQ(state.Count(), 4) << "a refused tile leaves the state as it was";
+  EXPECT_EQ(state.TileAt(At(0, 130, 0).cell), 2);
+}
+
 // A reshuffle moves every tile to another's cell at once: the set of cells stays, the rule
 // follows the faces to their new cells.
 TEST(BoardStateTest, MovesTakeEachOthersCellsAtOnce) {
