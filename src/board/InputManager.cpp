@@ -78,8 +78,10 @@ void InputManager::UpdateKeys() {
   using platform::Key;
   platform::Engine& engine = Object().Graph().OwnerEngine();
   const platform::InputService& input = engine.Input();
-  // The wheel over the interface scrolls the interface, not the stack.
-  const float wheel = engine.Widgets().BlocksPoint(input.PointerPosition()) ? 0.0f : input.WheelDelta();
+  // The wheel over the interface scrolls the interface, not the stack (the interface is only
+  // asked when the wheel turned).
+  const float turned = input.WheelDelta();
+  const float wheel = turned != 0.0f && engine.Widgets().BlocksPoint(input.PointerPosition()) ? 0.0f : turned;
   const bool wheelStarts = lastWheelDelta_ == 0.0f;
   if (input.GetKeyDown(Key::A) || input.GetKeyDown(Key::Left) || (wheel < 0.0f && wheelStarts)) {
     AddRotation({-1.0f, 0.0f});

@@ -181,6 +181,92 @@ TEST_F(WidgetEventsTest, RaycastFindsTheTopmostTargetAcrossSiblingsCanvasesMasks
   EXPECT_EQ(NameAt({160, 160}), "Badge");
 }
 
+// What the raycast should find, worked out the long way: every graphic tested on its own (its
+// rectangle and the masks above it, each found up its chain), the tree walked in drawing order.
+SceneObject* RaycastTheLongWay(SceneObject& object, const glm::vec2& screen) {
+  if (!object.ActiveInHierarchy()) return nullptr;
+  const auto* group = object.GetComponent<platform::CanvasGroup>();
+  if (group && group->Enabled() && !group->blocksRaycasts) return nullptr;
+  const auto* mask = object.GetComponent<platform::RectMask>();
+  const auto* rect = object.GetComponent<platform::RectTransform>();
+  if (mask && rect && !rect->ScreenRect().Contains(screen)) return nullptr;
+  const std::vector<SceneObject*>& children = object.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (SceneObject* hit = RaycastTheLongWay(**it, screen)) return hit;
+  }
+  const auto* graphic = object.GetComponent<platform::Graphic>();
+  return graphic && graphic->raycastTarget && graphic->HitTest(screen) ? &object : nullptr;
+}
+
+TEST_F(WidgetEventsTest, RaycastAgreesWithEachGraphicsOwnHitTestThroughScalesMasksAndNestedCanvases) {
+  // A scaled canvas; rectangles placed by anchors and pivots (not only from the corner), with
+  // local scales, masks inside masks, a nested canvas and an object without a rectangle between.
+  auto& scaler = canvasObject->AddComponent<platform::CanvasScaler>();
+  scaler.referenceResolution = {1000.0f, 500.0f};
+  scaler.matchWidthOrHeight = 0.3f;
+  SceneObject& frame = Panel(*canvasObject, "Frame", {40, 30}, {600, 400});
+  auto& frameRect = platform::RectTransform::Of(frame);
+  frameRect.pivot = {0.3f, 0.6f};
+  frame.SetLocalScale({1.2f, 0.9f, 1.0f});
+  frame.AddComponent<platform::RectMask>();
+  SceneObject& stretched = World().CreateObject("Stretched", &frame);
+  auto& stretchedRect = platform::RectTransform::Of(stretched);
+  stretchedRect.anchorMin = {0.1f, 0.2f};
+  stretchedRect.anchorMax = {0.8f, 0.9f};
+  stretchedRect.sizeDelta = {-20.0f, 10.0f};
+  stretchedRect.anchoredPosition = {15.0f, -5.0f};
+  stretched.AddComponent<platform::Image>();
+  SceneObject& bare = World().CreateObject("Bare", &stretched);  // no rectangle: its children use Stretched's
+  SceneObject& inner = Panel(bare, "Inner", {0, 0}, {300, 120});
+  auto& innerRect = platform::RectTransform::Of(inner);
+  innerRect.anchorMin = innerRect.anchorMax = {0.5f, 0.5f};
+  innerRect.anchoredPosition = {40.0f, 10.0f};
+  inner.SetLocalScale({0.7f, 1.5f, 1.0f});
+  inner.AddComponent<platform::RectMask>();
+  Panel(inner, "Spill", {0, 0}, {900, 60});
+  SceneObject& nested = World().CreateObject("Nested", &frame);
+  platform::RectTransform::Of(nested).Stretch();
+  nested.AddComponent<platform::Canvas>();
+  SceneObject& corner = Panel(nested, "Corner", {0, 0}, {80, 80});
+  platform::RectTransform::Of(corner).anchorMin = platform::RectTransform::Of(corner).anchorMax = {1.0f, 1.0f};
+  platform::RectTransform::Of(corner).pivot = {1.0f, 1.0f};
+
+  size_t hits = 0;
+  for (float y = 0.0f; y <= 600.0f; y += 7.0f) {
+    for (float x = 0.0f; x <= 800.0f; x += 7.0f) {
+      SceneObject* expected = RaycastTheLongWay(*canvasObject, {x, y});
+      ASSERT_EQ(Engine().Widgets().Raycast({x, y}), expected) << x << "," << y << " should hit " << (expected ? expected->Name() : "none");
+      hits += expected && expected != &frame ? 1 : 0;
+    }
+  }
+  EXPECT_GT(hits, 100u) << "the points reach the inner objects";
+}
+
+TEST_F(WidgetEventsTest, TheScenesPointerDispatchSeesWhatAWidgetHandlerChangedInTheSameFrame) {
+  auto& cameraObject = World().CreateObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.SetLocalPosition({0, 0, -20});
+  auto& camera = cameraObject.AddComponent<platform::Camera>();
+  struct Tile : platform::Component, platform::PointerHandler {
+    EventLines* journal = nullptr;
+    void OnPointerEnter(const platform::PointerEventData&) override { journal->push_back("Tile enter"); }
+  };
+  auto& tileObject = World().CreateObject("Tile");
+  tileObject.AddComponent<platform::BoxHitVolume>();
+  tileObject.AddComponent<Tile>().journal = &journal;
+  const glm::vec2 tile = glm::vec2(camera.WorldToScreenPoint({0, 0, 0}));
+  // A cover that steps aside when the pointer comes onto it.
+  struct Shy : EventRecorder, platform::WidgetPointerHandler {
+    void OnPointerEnter(const WidgetPointerEvent&) override {
+      Note("enter");
+      Object().SetActive(false);
+    }
+  };
+  Record<Shy>(Panel(*canvasObject, "Cover", tile - glm::vec2(20), {40, 40}));
+  MoveTo(tile);
+  EXPECT_EQ(journal, (EventLines{"Cover enter", "Tile enter"})) << "the cover left in this frame's widget handlers";
+}
+
 TEST_F(WidgetEventsTest, EventsBubbleToTheFirstAncestorWithAHandlerAndAClickNeedsTheReleaseOverIt) {
   SceneObject& button = Panel(*canvasObject, "Button", {100, 100}, {200, 100});
   auto& recorder = Record<EventPointerRecorder>(button);

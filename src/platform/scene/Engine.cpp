@@ -29,7 +29,7 @@ Engine::Engine(EngineSettings settings)
   routines_ = std::make_unique<RoutineScheduler>(clock_);
   world_ = std::make_unique<SceneGraph>(*routines_, clock_, this);
   startSourceTime_ = lastSourceTime_ = timeSource_->Now();
-  pointer_.SetBlocker([this](const glm::vec2& screen) { return widgets_.BlocksPoint(screen); });
+  pointer_.SetBlocker([this](const glm::vec2& screen) { return widgets_.BlocksPointAfterProcess(screen); });
   sceneLoadedToken_ = world_->SceneLoaded.Subscribe([this](const std::string& scene) { sceneToAnnounce_ = scene; });
   current = this;
 }

@@ -65,10 +65,14 @@ float CanvasScaler::ScaleFor(const glm::vec2& screenSize) const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
   // A screen or a reference with no area has no meaningful ratio: keep canvas units as pixels.
   if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;
-  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  const float byWidth = std::log2(screenSize.x / referenceResolution.x);
-  const float byHeight = std::log2(screenSize.y / referenceResolution.y);
-  return std::exp2(byWidth + (byHeight - byWidth) * match);
+  // Every rectangle asks for it: the blend is worked out again only when what it depends on changed.
+  if (blended_.screen != screenSize || blended_.reference != referenceResolution || blended_.match != matchWidthOrHeight) {
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float byWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float byHeight = std::log2(screenSize.y / referenceResolution.y);
+    blended_ = {screenSize, referenceResolution, matchWidthOrHeight, std::exp2(byWidth + (byHeight - byWidth) * match)};
+  }
+  return blended_.factor;
 }
 
 float GroupAlpha(const SceneObject& object) {

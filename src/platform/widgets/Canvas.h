@@ -45,6 +45,16 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 0.5f;
 
   float ScaleFor(const glm::vec2& screenSize) const;
+
+ private:
+  // The last blended factor and what it was worked out from.
+  struct Blend {
+    glm::vec2 screen{-1.0f};
+    glm::vec2 reference{0.0f};
+    float match = 0.0f;
+    float factor = 1.0f;
+  };
+  mutable Blend blended_;
 };
 
 // Alpha and interaction for an object and everything below it: alphas of nested groups multiply;

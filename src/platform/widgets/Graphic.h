@@ -24,7 +24,7 @@ class Graphic : public Component {
 
   RectTransform& Rect() const { return RectTransform::Of(Object()); }
   // Whether a screen point lies on this graphic: inside its screen rectangle and the masks above.
-  virtual bool HitTest(const glm::vec2& screen) const;
+  bool HitTest(const glm::vec2& screen) const;
   // color * tint * dim, with the canvas groups' alpha applied.
   Color DrawnColor() const;
 

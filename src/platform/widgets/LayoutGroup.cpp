@@ -185,9 +185,16 @@ void LayoutFitAxis(ContentSizeFitter& fitter, int axis) {
   RectTransform::Of(object).SetSizeWithCurrentAnchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, size);
 }
 
+// The active objects of a tree with a fitter or a group (what the layout pass works on), in
+// hierarchy order.
 void LayoutCollect(SceneObject& object, std::vector<SceneObject*>& out) {
   if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
-  out.push_back(&object);
+  for (const auto& c : object.Components()) {
+    if (!c->IsBeingDestroyed() && (c->As<ContentSizeFitter>() || c->As<LayoutGroup>())) {
+      out.push_back(&object);
+      break;
+    }
+  }
   for (SceneObject* child : object.Children()) LayoutCollect(*child, out);
 }
 

@@ -2,21 +2,11 @@
 
 #include <glm/common.hpp>
 
-#include <vector>
-
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Canvas.h"
 
 namespace platform {
 namespace {
-
-// Where a rectangle lies: its rectangle relative to its pivot point in its own units, and the
-// mapping of those units to canvas units (canvas = offset + scale * local).
-struct RectPlacement {
-  Rect local;
-  glm::vec2 offset{0.0f};
-  glm::vec2 scale{1.0f};
-};
 
 glm::vec2 RectScreenSize() {
   if (!Engine::HasCurrent()) return glm::vec2(0.0f);
@@ -54,26 +44,19 @@ RectPlacement RectPlaceIn(const RectTransform& rect, const Rect& area, const glm
   return placed;
 }
 
-// Walks from the top of the rectangle's chain (a root canvas, or a rectangle with no parent
-// rectangle, which lies in the screen's area) down to `rect`.
+// From the top of the rectangle's chain (a root canvas, or a rectangle with no parent rectangle,
+// which lies in the screen's area) down to `rect`, each rectangle placed in its parent's.
 RectPlacement RectPlacementOf(const RectTransform& rect) {
-  std::vector<const RectTransform*> chain;
-  for (const RectTransform* at = &rect; at; at = at->ParentRect()) {
-    chain.push_back(at);
-    if (RectRootCanvasOn(*at)) break;
-  }
-  const RectTransform& top = *chain.back();
-  RectPlacement placed;
-  if (const Canvas* canvas = RectRootCanvasOn(top)) {
+  if (const Canvas* canvas = RectRootCanvasOn(rect)) {
     const glm::vec2 area = canvas->Size();
-    placed.local = RectAroundPivot(area, top.pivot);
-    placed.offset = area * top.pivot;
+    RectPlacement placed;
+    placed.local = RectAroundPivot(area, rect.pivot);
+    placed.offset = area * rect.pivot;
     placed.scale = glm::vec2(1.0f);
-  } else {
-    placed = RectPlaceIn(top, RectTopArea(top), glm::vec2(0.0f), glm::vec2(1.0f));
+    return placed;
   }
-  for (size_t i = chain.size() - 1; i-- > 0;) placed = RectPlaceIn(*chain[i], placed.local, placed.offset, placed.scale);
-  return placed;
+  if (const RectTransform* parent = rect.ParentRect()) return rect.PlacementUnder(RectPlacementOf(*parent));
+  return RectPlaceIn(rect, RectTopArea(rect), glm::vec2(0.0f), glm::vec2(1.0f));
 }
 
 // The size of the area the rectangle's anchors refer to.
@@ -90,6 +73,17 @@ float RectScaleFactorOf(const RectTransform& rect) {
 float RectInverse(float value) { return value != 0.0f ? 1.0f / value : 0.0f; }
 
 }  // namespace
+
+Rect RectPlacement::InCanvas() const {
+  const glm::vec2 a = offset + scale * local.min;
+  const glm::vec2 b = offset + scale * local.max;
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+Rect RectPlacement::OnScreen(float scaleFactor) const {
+  const Rect canvas = InCanvas();
+  return {canvas.min * scaleFactor, canvas.max * scaleFactor};
+}
 
 RectTransform& RectTransform::Of(SceneObject& object) {
   if (RectTransform* rect = object.GetComponent<RectTransform>()) return *rect;
@@ -145,18 +139,15 @@ Rect RectTransform::LocalRect() const {
   return RectAroundPivot(RectTopArea(*this).Size() * (anchorMax - anchorMin) + sizeDelta, pivot);
 }
 
-Rect RectTransform::CanvasRect() const {
-  const RectPlacement placed = RectPlacementOf(*this);
-  const glm::vec2 a = placed.offset + placed.scale * placed.local.min;
-  const glm::vec2 b = placed.offset + placed.scale * placed.local.max;
-  return {glm::min(a, b), glm::max(a, b)};
+RectPlacement RectTransform::Placement() const { return RectPlacementOf(*this); }
+
+RectPlacement RectTransform::PlacementUnder(const RectPlacement& parent) const {
+  return RectPlaceIn(*this, parent.local, parent.offset, parent.scale);
 }
 
-Rect RectTransform::ScreenRect() const {
-  const Rect canvas = CanvasRect();
-  const float factor = RectScaleFactorOf(*this);
-  return {canvas.min * factor, canvas.max * factor};
-}
+Rect RectTransform::CanvasRect() const { return RectPlacementOf(*this).InCanvas(); }
+
+Rect RectTransform::ScreenRect() const { return RectPlacementOf(*this).OnScreen(RectScaleFactorOf(*this)); }
 
 glm::vec2 RectTransform::ScreenToLocal(const glm::vec2& screen) const {
   const RectPlacement placed = RectPlacementOf(*this);

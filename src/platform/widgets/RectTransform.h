@@ -27,6 +27,18 @@ class Canvas;
 
 enum class Axis { Horizontal, Vertical };
 
+// Where a rectangle lies: its rectangle relative to its pivot point in its own units, and the
+// mapping of those units to canvas units (canvas = offset + scale * local).
+struct RectPlacement {
+  Rect local;
+  glm::vec2 offset{0.0f};
+  glm::vec2 scale{1.0f};
+
+  // The rectangle in canvas units, and in screen pixels at a canvas's scale factor.
+  Rect InCanvas() const;
+  Rect OnScreen(float scaleFactor) const;
+};
+
 class RectTransform : public Component {
  public:
   glm::vec2 anchorMin{0.5f};
@@ -63,6 +75,13 @@ class RectTransform : public Component {
   Rect CanvasRect() const;
   // The rectangle in screen pixels from the screen's lower-left corner.
   Rect ScreenRect() const;
+  // Where this rectangle lies, worked out from the top of its chain of rectangles (a root
+  // canvas, or a rectangle with no parent rectangle) down to it.
+  RectPlacement Placement() const;
+  // Where it lies when its parent rectangle lies at `parent`: a walk down a tree places each
+  // child from its parent in constant time, with the same result as Placement(). Not for the
+  // object of a root canvas, which lies over the canvas's area whatever is above it.
+  RectPlacement PlacementUnder(const RectPlacement& parent) const;
   // A screen point in this object's own units relative to its pivot point (the inverse of the
   // mapping that ScreenRect uses); what a drag inside a widget works with.
   glm::vec2 ScreenToLocal(const glm::vec2& screen) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,11 +30,14 @@ std::vector<Handle<Component>> WidgetHandlersOn(SceneObject* object) {
   return out;
 }
 
+// Calls the handlers of a kind on an object, counting the calls in `calls` (a handler may change
+// anything: what was found before it ran may be stale).
 template <typename H, typename Call>
-void WidgetDeliver(SceneObject* object, Call call) {
+void WidgetDeliver(uint64_t& calls, SceneObject* object, Call call) {
   for (const Handle<Component>& handle : WidgetHandlersOn<H>(object)) {
     Component* c = handle.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
+    ++calls;
     call(*c->template As<H>());
   }
 }
@@ -57,33 +61,81 @@ SceneObject* WidgetHandlerObject(SceneObject* from) {
   return nullptr;
 }
 
-bool WidgetStopsRaycasts(const SceneObject& object) {
-  bool stops = false;
-  object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) { stops = stops || (group.Enabled() && !group.blocksRaycasts); });
-  return stops;
-}
+// What a raycast knows on its way down one root canvas's tree: the point, the canvas's scale
+// factor, and the screen rectangles of the masks above the object (innermost last); the masks
+// above the canvas itself, innermost first.
+struct WidgetRaycastWalk {
+  glm::vec2 screen;
+  float scaleFactor = 1.0f;
+  std::vector<Rect> masks;
+  std::vector<Rect> outerMasks;
+};
 
-bool WidgetMaskedOut(const SceneObject& object, const glm::vec2& screen) {
-  const RectMask* mask = object.GetComponent<RectMask>();
-  if (!mask || !mask->Enabled()) return false;
-  const RectTransform* rect = object.GetComponent<RectTransform>();
-  return rect && !rect->ScreenRect().Contains(screen);
+// Whether the point is inside what the masks above an object leave visible (their rectangles
+// taken from the innermost out, as a graphic's own hit test does).
+bool WidgetInsideMasks(const WidgetRaycastWalk& walk) {
+  std::optional<Rect> clip;
+  const auto take = [&](const Rect& visible) { clip = clip ? clip->Intersect(visible) : visible; };
+  for (auto it = walk.masks.rbegin(); it != walk.masks.rend(); ++it) take(*it);
+  for (const Rect& visible : walk.outerMasks) take(visible);
+  return !clip || clip->Contains(walk.screen);
 }
 
 // The topmost raycast target in a tree: later children are drawn above earlier ones, and
-// children above their parent.
-SceneObject* WidgetRaycastTree(SceneObject& object, const glm::vec2& screen) {
+// children above their parent. Each object is placed from the placement of the rectangle above
+// it (`above`, none at the top), so that no rectangle is worked out up its chain again.
+SceneObject* WidgetRaycastTree(SceneObject& object, WidgetRaycastWalk& walk, const RectPlacement* above) {
   if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return nullptr;
-  if (WidgetStopsRaycasts(object) || WidgetMaskedOut(object, screen)) return nullptr;
-  const std::vector<SceneObject*>& children = object.Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (SceneObject* hit = WidgetRaycastTree(**it, screen)) return hit;
+  // One look at the components: a group that lets rays through, the first rectangle and mask,
+  // and whether there is a graphic.
+  const RectTransform* rect = nullptr;
+  const RectMask* mask = nullptr;
+  bool graphics = false;
+  for (const auto& c : object.Components()) {
+    if (c->IsBeingDestroyed()) continue;
+    if (const CanvasGroup* group = c->As<CanvasGroup>()) {
+      if (group->Enabled() && !group->blocksRaycasts) return nullptr;
+    }
+    if (!rect) rect = c->As<RectTransform>();
+    if (!mask) mask = c->As<RectMask>();
+    graphics = graphics || c->As<Graphic>();
   }
-  bool hit = false;
-  object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
-    hit = hit || (graphic.Enabled() && graphic.raycastTarget && graphic.HitTest(screen));
-  });
-  return hit ? &object : nullptr;
+  std::optional<RectPlacement> placed;
+  if (rect) placed = above ? rect->PlacementUnder(*above) : rect->Placement();
+  const bool masks = rect && mask && mask->Enabled();
+  if (masks) {
+    const Rect visible = placed->OnScreen(walk.scaleFactor);
+    if (!visible.Contains(walk.screen)) return nullptr;
+    walk.masks.push_back(visible);
+  }
+  SceneObject* hit = nullptr;
+  const std::vector<SceneObject*>& children = object.Children();
+  for (auto it = children.rbegin(); it != children.rend() && !hit; ++it) hit = WidgetRaycastTree(**it, walk, placed ? &*placed : above);
+  if (!hit && graphics) {
+    object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+      if (hit || !graphic.Enabled() || !graphic.raycastTarget) return;
+      // A graphic's object always has a rectangle (one is made for it when it has none).
+      if (!placed) placed = graphic.Rect().Placement();
+      if (placed->OnScreen(walk.scaleFactor).Contains(walk.screen) && WidgetInsideMasks(walk)) hit = &object;
+    });
+  }
+  if (masks) walk.masks.pop_back();
+  return hit;
+}
+
+// The raycast through one root canvas.
+SceneObject* WidgetRaycastCanvas(const Canvas& canvas, const glm::vec2& screen) {
+  SceneObject& top = canvas.Object();
+  WidgetRaycastWalk walk;
+  walk.screen = screen;
+  // Every rectangle below a root canvas is on its scale (nested canvases are drawn at their root's).
+  if (const Canvas* nearest = top.GetComponentInParent<Canvas>()) walk.scaleFactor = nearest->ScaleFactor();
+  for (const SceneObject* at = top.Parent(); at; at = at->Parent()) {
+    const RectMask* mask = at->GetComponent<RectMask>();
+    const RectTransform* rect = mask && mask->Enabled() ? at->GetComponent<RectTransform>() : nullptr;
+    if (rect) walk.outerMasks.push_back(rect->ScreenRect());
+  }
+  return WidgetRaycastTree(top, walk, nullptr);
 }
 
 void WidgetHierarchyOrder(const SceneObject& object, std::unordered_map<const SceneObject*, size_t>& order) {
@@ -121,20 +173,29 @@ void WidgetSystem::UpdateLayouts() {
 SceneObject* WidgetSystem::Raycast(const glm::vec2& screen) const {
   const std::vector<Canvas*> canvases = Canvas::RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    if (SceneObject* hit = WidgetRaycastTree((*it)->Object(), screen)) return hit;
+    if (SceneObject* hit = WidgetRaycastCanvas(**it, screen)) return hit;
   }
   return nullptr;
 }
 
 bool WidgetSystem::BlocksPoint(const glm::vec2& screen) const { return captured_ || Raycast(screen) != nullptr; }
 
+bool WidgetSystem::BlocksPointAfterProcess(const glm::vec2& screen) {
+  const std::optional<ProcessedRay> ray = processedRay_;
+  processedRay_.reset();
+  if (ray && ray->at == screen && ray->handlerCalls == handlerCalls_ && ray->hit.Get() == ray->hitObject) {
+    return captured_ || ray->hitObject != nullptr;
+  }
+  return BlocksPoint(screen);
+}
+
 void WidgetSystem::SetSelected(SceneObject* object) {
   SceneObject* previous = selected_.Get();
   if (previous == object) return;
   selected_ = object;
-  WidgetDeliver<WidgetSelectHandler>(previous, [](WidgetSelectHandler& h) { h.OnDeselect(); });
+  WidgetDeliver<WidgetSelectHandler>(handlerCalls_, previous, [](WidgetSelectHandler& h) { h.OnDeselect(); });
   // A deselect handler may have chosen another object already.
-  if (selected_.Get() == object) WidgetDeliver<WidgetSelectHandler>(object, [](WidgetSelectHandler& h) { h.OnSelect(); });
+  if (selected_.Get() == object) WidgetDeliver<WidgetSelectHandler>(handlerCalls_, object, [](WidgetSelectHandler& h) { h.OnSelect(); });
 }
 
 void WidgetSystem::ProcessPointer(Engine& engine) {
@@ -148,11 +209,12 @@ void WidgetSystem::ProcessPointer(Engine& engine) {
   lastPosition_ = event.position;
 
   SceneObject* hit = Raycast(event.position);
+  processedRay_ = ProcessedRay{event.position, hit, ObjectHandle(hit), handlerCalls_};
   SceneObject* over = WidgetHandlerObject<WidgetPointerHandler>(hit);
   if (over != hovered_.Get()) {
-    WidgetDeliver<WidgetPointerHandler>(hovered_.Get(), [&](WidgetPointerHandler& h) { h.OnPointerExit(event); });
+    WidgetDeliver<WidgetPointerHandler>(handlerCalls_, hovered_.Get(), [&](WidgetPointerHandler& h) { h.OnPointerExit(event); });
     hovered_ = over;
-    WidgetDeliver<WidgetPointerHandler>(over, [&](WidgetPointerHandler& h) { h.OnPointerEnter(event); });
+    WidgetDeliver<WidgetPointerHandler>(handlerCalls_, over, [&](WidgetPointerHandler& h) { h.OnPointerEnter(event); });
   }
 
   if (input.GetPointerButtonDown(0)) {
@@ -169,8 +231,8 @@ void WidgetSystem::ProcessPointer(Engine& engine) {
     potentialDrag_ = WidgetHandlerObject<WidgetDragHandler>(hit);
     Selectable* landed = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
     SetSelected(landed && landed->IsActiveAndEnabled() && landed->IsInteractable() ? &landed->Object() : nullptr);
-    WidgetDeliver<WidgetPointerHandler>(over, [&](WidgetPointerHandler& h) { h.OnPointerDown(event); });
-    WidgetDeliver<WidgetDragHandler>(potentialDrag_.Get(), [&](WidgetDragHandler& h) { h.OnInitializePotentialDrag(event); });
+    WidgetDeliver<WidgetPointerHandler>(handlerCalls_, over, [&](WidgetPointerHandler& h) { h.OnPointerDown(event); });
+    WidgetDeliver<WidgetDragHandler>(handlerCalls_, potentialDrag_.Get(), [&](WidgetDragHandler& h) { h.OnInitializePotentialDrag(event); });
   }
 
   if (captured_ && input.GetPointerButton(0)) {
@@ -178,27 +240,27 @@ void WidgetSystem::ProcessPointer(Engine& engine) {
       dragging_ = true;
       event.dragging = true;
       dragged_ = potentialDrag_;
-      WidgetDeliver<WidgetDragHandler>(dragged_.Get(), [&](WidgetDragHandler& h) { h.OnBeginDrag(event); });
+      WidgetDeliver<WidgetDragHandler>(handlerCalls_, dragged_.Get(), [&](WidgetDragHandler& h) { h.OnBeginDrag(event); });
       if (SceneObject* pressed = pressed_.Get(); pressed && pressed != dragged_.Get()) {
         // Another object took the drag: the press ends here, without a click.
-        WidgetDeliver<WidgetPointerHandler>(pressed, [&](WidgetPointerHandler& h) { h.OnPointerUp(event); });
+        WidgetDeliver<WidgetPointerHandler>(handlerCalls_, pressed, [&](WidgetPointerHandler& h) { h.OnPointerUp(event); });
         pressed_.Reset();
         event.pressed = nullptr;
         clickEligible_ = false;
       }
-      WidgetDeliver<WidgetDragHandler>(dragged_.Get(), [&](WidgetDragHandler& h) { h.OnDrag(event); });
+      WidgetDeliver<WidgetDragHandler>(handlerCalls_, dragged_.Get(), [&](WidgetDragHandler& h) { h.OnDrag(event); });
     } else if (dragging_ && event.delta != glm::vec2(0.0f)) {
-      WidgetDeliver<WidgetDragHandler>(dragged_.Get(), [&](WidgetDragHandler& h) { h.OnDrag(event); });
+      WidgetDeliver<WidgetDragHandler>(handlerCalls_, dragged_.Get(), [&](WidgetDragHandler& h) { h.OnDrag(event); });
     }
   }
 
   if (input.GetPointerButtonUp(0) && captured_) {
-    if (dragging_) WidgetDeliver<WidgetDragHandler>(dragged_.Get(), [&](WidgetDragHandler& h) { h.OnEndDrag(event); });
+    if (dragging_) WidgetDeliver<WidgetDragHandler>(handlerCalls_, dragged_.Get(), [&](WidgetDragHandler& h) { h.OnEndDrag(event); });
     SceneObject* pressed = pressed_.Get();
-    WidgetDeliver<WidgetPointerHandler>(pressed, [&](WidgetPointerHandler& h) { h.OnPointerUp(event); });
+    WidgetDeliver<WidgetPointerHandler>(handlerCalls_, pressed, [&](WidgetPointerHandler& h) { h.OnPointerUp(event); });
     // The pointer may have moved off during the up handlers: look again.
     if (clickEligible_ && pressed && pressed == WidgetHandlerObject<WidgetPointerHandler>(Raycast(event.position))) {
-      WidgetDeliver<WidgetPointerHandler>(pressed, [&](WidgetPointerHandler& h) { h.OnPointerClick(event); });
+      WidgetDeliver<WidgetPointerHandler>(handlerCalls_, pressed, [&](WidgetPointerHandler& h) { h.OnPointerClick(event); });
     }
     pressed_.Reset();
     dragged_.Reset();
@@ -210,7 +272,7 @@ void WidgetSystem::ProcessPointer(Engine& engine) {
 
   if (input.WheelDelta() != 0.0f) {
     event.scrollDelta = input.WheelDelta();
-    WidgetDeliver<WidgetScrollHandler>(WidgetHandlerObject<WidgetScrollHandler>(hit), [&](WidgetScrollHandler& h) { h.OnScroll(event); });
+    WidgetDeliver<WidgetScrollHandler>(handlerCalls_, WidgetHandlerObject<WidgetScrollHandler>(hit), [&](WidgetScrollHandler& h) { h.OnScroll(event); });
   }
 }
 
@@ -222,6 +284,7 @@ void WidgetSystem::SetSelectedByKeys(SceneObject* object) {
 void WidgetSystem::BringFocusIntoView() {
   SceneObject* focused = selected_.Get();
   if (!focused) return;
+  processedRay_.reset();  // a scroll view may move under the pointer
   const RectTransform& rect = RectTransform::Of(*focused);
   // Every scroll view the control lies in, the innermost first.
   for (SceneObject* at = focused->Parent(); at; at = at->Parent()) {
@@ -265,11 +328,11 @@ void WidgetSystem::ProcessKeys(Engine& engine) {
   for (const auto& arrow : arrows) {
     if (!input.GetKeyDown(arrow.key)) continue;
     focusByKeys_ = true;
-    WidgetDeliver<WidgetSelectHandler>(selected_.Get(), [&](WidgetSelectHandler& h) { h.OnMove(arrow.direction); });
+    WidgetDeliver<WidgetSelectHandler>(handlerCalls_, selected_.Get(), [&](WidgetSelectHandler& h) { h.OnMove(arrow.direction); });
     BringFocusIntoView();
   }
   if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) {
-    WidgetDeliver<WidgetSelectHandler>(selected_.Get(), [](WidgetSelectHandler& h) { h.OnSubmit(); });
+    WidgetDeliver<WidgetSelectHandler>(handlerCalls_, selected_.Get(), [](WidgetSelectHandler& h) { h.OnSubmit(); });
   }
 }
 

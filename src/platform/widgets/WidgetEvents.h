@@ -23,6 +23,8 @@
 // pointer belongs to the interface: the scene's pointer dispatcher and the board's drag get nothing.
 #include <glm/vec2.hpp>
 
+#include <optional>
+
 #include <vector>
 
 #include "platform/scene/Handle.h"
@@ -92,6 +94,10 @@ class WidgetSystem {
   SceneObject* Raycast(const glm::vec2& screen) const;
   // Whether the pointer belongs to the interface at this point (see above).
   bool BlocksPoint(const glm::vec2& screen) const;
+  // BlocksPoint for the frame's pointer dispatch, which comes right after Process: the raycast
+  // Process made at the pointer is used again when no handler has run since (nothing can have
+  // moved); it is used once, then forgotten.
+  bool BlocksPointAfterProcess(const glm::vec2& screen);
   // A press that began on a raycast target is being held.
   bool PointerCaptured() const { return captured_; }
   SceneObject* Hovered() const { return hovered_.Get(); }
@@ -120,6 +126,16 @@ class WidgetSystem {
   // The scroll views round the focused control show it.
   void BringFocusIntoView();
 
+  // The raycast of the last Process at the pointer, and how many handlers had run by then.
+  struct ProcessedRay {
+    glm::vec2 at{0.0f};
+    SceneObject* hitObject = nullptr;
+    ObjectHandle hit;
+    uint64_t handlerCalls = 0;
+  };
+
+  uint64_t handlerCalls_ = 0;
+  std::optional<ProcessedRay> processedRay_;
   ObjectHandle hovered_;
   ObjectHandle pressed_;
   ObjectHandle dragged_;
