@@ -85,11 +85,27 @@ std::vector<platform::MaterialPtr> TileImagedStyle::TemplateMaterialCuts(platfor
   return materials;
 }
 
+void TileImagedStyle::ReadFaceSuits(const nlohmann::json& data) {
+  const auto it = data.find("faceSuits");
+  if (it == data.end() || it->is_null()) return;
+  FaceSuits read;
+  if (it->is_object()) {
+    platform::fields::Read(*it, "suits", read.suits);
+    platform::fields::Read(*it, "symbols", read.symbols);
+  }
+  if (!read.InSuits()) {
+    platform::log::Warning("Style '{}': faceSuits should name two to 64 suits of one to 64 symbols; the faces are not mixed", Name());
+    return;
+  }
+  faceSuits = read;
+}
+
 void TileImagedStyle::Read(const nlohmann::json& data) {
   TileStyle::Read(data);
   platform::fields::Read(data, "ReplaceUVs", ReplaceUVs);
   ReadReference(data, "tileTexture", tileTexture);
   platform::fields::Read(data, "tileTexturePath", tileTexturePath);
+  ReadFaceSuits(data);
   const auto it = data.find("typeSprites");
   if (it == data.end() || it->is_null()) return;
   if (!it->is_array()) {

@@ -3,13 +3,16 @@
 // (legacy, no type sprites) or one sprite per material slot and face id.
 //
 // JSON adds to the base style: "ReplaceUVs": bool, "tileTexture": path, "tileTexturePath": path,
-// "typeSprites": [TileSprites, ...] (one entry per face id).
+// "typeSprites": [TileSprites, ...] (one entry per face id), "faceSuits": {"suits": n,
+// "symbols": m} (the faces come in n suits of m symbols, face id = suit × m + symbol, and the
+// builder mixes the suits on every board: BoardFaces).
 #include <glm/vec2.hpp>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "board/BoardFaces.h"
 #include "board/TileSprites.h"
 #include "board/TileStyle.h"
 
@@ -27,13 +30,17 @@ class TileImagedStyle : public TileStyle {
   TextureReference tileTexture;
   std::string tileTexturePath;
   std::vector<TileSprites> typeSprites;
+  // How the faces are laid out in suits; none by default (the faces are shown as the level says).
+  FaceSuits faceSuits;
 
   // The texture when set, else the texture at tileTexturePath when that is not empty, else none.
   std::shared_ptr<const platform::Texture> TileTexture() const;
 
   bool Legacy() const override { return typeSprites.empty(); }
   std::vector<platform::MaterialPtr> GetStyleMaterials(platform::SceneGraph& world) override;
-  // 56 atlas materials, one per face id; entry 48 doubles as the body of picture tiles.
+  // 56 atlas materials, one per face id; entry 48 (kAtlasFaces) doubles as the body of picture
+  // tiles, so an atlas holds faces 0..47.
+  static constexpr int kAtlasFaces = 48;
   std::vector<platform::MaterialPtr> LegacyGetMaterials() override;
 
   void Read(const nlohmann::json& data) override;
@@ -55,6 +62,8 @@ class TileImagedStyle : public TileStyle {
   std::vector<platform::MaterialPtr> TemplateMaterialCuts(platform::SceneGraph& world, std::initializer_list<TextureCut> cuts);
 
  private:
+  void ReadFaceSuits(const nlohmann::json& data);
+
   mutable TextureReference byPath_;
 };
 

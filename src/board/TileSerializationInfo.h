@@ -16,6 +16,10 @@ struct TileSerializationInfo {
   int Value = 0;
   float TimeLeft = 0.0f;     // time tiles: the seconds left on them
   int ParentValue = 0;       // gem replacement tiles: the value of the tile they stand in for
+  // The face the tile (a gem replacement tile: the tile it stands in for) showed when that is
+  // not its value's own (a board that mixes its suits, BoardFaces); -1: its value's own. Written
+  // only when set, so records of boards that do not mix read and write as before.
+  int Face = -1;
 
   // Type, position and value of the tile, and the one of TimeLeft and ParentValue that
   // belongs to its type.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/BoardFaces.h"
 #include "board/GemReplacementTile.h"
 #include "board/GemTileInfo.h"
 #include "board/TileImaged.h"
@@ -238,22 +239,53 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildLevelFromInfo(const Xml::Level& l
   board->ShiftGrid({0.0f, -buildOffset_, 0.0f});
   board->InitialRotation = static_cast<float>(static_cast<long long>(level.Rotation) + 45);
   board->CurrentRotation = board->InitialRotation;
+  board->Faces = Faces;
   return board;
 }
 
+namespace {
+
+// The suits the main style's faces come in, when its atlas holds all of their faces.
+FaceSuits SuitsOf(const TileStyle* style) {
+  const auto* imaged = dynamic_cast<const TileImagedStyle*>(style);
+  if (!imaged || !imaged->faceSuits.InSuits()) return {};
+  const size_t faces = imaged->Legacy() ? size_t{TileImagedStyle::kAtlasFaces} : imaged->typeSprites.size();
+  return static_cast<size_t>(imaged->faceSuits.Faces()) <= faces ? imaged->faceSuits : FaceSuits{};
+}
+
+}  // namespace
+
 std::vector<Tile*> TilesBuilder::CreateReserve(const Xml::Level& level) {
-  std::vector<Tile*> reserve;
-  TileGuard guard;
+  struct Entry {
+    const Xml::TileInfo* info;
+    int value;
+    TileType kind;
+    float seconds;
+  };
+  std::vector<Entry> entries;
+  std::vector<int32_t> simpleValues;
   for (const auto& info : level.TileImages.Tile) {
     const std::string url = info.Url.value_or("");
     const auto face = Xml::ParseDecimalInt(url);
-    const int value = face.value_or(0);
-    TileType kind = TileType::Simple;
-    float seconds = 0.0f;
+    Entry entry{&info, face.value_or(0), TileType::Simple, 0.0f};
     if (!face && url == kTimeTileUrl && isCollectionMode_) {
-      kind = TileType::SpecialTime;
-      seconds = static_cast<float>(Xml::ParseDecimalInt(info.Time.value_or("")).value_or(0)) / 1000.0f;
+      entry.kind = TileType::SpecialTime;
+      entry.seconds = static_cast<float>(Xml::ParseDecimalInt(info.Time.value_or("")).value_or(0)) / 1000.0f;
+    } else {
+      simpleValues.push_back(entry.value);
     }
+    entries.push_back(entry);
+  }
+  // The kinds are dressed from every suit of the atlas.
+  Faces = BoardFaces::Mix(simpleValues, SuitsOf(StyleSet ? StyleSet->MainStyle.Get() : nullptr));
+
+  std::vector<Tile*> reserve;
+  TileGuard guard;
+  for (const Entry& entry : entries) {
+    const Xml::TileInfo& info = *entry.info;
+    const TileType kind = entry.kind;
+    const float seconds = entry.seconds;
+    const int value = entry.value;
     for (int i = 0; i < info.Count; ++i) {
       Tile& tile = CreateTileByType(value, kind);
       guard.tiles.emplace_back(&tile);
@@ -286,7 +318,7 @@ TileStyle* TilesBuilder::StyleFor(int faceValue, TileType kind) {
 }
 
 Tile& TilesBuilder::CreateTileByType(int faceValue, TileType kind) {
-  TileStyle* style = StyleFor(faceValue, kind);
+  TileStyle* style = StyleFor(kind == TileType::Simple ? Faces.Of(faceValue) : faceValue, kind);
   if (!style) throw LevelBuildError(fmt::format("The style set has no style for tiles of kind {}", static_cast<int>(kind)));
   return MakeTile(RootNode->Graph(), *style, RootNode.Get(), ReservedMaterials);
 }
@@ -331,7 +363,7 @@ void TilesBuilder::ApplyPreparedMaterials(Tile& tile, TileStyle& style, const Re
       if (imaged) imaged->TopMaterial = entry(1);
     } else if (style.TargetID) {
       tile.InitMaterial = entry(*style.TargetID);
-      if (imaged && dynamic_cast<TileImagedStyle*>(&style)) imaged->TopMaterial = entry(48);
+      if (imaged && dynamic_cast<TileImagedStyle*>(&style)) imaged->TopMaterial = entry(TileImagedStyle::kAtlasFaces);
     }
     return;
   }
@@ -349,6 +381,14 @@ std::unique_ptr<TilesGroup> TilesBuilder::BuildSavedBoard(const SavedBoard& prog
   board->InitialRotation = progress.InitialRotation;
   board->CurrentRotation = progress.CurrentRotation;
   RootNode->SetLocalRotation(glm::angleAxis(glm::radians(progress.CurrentRotation), glm::vec3(0, 1, 0)));
+  // The faces the board showed when it was saved (older saves: every value its own face).
+  Faces = BoardFaces();
+  for (const auto& saved : progress.Tiles) {
+    if (saved.Face < 0) continue;
+    if (saved.Type == TileType::Simple) Faces.Set(saved.Value, saved.Face);
+    if (saved.Type == TileType::SpecialGemReplaced) Faces.Set(saved.ParentValue, saved.Face);
+  }
+  board->Faces = Faces;
   TileGuard guard;
   for (const auto& saved : progress.Tiles) {
     Tile& tile = CreateTileByType(saved.Value, saved.Type);

@@ -49,6 +49,10 @@ class TilesBuilder {
   platform::ObjectHandle RootNode;
   platform::Handle<TileStyleSet> StyleSet;
   ReservedMaterialsMap ReservedMaterials;
+  // The faces of the board being built (set by BuildLevel, handed to the board); tiles made by
+  // CreateTileByType show the face of their value. A builder that makes tiles for a board that
+  // exists takes that board's.
+  BoardFaces Faces;
 
   // Builds the saved board when one is given (and holds tiles), otherwise the level. Throws
   // LevelBuildError when the level cannot be built; no board is left behind.
@@ -60,7 +64,7 @@ class TilesBuilder {
   static std::string LevelName(const Xml::Level& level);
 
   // Makes a tile of a kind and face value from the pools, parented under the root, with its
-  // style and prepared materials; Init is left to the caller.
+  // style and the prepared materials of the value's face (Faces); Init is left to the caller.
   Tile& CreateTileByType(int faceValue, TileType kind);
 
   // The tile making shared with the board's substitutions: takes an object of the style's

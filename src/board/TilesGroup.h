@@ -12,6 +12,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/BoardFaces.h"
 #include "board/BoardState.h"
 #include "board/TileAudioClips.h"
 #include "board/TileStyle.h"
@@ -48,6 +49,8 @@ class TilesGroup : public platform::Tracked {
   platform::Handle<TileStyleSet> StyleSet;
   platform::Handle<TileAudioClips> AudioClips;
   ReservedMaterialsMap ReservedMaterials;
+  // The face each value of the board shows (the builder's choice; BoardFaces).
+  BoardFaces Faces;
 
   // How a stuck board reaches the board controller of the current mode: the board's owner sets
   // it to ask that controller for a reshuffle (the controller ignores requests while one runs,

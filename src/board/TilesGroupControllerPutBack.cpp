@@ -28,6 +28,7 @@ bool TilesGroupController::PutBack(const std::vector<LeftTile>& tiles, Mosaro::T
     board->SetSelectedTile(nullptr);
   }
   Mosaro::TilesBuilder builder(Object(), styleSet, reservedMaterials, false);
+  builder.Faces = board->Faces;
   std::vector<platform::Handle<Mosaro::Tile>> made;
   for (const LeftTile& left : tiles) {
     Mosaro::Tile& tile = builder.CreateTileByType(left.Value, left.Type);

@@ -230,7 +230,7 @@ void TilesGroupExtension::ReplaceGemTilesToSimpleTiles(TilesGroup& group) {
   for (size_t i = tiles.size(); i-- > 0;) {
     auto* gem = dynamic_cast<GemReplacementTile*>(tiles[i]);
     if (!gem) continue;
-    TileStyle* style = set ? set->GetStyleById(gem->ParentValue) : nullptr;
+    TileStyle* style = set ? set->GetStyleById(group.Faces.Of(gem->ParentValue)) : nullptr;
     if (!style) {
       platform::log::Error("Gem return: no style for the face {}; the gem tile stays", gem->ParentValue);
       continue;

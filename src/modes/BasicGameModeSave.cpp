@@ -66,6 +66,11 @@ void BasicGameMode::FillSaveRecord(BasicModeProgress& record) const {
     platform::log::Error("The board to save has tiles with an odd count: {} left out of the save, {} given another face",
                          repair.removed, repair.refaced);
   }
+  // Each tile's face beside its value (after the repair, which may give a tile another value).
+  for (TileSerializationInfo& info : record.TilesInfo) {
+    if (info.Type == TileType::Simple) info.Face = board->Faces.Stored(info.Value);
+    if (info.Type == TileType::SpecialGemReplaced) info.Face = board->Faces.Stored(info.ParentValue);
+  }
 }
 
 }  // namespace Velonti::Mosaro

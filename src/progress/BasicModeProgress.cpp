@@ -22,6 +22,7 @@ constexpr int kMaxChain = 100'000;          // chain counters, each a multiplier
 constexpr float kMaxSeconds = 1e9f;
 constexpr float kMaxDegrees = 1e9f;
 constexpr float kMaxCoordinate = 10'000.0f;
+constexpr int kMaxFace = 1'000'000;
 
 void WriteTile(SaveXml::Writer& writer, const TileSerializationInfo& tile) {
   writer.Begin("TileSerializationInfo");
@@ -34,6 +35,7 @@ void WriteTile(SaveXml::Writer& writer, const TileSerializationInfo& tile) {
   writer.Int("Value", tile.Value);
   writer.Float("TimeLeft", tile.TimeLeft);
   writer.Int("ParentValue", tile.ParentValue);
+  if (tile.Face >= 0) writer.Int("Face", tile.Face);
   writer.End();
 }
 
@@ -48,6 +50,9 @@ TileSerializationInfo ReadTile(const SaveXml::Element& element) {
   element.Read("Value", tile.Value);
   element.Read("TimeLeft", tile.TimeLeft, -kMaxSeconds, kMaxSeconds);
   element.Read("ParentValue", tile.ParentValue);
+  // A face no atlas has is shown as the value's own.
+  element.Read("Face", tile.Face);
+  if (tile.Face < 0 || tile.Face > kMaxFace) tile.Face = -1;
   return tile;
 }
 

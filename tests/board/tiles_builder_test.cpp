@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "board/GemTileInfo.h"
 #include "board/TileColoredStyle.h"
@@ -271,6 +274,108 @@ TEST_F(TilesBuilderTest, PreparedMaterialsAreHandedToEachFace) {
     ASSERT_EQ(t->InitMaterials.size(), 1u);
     EXPECT_EQ(t->CachedRender()->SharedMaterials()[0], t->InitMaterial);
   }
+}
+
+TEST_F(TilesBuilderTest, AnAtlasInSuitsDressesTheKindsFromEverySuitAndASavedBoardKeepsItsFaces) {
+  // Four kinds an author took from one suit, and the collection's time tiles.
+  main.faceSuits = {4, 12};
+  main.tileTexture.Set(std::make_shared<platform::Texture>("atlas", 1024, 896));
+  ReservedMaterialsMap prepared;
+  prepared[StyleKey(main)] = main.GetStyleMaterials();
+  prepared[StyleKey(time)] = time.GetStyleMaterials();
+  const auto level = Parse(R"(<Levels Id="s"><TileStructure><Layers><Rows>1111111111</Rows></Layers></TileStructure>
+      <TileImages><Tile Count="2" Url="36"/><Tile Count="2" Url="37"/><Tile Count="2" Url="38"/><Tile Count="2" Url="39"/>
+      <Tile Count="2" Url="TimeTile-0" Time="5000"/></TileImages></Levels>)");
+  TilesBuilder builder(root, styles, prepared, true);
+  boards.push_back(builder.BuildLevel(0.0f, &level, nullptr));
+  const TilesGroup& board = *boards.back();
+  ASSERT_EQ(board.Tiles.size(), 10u);
+  const auto& faces = prepared[StyleKey(main)];
+  std::map<int32_t, int> perValue;
+  std::map<int32_t, int32_t> shown;
+  std::set<int> suits;
+  for (const auto& t : board.Tiles) {
+    if (t->Type() == TileType::SpecialTime) {
+      EXPECT_EQ(t->Value, 0);
+      continue;
+    }
+    // The tiles keep the level's values (matching and scoring go by them); only the face changes.
+    ++perValue[t->Value];
+    const int32_t face = board.Faces.Of(t->Value);
+    shown[t->Value] = face;
+    suits.insert(face / 12);
+    EXPECT_EQ(t->InitMaterial, faces[static_cast<size_t>(face)]) << "value " << t->Value;
+  }
+  EXPECT_EQ(perValue, (std::map<int32_t, int>{{36, 2}, {37, 2}, {38, 2}, {39, 2}}));
+  EXPECT_EQ(suits.size(), 4u) << "the four kinds should show four suits";
+
+  // Every deal of the level shows the same faces.
+  TilesBuilder again(root, styles, prepared, true);
+  boards.push_back(again.BuildLevel(0.0f, &level, nullptr));
+  for (int32_t value : {36, 37, 38, 39}) EXPECT_EQ(boards.back()->Faces.Of(value), shown[value]);
+
+  // Saved (the face beside the value) and continued, with a pair gone: every tile shows the face
+  // it showed, and a tile made again later for the board (an undo) too.
+  std::vector<TileSerializationInfo> saved;
+  for (size_t i = 2; i < board.Tiles.size(); ++i) {
+    TileSerializationInfo info = TileSerializationInfo::FromTile(*board.Tiles[i]);
+    if (info.Type == TileType::Simple) info.Face = board.Faces.Stored(info.Value);
+    saved.push_back(info);
+  }
+  const SavedBoard record{saved, board.InitialRotation, board.CurrentRotation};
+  TilesBuilder restorer(root, styles, prepared, true);
+  boards.push_back(restorer.BuildLevel(0.0f, nullptr, &record));
+  const TilesGroup& restored = *boards.back();
+  ASSERT_EQ(restored.Tiles.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    EXPECT_EQ(restored.Tiles[i]->Value, board.Tiles[i + 2]->Value);
+    EXPECT_EQ(restored.Tiles[i]->InitMaterial, board.Tiles[i + 2]->InitMaterial);
+  }
+  const int32_t gone = board.Tiles[0]->Value;
+  TilesBuilder undo(root, styles, prepared, false);
+  undo.Faces = restored.Faces;
+  Tile& back = undo.CreateTileByType(gone, TileType::Simple);
+  EXPECT_EQ(back.InitMaterial, faces[static_cast<size_t>(shown[gone])]);
+  ObjectPooler::ReleaseObject(back.Style->Template(), back.Object());
+
+  // A save of an older game, without faces, shows every value's own face.
+  std::vector<TileSerializationInfo> older = saved;
+  for (auto& info : older) info.Face = -1;
+  const SavedBoard olderRecord{older, 45.0f, 45.0f};
+  TilesBuilder oldRestorer(root, styles, prepared, true);
+  boards.push_back(oldRestorer.BuildLevel(0.0f, nullptr, &olderRecord));
+  for (const auto& t : boards.back()->Tiles) {
+    if (t->Type() == TileType::Simple) {
+      EXPECT_EQ(t->InitMaterial, faces[static_cast<size_t>(t->Value)]);
+    }
+  }
+}
+
+TEST_F(TilesBuilderTest, FaceSuitsAreReadFromTheStyleAndIgnoredWhenTheyCannotBe) {
+  const std::pair<const char*, FaceSuits> cases[] = {
+      {R"({"faceSuits": {"suits": 4, "symbols": 12}})", {4, 12}},
+      {R"({})", {}},
+      {R"({"faceSuits": null})", {}},
+      {R"({"faceSuits": "4x12"})", {}},
+      {R"({"faceSuits": {"suits": 1, "symbols": 48}})", {}},
+      {R"({"faceSuits": {"suits": 4}})", {}},
+      {R"({"faceSuits": {"suits": -4, "symbols": 12}})", {}},
+      {R"({"faceSuits": {"suits": 100000, "symbols": 100000}})", {}},
+      {R"({"faceSuits": {"suits": "4", "symbols": 12.5}})", {}},
+  };
+  for (const auto& [json, expected] : cases) {
+    TileImagedStyle style;
+    style.Read(nlohmann::json::parse(json));
+    EXPECT_EQ(style.faceSuits.suits, expected.suits) << json;
+    EXPECT_EQ(style.faceSuits.symbols, expected.symbols) << json;
+  }
+  // An atlas that cannot hold the faces its suits name shows the level's faces as they are.
+  main.faceSuits = {8, 12};
+  const auto level = Parse(R"(<Levels Id="w"><TileStructure><Layers><Rows>1111</Rows></Layers></TileStructure>
+      <TileImages><Tile Count="2" Url="36"/><Tile Count="2" Url="37"/></TileImages></Levels>)");
+  std::set<int32_t> values;
+  for (const auto& t : Build(level).Tiles) values.insert(t->Value);
+  EXPECT_EQ(values, (std::set<int32_t>{36, 37}));
 }
 
 }  // namespace

@@ -183,6 +183,44 @@ TEST(ModeRecordFile, EachRecordKindIsWrittenAsItsGoldenFileAndReadBack) {
   }
 }
 
+TEST(ModeRecordFile, ATilesFaceIsWrittenAfterItsParentValueOnlyWhenItIsNotTheValuesOwn) {
+  // A board that mixes its suits shows a face other than the value; the golden files above, of
+  // boards that do not, stay as they were.
+  DashModeProgress record;
+  record.TilesInfo = {
+      {TileType::Simple, {0.0f, 0.5f, -1.0f}, 7, 0.0f, 0, 30},
+      {TileType::Simple, {1.0f, 0.5f, -1.0f}, 8, 0.0f, 0, -1},
+      {TileType::SpecialGemReplaced, {2.0f, 0.5f, -1.0f}, 31, 0.0f, 7, 30},
+  };
+  const std::string xml = ProgressController::ToXml(record);
+  EXPECT_NE(xml.find("<ParentValue>0</ParentValue>\n      <Face>30</Face>\n    </TileSerializationInfo>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<Face>-1</Face>"), std::string::npos);
+  size_t faces = 0;
+  for (size_t at = xml.find("<Face>"); at != std::string::npos; at = xml.find("<Face>", at + 1)) ++faces;
+  EXPECT_EQ(faces, 2u);
+  DashModeProgress read;
+  ASSERT_TRUE(ProgressController::FromXml(xml, read));
+  ASSERT_EQ(read.TilesInfo.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(read.TilesInfo[i], record.TilesInfo[i]) << i;
+
+  // A face no atlas has is read as none; text that is no number makes the record unreadable, as
+  // for every other member.
+  const std::pair<const char*, int> faceCases[] = {{"-5", -1}, {"2147483647", -1}, {"47", 47}, {"0", 0}};
+  for (const auto& [text, expected] : faceCases) {
+    DashModeProgress hostile;
+    const std::string tile = std::string("<DashModeProgress><TilesInfo><TileSerializationInfo><Value>3</Value><Face>") + text +
+                             "</Face></TileSerializationInfo></TilesInfo></DashModeProgress>";
+    ASSERT_TRUE(ProgressController::FromXml(tile, hostile)) << text;
+    ASSERT_EQ(hostile.TilesInfo.size(), 1u);
+    EXPECT_EQ(hostile.TilesInfo[0].Face, expected) << text;
+  }
+  platform::log::LogCapture log;
+  DashModeProgress unreadable;
+  EXPECT_FALSE(ProgressController::FromXml(
+      "<DashModeProgress><TilesInfo><TileSerializationInfo><Face>blue</Face></TileSerializationInfo></TilesInfo></DashModeProgress>",
+      unreadable));
+}
+
 TEST(SaveXmlNumbers, FloatsAreShortestRoundTripTextWithSpecialValues) {
   struct Case {
     float value;

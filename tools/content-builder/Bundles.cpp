@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Faces.h"
 #include "Palette.h"
 #include "Png.h"
 #include "Sha256.h"
@@ -49,7 +50,7 @@ const Image& BackdropNamed(const std::vector<Backdrop>& backdrops, const std::st
 
 nlohmann::json ImagedStyle(const std::string& atlas) {
   return {{"type", "TileImagedStyle"}, {"templatePath", "Tiles/TileImaged"}, {"ScoreCost", 10}, {"ReplaceUVs", false},
-          {"tileTexturePath", atlas}};
+          {"tileTexturePath", atlas}, {"faceSuits", {{"suits", kSuitCount}, {"symbols", kSymbolCount}}}};
 }
 
 // A style set with only a main style: the game fills the special tiles, the effect and the sounds

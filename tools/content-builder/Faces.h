@@ -1,7 +1,9 @@
 #pragma once
 // The 48 tile faces: twelve symbols in four suits. A suit has its own colour and its own
-// ornament around the symbol (none, a ring, corner dots, a frame), so every face differs from
-// every other in shape, not only in colour. Face id = suit × 12 + symbol.
+// ornament around the symbol (none, a ring, a medallion with corner diamonds, a frame); a symbol
+// has its own outline and most have a pale inner mark, so two faces of one suit differ in shape
+// and mark, and two faces of one symbol in colour and ornament. Face id = suit × 12 + symbol
+// (the tile style says so, and the game mixes the suits on every board).
 #include "Image.h"
 
 namespace contentbuilder {

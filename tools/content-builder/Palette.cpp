@@ -4,12 +4,19 @@ namespace contentbuilder {
 
 const std::array<Suit, 4>& Suits() {
   static const std::array<Suit, 4> suits = {{
-      {"ember", Hex(0xD9622B), Hex(0xF2946A), Hex(0x7A2A0E)},
-      {"sapphire", Hex(0x2A5CA8), Hex(0x6A9BD8), Hex(0x142E56)},
-      {"jade", Hex(0x22AA82), Hex(0x70D8B6), Hex(0x0B5440)},
-      {"amber", Hex(0xE8A317), Hex(0xF7CF6A), Hex(0x7A5200)},
+      // Four hues far apart (red, blue, green, purple), each dark enough to stand out on the
+      // cream ceramic.
+      {"cinnabar", Hex(0xD0432B), Hex(0xF08A6E), Hex(0x6E1A0C)},
+      {"sapphire", Hex(0x2456A6), Hex(0x6A9BD8), Hex(0x122B55)},
+      {"jade", Hex(0x16946A), Hex(0x5FCFA5), Hex(0x07503A)},
+      {"plum", Hex(0x9C3C8C), Hex(0xD07FC2), Hex(0x4E1345)},
   }};
   return suits;
+}
+
+const Suit& ButtonGold() {
+  static const Suit gold{"amber", Hex(0xE8A317), Hex(0xF7CF6A), Hex(0x7A5200)};
+  return gold;
 }
 
 const std::vector<NamedColor>& TileColors() {

@@ -1,6 +1,6 @@
 #pragma once
 // The colours of the tile pictures: four suits (each with its own ornament as well, so a suit
-// is never told by colour alone), the ceramic of the tile bodies, and the plain-colour list of
+// is never told by colour alone), the gold of the interface's buttons, the ceramic of the tile bodies, and the plain-colour list of
 // the colour tile style.
 #include <array>
 #include <string>
@@ -18,6 +18,8 @@ struct Suit {
 };
 
 const std::array<Suit, 4>& Suits();
+// The warm gold of the interface's buttons.
+const Suit& ButtonGold();
 
 // The ceramic of the tile faces and bodies.
 inline constexpr Rgba kIvory = Hex(0xF3ECDF);

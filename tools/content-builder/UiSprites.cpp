@@ -197,7 +197,7 @@ UiSprite UiPanelHeader() {
 
 // A button's face stands on a darker lip; pressed, it sinks onto it.
 UiSprite UiButton(bool pressed) {
-  const Suit& amber = Suits()[3];
+  const Suit& amber = ButtonGold();
   UiCanvas canvas(128, 64);
   constexpr float kRadius = 16.0f;
   const float faceY = pressed ? 0.0f : 4.0f;
