@@ -2,7 +2,11 @@
 // and make the dialog components the view framework asks for.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +94,51 @@ TEST_F(UiContentTest, TheNotificationDialogBuildsCleanly) {
   EXPECT_TRUE(dialog->Text && dialog->Title && dialog->Button && dialog->ButtonText);
   EXPECT_TRUE(dialog->Animator);
   ExpectDrawable(*dialog);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The loading screen's tiles show faces of the game's atlas as they are: each "Mark" cuts a face
+// cell the right way up (the atlas stores them turned over) in white, and no clip of the loading
+// animation colours it (the clips used to key a colour per mode on the marks, which multiplied
+// whatever picture the mark showed).
+TEST_F(UiContentTest, TheLoadingScreensTilesShowRealFacesUntinted) {
+  platform::SceneObject& canvas = platform::Engine::Current().World().FindObjectOfType<platform::Canvas>()->Object();
+  const platform::ObjectTemplate* screen = platform::Engine::Current().Content().LoadTemplate("UI/LoadingScreen");
+  ASSERT_NE(screen, nullptr);
+  platform::SceneObject& root = screen->Instantiate(&canvas);
+  platform::SceneObject* emblem = root.FindChild("Animation/Emblem");
+  ASSERT_NE(emblem, nullptr);
+  std::set<std::pair<float, float>> cells;
+  int marks = 0;
+  for (platform::SceneObject* tile : emblem->Children()) {
+    platform::SceneObject* mark = tile->FindChild("Mark");
+    ASSERT_NE(mark, nullptr) << tile->Name();
+    const platform::Image* image = mark->GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr) << tile->Name();
+    ++marks;
+    ASSERT_NE(image->sprite.texture, nullptr) << tile->Name();
+    EXPECT_NE(image->sprite.texture->Path().find("textures/tiles/faces_atlas"), std::string::npos) << tile->Name();
+    EXPECT_EQ(image->color, platform::Color(1.0f)) << tile->Name();
+    // A face cell inside its engraved border line, read from its top row down: 128-pixel columns,
+    // the face rows below the body's.
+    const glm::vec2 at = image->sprite.rectPosition, size = image->sprite.rectSize;
+    EXPECT_EQ(size, glm::vec2(108.0f, -108.0f)) << tile->Name();
+    EXPECT_EQ(std::fmod(at.x, 128.0f), 10.0f) << tile->Name();
+    EXPECT_EQ(std::fmod(at.y, 128.0f), 118.0f) << tile->Name();
+    EXPECT_GE(at.y, 118.0f) << tile->Name();
+    EXPECT_LE(at.y, 758.0f) << tile->Name();
+    cells.insert({at.x, at.y});
+  }
+  EXPECT_EQ(marks, 6);
+  EXPECT_EQ(cells.size(), 6u) << "six different faces";
+
+  const auto animation = nlohmann::json::parse(contenttest::ReadFile(contenttest::ContentDir() / "Animations/Loading.json"));
+  for (const auto& [clip, content] : animation["clips"].items()) {
+    for (const auto& track : content["tracks"]) {
+      const std::string path = track.value("path", "");
+      EXPECT_FALSE(path.ends_with("/Mark") && track.value("property", "") == "color") << clip << " colours " << path;
+    }
+  }
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 

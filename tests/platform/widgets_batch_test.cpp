@@ -168,6 +168,19 @@ TEST_F(WidgetBatchTest, SimpleImageCoversItsRectangleWithItsSpritesPartOfTheText
   }
   EXPECT_TRUE(ColorNear(quads[0].color, {0.5f, 0.5f, 0.25f, 0.5f}));
 
+  // A negative height reads the rectangle below its position upside down (an atlas cell stored
+  // turned over), at the size of its rectangle.
+  image.sprite.rectPosition = {32, 48};
+  image.sprite.rectSize = {64, -32};
+  quads = QuadsOf(Build(), 0);
+  ASSERT_EQ(quads.size(), 1u);
+  const glm::vec2 flipped[4] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(quads[0].p[c], corners[c]) << c;
+    EXPECT_EQ(quads[0].uv[c], flipped[c]) << c;
+  }
+  EXPECT_EQ(image.NativeSize(), glm::vec2(64, 32));
+
   // A sprite without a rectangle shows its whole texture; the canvas scale maps units to pixels.
   image.sprite.rectSize = glm::vec2(0.0f);
   SetCanvasScale(2.0f);

@@ -333,7 +333,12 @@ TEST_F(SceneFlowTest, LoadingScreenLayoutHasALookPerType) {
   viewstest::CopyDialogContent(ContentDir());
   const fs::path backdrops = fs::path(MOSARO_BINARY_DIR) / "content" / "textures" / "backdrops";
   const bool built = fs::exists(backdrops);
-  if (built) fs::copy(backdrops, ContentDir() / "textures" / "backdrops", fs::copy_options::recursive);
+  if (built) {
+    fs::copy(backdrops, ContentDir() / "textures" / "backdrops", fs::copy_options::recursive);
+    // The tiles on the screen show faces of the tiles' atlas.
+    fs::copy(fs::path(MOSARO_BINARY_DIR) / "content" / "textures" / "tiles", ContentDir() / "textures" / "tiles",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
   const std::filesystem::path source = std::filesystem::path(MOSARO_SOURCE_DIR) / "content" / "Animations" / "Loading.json";
   std::filesystem::copy(source, ContentDir() / "Animations" / "Loading.json", std::filesystem::copy_options::overwrite_existing);
   const char* looks[] = {"Endless", "Other", "Collection", "Relaxation", "Tutorial"};

@@ -33,7 +33,9 @@ class Texture : public Tracked {
   std::string path_;
 };
 
-// A rectangle of a texture, in pixels from the texture's bottom-left corner.
+// A rectangle of a texture, in pixels from the texture's bottom-left corner. A negative height
+// reads the rectangle above that height upside down: [x, y, w, -h] shows the picture between
+// rows y - h and y turned over (the interface toolkit draws it so).
 struct Sprite {
   std::shared_ptr<const Texture> texture;
   glm::vec2 rectPosition{0.0f};

@@ -1,5 +1,7 @@
 #include "platform/widgets/Graphic.h"
 
+#include <glm/common.hpp>
+
 #include "platform/widgets/Canvas.h"
 
 namespace platform {
@@ -20,7 +22,7 @@ void Graphic::OnCreate() { RectTransform::Of(Object()); }
 
 glm::vec2 Image::NativeSize() const {
   if (!sprite.texture || !(pixelsPerUnit > 0.0f)) return glm::vec2(0.0f);
-  glm::vec2 pixels = sprite.rectSize;
+  glm::vec2 pixels = glm::abs(sprite.rectSize);  // a flipped sprite has a negative height
   if (pixels.x <= 0.0f || pixels.y <= 0.0f) {
     pixels = {static_cast<float>(sprite.texture->Width()), static_cast<float>(sprite.texture->Height())};
   }

@@ -55,8 +55,10 @@ struct BatchSpriteArea {
   glm::vec2 size{0.0f};
   glm::vec2 textureSize{1.0f};
   glm::vec2 Uv(const glm::vec2& pixel) const { return pixel / textureSize; }
-  glm::vec2 UvMin() const { return Uv(position); }
-  glm::vec2 UvMax() const { return Uv(position + size); }
+  // A flipped sprite reads its rectangle from the top row down.
+  bool flipped = false;
+  glm::vec2 UvMin() const { return Uv(flipped ? glm::vec2(position.x, position.y + size.y) : position); }
+  glm::vec2 UvMax() const { return Uv(flipped ? glm::vec2(position.x + size.x, position.y) : position + size); }
 };
 
 BatchSpriteArea BatchAreaOf(const Sprite& sprite) {
@@ -67,6 +69,13 @@ BatchSpriteArea BatchAreaOf(const Sprite& sprite) {
   area.textureSize = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
   area.position = sprite.rectPosition;
   area.size = sprite.rectSize;
+  if (area.size.y < 0.0f) {
+    // A negative height: the rectangle above its position, read upside down (the cells of an
+    // atlas stored so for the tiles' cut).
+    area.flipped = true;
+    area.size.y = -area.size.y;
+    area.position.y -= area.size.y;
+  }
   if (area.size.x <= 0.0f || area.size.y <= 0.0f) {
     area.position = glm::vec2(0.0f);
     area.size = area.textureSize;

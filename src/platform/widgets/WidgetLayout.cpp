@@ -138,7 +138,8 @@ bool ReadSprite(const nlohmann::json& value, Sprite& out, glm::vec4* border) {
     return Props::Wrong(value, "a texture path or {\"texture\", \"rect\", \"border\"}");
   }
   float rectNumbers[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  if (rect && (!Numbers(*rect, 4, rectNumbers) || rectNumbers[2] < 0.0f || rectNumbers[3] < 0.0f)) {
+  // A negative height reads the rectangle from y down, upside down.
+  if (rect && (!Numbers(*rect, 4, rectNumbers) || rectNumbers[2] < 0.0f)) {
     return Props::Wrong(*rect, "a sprite rect [x, y, width, height]");
   }
   float borderNumbers[4] = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -13,7 +13,8 @@
 // "content": "Viewport/Content") are child paths from the component's object ("" is the object
 // itself, a leading "../" goes to the parent) resolved once the whole tree exists. Colours are
 // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1; sprites are a texture path or {"texture": path,
-// "rect": [x, y, w, h], "border": [l, b, r, t]}.
+// "rect": [x, y, w, h], "border": [l, b, r, t]} (a negative h: the picture between rows y + h and y,
+// turned over).
 //
 // A template file {"type": "ObjectTemplate", "builder": "WidgetLayout", "root": node} builds the
 // node's tree under the instantiated root (the root takes the node's name, rect and components).
