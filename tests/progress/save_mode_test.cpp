@@ -290,5 +290,23 @@ TEST_F(SaveBoardTest, SaveDuringAReshuffleStoresTheCellsTheTilesFlyTo) {
   continued->Destroy();
 }
 
+TEST_F(SaveBoardTest, EachTileIsSavedWithTheFaceItShowsAndContinuesWithIt) {
+  // The board shows its value 4 as face 30 (a board that mixes its suits).
+  controller->Board()->Faces.Set(4, 30);
+  DashModeProgress record;
+  record.ExtractSaveInfo(mode);
+  ASSERT_EQ(record.TilesInfo.size(), 4u);
+  for (const auto& tile : record.TilesInfo) {
+    EXPECT_EQ(tile.Face, tile.Type == TileType::Simple ? 30 : -1) << TileTypeName(tile.Type);
+    EXPECT_EQ(tile.Value, tile.Type == TileType::Simple ? 4 : 101);
+  }
+  const SavedBoard saved = record.Board();
+  TilesBuilder builder(root, styles, false);
+  std::unique_ptr<TilesGroup> continued = builder.BuildLevel(0.0f, nullptr, &saved);
+  EXPECT_EQ(continued->Faces.Of(4), 30);
+  EXPECT_EQ(continued->Faces.Stored(101), -1);
+  continued->Destroy();
+}
+
 }  // namespace
 }  // namespace Velonti::Mosaro
