@@ -281,8 +281,8 @@ TEST_F(TilesBuilderTest, AnAtlasInSuitsDressesTheKindsFromEverySuitAndASavedBoar
   main.faceSuits = {4, 12};
   main.tileTexture.Set(std::make_shared<platform::Texture>("atlas", 1024, 896));
   ReservedMaterialsMap prepared;
-  prepared[StyleKey(main)] = main.GetStyleMaterials();
-  prepared[StyleKey(time)] = time.GetStyleMaterials();
+  prepared[StyleKey(main)] = main.GetStyleMaterials(World());
+  prepared[StyleKey(time)] = time.GetStyleMaterials(World());
   const auto level = Parse(R"(<Levels Id="s"><TileStructure><Layers><Rows>1111111111</Rows></Layers></TileStructure>
       <TileImages><Tile Count="2" Url="36"/><Tile Count="2" Url="37"/><Tile Count="2" Url="38"/><Tile Count="2" Url="39"/>
       <Tile Count="2" Url="TimeTile-0" Time="5000"/></TileImages></Levels>)");
@@ -336,7 +336,7 @@ TEST_F(TilesBuilderTest, AnAtlasInSuitsDressesTheKindsFromEverySuitAndASavedBoar
   undo.Faces = restored.Faces;
   Tile& back = undo.CreateTileByType(gone, TileType::Simple);
   EXPECT_EQ(back.InitMaterial, faces[static_cast<size_t>(shown[gone])]);
-  ObjectPooler::ReleaseObject(back.Style->Template(), back.Object());
+  ObjectPooler::Of(World()).ReleaseObject(back.Style->Template(), back.Object());
 
   // A save of an older game, without faces, shows every value's own face.
   std::vector<TileSerializationInfo> older = saved;

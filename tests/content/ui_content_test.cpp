@@ -73,6 +73,7 @@ class UiContentTest : public ::testing::Test {
   }
 
   platform::log::LogCapture log;
+  platform::Engine& Engine() { return *engine_; }
 
  private:
   testsupport::TempDir data_;
@@ -102,8 +103,8 @@ TEST_F(UiContentTest, TheNotificationDialogBuildsCleanly) {
 // animation colours it (the clips used to key a colour per mode on the marks, which multiplied
 // whatever picture the mark showed).
 TEST_F(UiContentTest, TheLoadingScreensTilesShowRealFacesUntinted) {
-  platform::SceneObject& canvas = platform::Engine::Current().World().FindObjectOfType<platform::Canvas>()->Object();
-  const platform::ObjectTemplate* screen = platform::Engine::Current().Content().LoadTemplate("UI/LoadingScreen");
+  platform::SceneObject& canvas = Engine().World().FindObjectOfType<platform::Canvas>()->Object();
+  const platform::ObjectTemplate* screen = Engine().Content().LoadTemplate("UI/LoadingScreen");
   ASSERT_NE(screen, nullptr);
   platform::SceneObject& root = screen->Instantiate(&canvas);
   platform::SceneObject* emblem = root.FindChild("Animation/Emblem");
