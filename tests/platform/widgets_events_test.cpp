@@ -127,6 +127,23 @@ class WidgetEventsTest : public testsupport::EngineTest {
       for (Key k : keys) in.ReleaseKey(k);
     });
   }
+  // A camera and a tile of the scene in front of it that notes its pointer events ("Tile enter",
+  // "Tile down"); the tile's point on the screen.
+  glm::vec2 SceneTile() {
+    auto& cameraObject = World().CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.SetLocalPosition({0, 0, -20});
+    auto& camera = cameraObject.AddComponent<platform::Camera>();
+    struct Tile : platform::Component, platform::PointerHandler {
+      EventLines* journal = nullptr;
+      void OnPointerEnter(const platform::PointerEventData&) override { journal->push_back("Tile enter"); }
+      void OnPointerDown(const platform::PointerEventData&) override { journal->push_back("Tile down"); }
+    };
+    auto& tileObject = World().CreateObject("Tile");
+    tileObject.AddComponent<platform::BoxHitVolume>();
+    tileObject.AddComponent<Tile>().journal = &journal;
+    return glm::vec2(camera.WorldToScreenPoint({0, 0, 0}));
+  }
   std::string NameAt(const glm::vec2& p) {
     SceneObject* hit = Engine().Widgets().Raycast(p);
     return hit ? hit->Name() : "none";
@@ -243,18 +260,7 @@ TEST_F(WidgetEventsTest, RaycastAgreesWithEachGraphicsOwnHitTestThroughScalesMas
 }
 
 TEST_F(WidgetEventsTest, TheScenesPointerDispatchSeesWhatAWidgetHandlerChangedInTheSameFrame) {
-  auto& cameraObject = World().CreateObject("Main Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.SetLocalPosition({0, 0, -20});
-  auto& camera = cameraObject.AddComponent<platform::Camera>();
-  struct Tile : platform::Component, platform::PointerHandler {
-    EventLines* journal = nullptr;
-    void OnPointerEnter(const platform::PointerEventData&) override { journal->push_back("Tile enter"); }
-  };
-  auto& tileObject = World().CreateObject("Tile");
-  tileObject.AddComponent<platform::BoxHitVolume>();
-  tileObject.AddComponent<Tile>().journal = &journal;
-  const glm::vec2 tile = glm::vec2(camera.WorldToScreenPoint({0, 0, 0}));
+  const glm::vec2 tile = SceneTile();
   // A cover that steps aside when the pointer comes onto it.
   struct Shy : EventRecorder, platform::WidgetPointerHandler {
     void OnPointerEnter(const WidgetPointerEvent&) override {
@@ -351,19 +357,7 @@ TEST_F(WidgetEventsTest, AnObjectThatHandlesBothKeepsItsPressAndGetsTheClickAfte
 }
 
 TEST_F(WidgetEventsTest, WidgetsBlockTheScenesPointerEventsAndHoldThePointerWhilePressed) {
-  auto& cameraObject = World().CreateObject("Main Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.SetLocalPosition({0, 0, -20});
-  auto& camera = cameraObject.AddComponent<platform::Camera>();
-  struct Tile : platform::Component, platform::PointerHandler {
-    EventLines* journal = nullptr;
-    void OnPointerEnter(const platform::PointerEventData&) override { journal->push_back("Tile enter"); }
-    void OnPointerDown(const platform::PointerEventData&) override { journal->push_back("Tile down"); }
-  };
-  auto& tileObject = World().CreateObject("Tile");
-  tileObject.AddComponent<platform::BoxHitVolume>();
-  tileObject.AddComponent<Tile>().journal = &journal;
-  const glm::vec2 tile = glm::vec2(camera.WorldToScreenPoint({0, 0, 0}));
+  const glm::vec2 tile = SceneTile();
 
   SceneObject& cover = Panel(*canvasObject, "Cover", tile - glm::vec2(20), {40, 40});
   Record<EventPointerRecorder>(cover);
