@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,6 +165,46 @@ TEST_F(GlWidgetsTest, PanelSlicedSpriteTextAndMaskShowTheirColoursWhereTheyAre) 
   const Pixels over = Draw();
   EXPECT_TRUE(Blue(over.At(100, 20))) << Describe(over.At(100, 20));
   EXPECT_EQ(over.At(5, 5).r, 255) << "the camera's background around the panel";
+}
+
+TEST_F(GlWidgetsTest, AScreenOfManyNewPicturesShowsEachTheRightWayUpAndTheBrokenOnesWhite) {
+  // Pictures that first show in one frame are read together: each keeps its own pixels, and a
+  // file that cannot be read or is no picture draws white, reported once.
+  const Rgba colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+  std::vector<std::shared_ptr<const platform::Texture>> pictures;
+  for (size_t i = 0; i < std::size(colours); ++i) {
+    // The top half of each picture in its colour, the bottom half black.
+    const Rgba top = colours[i];
+    pictures.push_back(WriteTexture("p" + std::to_string(i), 8, 8, [top](int, int y) { return y >= 4 ? top : Rgba{0, 0, 0, 255}; }));
+  }
+  std::filesystem::create_directories(ContentDir() / "textures");
+  std::ofstream(ContentDir() / "textures" / "noise.png") << "not a picture at all";
+  for (const char* broken : {"noise", "gone"}) {
+    auto texture = std::make_shared<platform::Texture>(broken, 8, 8);
+    texture->SetPath((ContentDir() / "textures" / (std::string(broken) + ".png")).string());
+    pictures.push_back(texture);
+  }
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    MakeImage({10.0f + 24.0f * static_cast<float>(i), 10}, {16, 32}, {1, 1, 1, 1}).sprite.texture = pictures[i];
+  }
+  Step(1);
+  for (int frame = 0; frame < 2; ++frame) {
+    const Pixels picture = Draw();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const int x = 18 + 24 * static_cast<int>(i);
+      const Rgba upper = picture.At(x, 34);
+      const Rgba lower = picture.At(x, 16);
+      if (i < std::size(colours)) {
+        EXPECT_TRUE(std::abs(upper.r - colours[i].r) < 8 && std::abs(upper.g - colours[i].g) < 8 && std::abs(upper.b - colours[i].b) < 8)
+            << "picture " << i << " on top: " << Describe(upper);
+        EXPECT_LT(lower.Brightness(), 30) << "picture " << i << " below: " << Describe(lower);
+      } else {
+        EXPECT_TRUE(White(upper) && White(lower)) << "broken picture " << i << ": " << Describe(upper) << " / " << Describe(lower);
+      }
+    }
+  }
+  EXPECT_EQ(log.Count("noise.png' is not a picture"), 1u);
+  EXPECT_EQ(log.Count("gone.png' cannot be read"), 1u);
 }
 
 TEST_F(GlWidgetsTest, AScreenOfManyWidgetsCostsAFewDrawCalls) {

@@ -12,6 +12,12 @@ namespace platform {
 
 void GlRenderer::Impl::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {
   sprites.clear();
+  // The new pictures a camera sees are read together.
+  std::vector<const Texture*> pictures;
+  for (SpriteRenderer* renderer : scene.spriteRenderers) {
+    if (renderer->sprite.texture && SeenBy(camera, renderer->Object())) pictures.push_back(renderer->sprite.texture.get());
+  }
+  textures.Preload(pictures);
   const glm::vec3 eye = camera.Object().Position();
   const glm::vec3 forward = camera.Forward();
   for (SpriteRenderer* renderer : scene.spriteRenderers) {

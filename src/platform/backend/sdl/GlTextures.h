@@ -1,11 +1,13 @@
 #pragma once
 // The GPU copies of textures, made on first use from the texture's PNG file and kept per
 // texture object. Textures without a file, and files that cannot be read, draw white (a file
-// that fails is reported once).
+// that fails is reported once). A screen that shows many new pictures at once (the main menu
+// after the loading screen) has them read and decoded side by side (Preload) before its draws.
 #include <epoxy/gl.h>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Material.h"
 
@@ -20,6 +22,9 @@ class TextureCache {
 
   // The GPU texture of a texture (white for none).
   GLuint Get(const Texture* texture);
+  // Makes the GPU copies of the textures not made yet, their files read and decoded on several
+  // threads at once (the uploads stay on this one); Get then finds them.
+  void Preload(const std::vector<const Texture*>& textures);
   GLuint White() const { return white_; }
   // Forgets the GPU copies of textures that no longer exist.
   void Prune();
@@ -31,6 +36,7 @@ class TextureCache {
     GLuint id = 0;                // white_ when the texture could not be loaded
   };
   GLuint Load(const Texture& texture);
+  bool Has(const Texture* texture) const;
   void Release(const Entry& entry);
 
   GLuint white_ = 0;

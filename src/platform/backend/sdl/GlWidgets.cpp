@@ -85,7 +85,13 @@ WidgetPainter::Counts WidgetPainter::Draw(const WidgetDrawList& list, const glm:
   if (list.batches.empty() || list.indices.empty() || screen.x <= 0.0f || screen.y <= 0.0f || viewport.x <= 0 || viewport.y <= 0) {
     return counts;
   }
-  // Textures first: uploading a glyph atlas binds it, which must not disturb the draws.
+  // Textures first: uploading a glyph atlas binds it, which must not disturb the draws. The new
+  // pictures of a screen are read together.
+  std::vector<const Texture*> pictures;
+  for (const WidgetBatch& batch : list.batches) {
+    if (batch.kind == WidgetBatch::Kind::Sprite && batch.texture) pictures.push_back(batch.texture.get());
+  }
+  textures.Preload(pictures);
   std::vector<GLuint> bound(list.batches.size(), 0);
   for (size_t b = 0; b < list.batches.size(); ++b) {
     const WidgetBatch& batch = list.batches[b];
