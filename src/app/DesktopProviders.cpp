@@ -43,7 +43,10 @@ DesktopProviders::DesktopProviders(platform::Engine& engine) {
     events = std::make_shared<platform::AnalyticsCollector>(
         collector, data, runId, [] { return DesktopNow(); },
         [] { return platform::Engine::HasCurrent() ? &platform::Engine::Current().Net() : nullptr; },
-        [] { return !Analytics::AnalyticsController::CollectorSwitchedOff(); });
+        [] {
+          return !platform::Engine::HasCurrent() ||
+                 !Analytics::AnalyticsController::CollectorSwitchedOff(platform::Engine::Current().Prefs());
+        });
   }
   Analytics::AnalyticsController::UseServices(reporting_, events, std::make_shared<platform::LogAttributionService>());
 

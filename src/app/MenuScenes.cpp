@@ -39,7 +39,7 @@ void RegisterMainMenuScene(platform::SceneGraph& world) {
   world.RegisterScene(ScenesController::SCENE_MAIN_MENU, [](platform::SceneGraph& graph) {
     platform::SceneObject& canvas = BuildMenuScene<MainMenuInputManager>(graph, "Environments/MainMenu", "UI/MainMenu");
     // Until the player accepts them, the terms come over the menu before anything else.
-    if (!ConsentScreen::IsAccepted()) BuildScreen(graph, canvas, kConsentScreenLayout);
+    if (!ConsentScreen::IsAccepted(graph.OwnerEngine().Prefs())) BuildScreen(graph, canvas, kConsentScreenLayout);
   });
 }
 

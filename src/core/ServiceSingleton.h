@@ -1,9 +1,12 @@
 #pragma once
 // Application-wide scene services: components that are found in the loaded scenes or made on
 // first access. A second one created later goes away at once unless it forces itself in.
+// Instance() without a world looks in the running game's world (RunningEngine); a caller that
+// has its world passes it.
 #include <fmt/format.h>
 
 #include "platform/scene/Component.h"
+#include "core/RunningEngine.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
@@ -30,7 +33,7 @@ class ServiceSingleton : public platform::Component {
     }
     return *instance;
   }
-  static T& Instance() { return Instance(platform::Engine::Current().World()); }
+  static T& Instance() { return Instance(RunningEngine().World()); }
   static void SetInstance(T* value) { instance = value; }
   static bool HasInstance() { return static_cast<bool>(instance); }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/GameTimer.h"
+#include "core/RunningEngine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
@@ -23,7 +24,9 @@ constexpr int kMaxStars = 3;
 // reads back.
 constexpr int kMaxBestScore = std::numeric_limits<int>::max();
 
-const platform::DataFolder& Data() { return platform::Engine::Current().Data(); }
+// The store is the running game's (one per process, held by the modes' controller): its files are
+// in that game's data folder.
+const platform::DataFolder& Data() { return RunningEngine().Data(); }
 
 std::string FullPath(std::string_view relative) {
   if (auto path = Data().Resolve(relative)) return path->string();

@@ -18,7 +18,7 @@ void AnswerPush(bool yes) { PushNotificationsController::Instance().AnswerPermis
 
 }  // namespace
 
-bool PushPermissionQuestion::IsDue() { return PushNotificationsController::ShouldAskPermission(); }
+bool PushPermissionQuestion::IsDue() { return PushNotificationsController::ShouldAskPermission(platform::Engine::Current().Prefs()); }
 
 SimpleQuestionDialog* PushPermissionQuestion::Open() { return OpenPushQuestion().Get(); }
 

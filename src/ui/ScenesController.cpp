@@ -28,9 +28,10 @@ bool ScenesAdMoment(const std::string& sceneName) {
     platform::Engine::Current().World().LoadScene(sceneName);
     platform::log::Info("ad is finished");
   };
-  if (AdUnitIDs::IsFirstLevel()) {
+  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  if (AdUnitIDs::IsFirstLevel(prefs)) {
     // The first interstitial that becomes due in a run is let go.
-    AdUnitIDs::SetFirstLevelInSessionComplete();
+    AdUnitIDs::SetFirstLevelInSessionComplete(prefs);
     onFinished();
   } else {
     platform::log::Info("show onterstitial");

@@ -103,17 +103,18 @@ void SettingsDialog::OnCreate() {
     platform::log::Error("Dialog '{}' has no drag toggle", dialog.Name());
   }
 
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Object().Graph().OwnerEngine().Prefs();
   if (prefs.HasKey(BasicGameMode::kShowFreeTilesPreference)) initialFreeTiles = prefs.GetInt(BasicGameMode::kShowFreeTilesPreference);
   if (platform::Toggle* freeTiles = FreeTilesToggle.Get()) {
     freeTiles->SetIsOn(initialFreeTiles.value_or(1) != 0, false);
     freeTiles->onValueChanged.Subscribe([](bool on) { StoreFreeTiles(on ? 1 : 0); });
   }
 
-  initialAnalyticsEnable = !Analytics::AnalyticsController::CollectorSwitchedOff();
+  initialAnalyticsEnable = !Analytics::AnalyticsController::CollectorSwitchedOff(prefs);
   if (platform::Toggle* analytics = AnalyticsToggle.Get()) {
     analytics->SetIsOn(initialAnalyticsEnable, false);
-    analytics->onValueChanged.Subscribe([](bool on) { Analytics::AnalyticsController::SetCollectorSwitchedOff(!on); });
+    analytics->onValueChanged.Subscribe(
+        [&prefs](bool on) { Analytics::AnalyticsController::SetCollectorSwitchedOff(prefs, !on); });
   }
 
   const platform::DeviceInfo& device = platform::DeviceInfo::Current();
@@ -176,8 +177,9 @@ void SettingsDialog::OnCloseClick() {
     }
     if (IsDragGestureEnabled() != initialDragEnable) StoreDragEnable(initialDragEnable);
     if (FreeTilesToggle) StoreFreeTiles(initialFreeTiles);
-    if (Analytics::AnalyticsController::CollectorSwitchedOff() == initialAnalyticsEnable) {
-      Analytics::AnalyticsController::SetCollectorSwitchedOff(!initialAnalyticsEnable);
+    platform::Preferences& prefs = Object().Graph().OwnerEngine().Prefs();
+    if (Analytics::AnalyticsController::CollectorSwitchedOff(prefs) == initialAnalyticsEnable) {
+      Analytics::AnalyticsController::SetCollectorSwitchedOff(prefs, !initialAnalyticsEnable);
     }
     QualityConfigurationManager& quality = QualityConfigurationManager::Instance();
     if (quality.GetQualityLevel() != initialQualityValue) quality.SetQualityLevel(initialQualityValue);

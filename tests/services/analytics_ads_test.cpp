@@ -206,17 +206,17 @@ TEST_F(AdsTest, TheBuiltInProviderIsSetUpOnceAndNeverHasAnAd) {
                                       "SetConsent true", "SetMetaData do_not_sell=false", "SetDataProcessingOptions []",
                                       "Init 8a7b6c5d4 RewardedVideo", "Init 8a7b6c5d4 Interstitial",
                                       "Init 8a7b6c5d4 Banner", "LoadInterstitial"}));
-  EXPECT_TRUE(AdUnitIDs::IsFirstLevel());
+  EXPECT_TRUE(AdUnitIDs::IsFirstLevel(Engine().Prefs()));
 
   // A second manager goes away; the first one is not set up again, but the flag is set anew.
-  AdUnitIDs::SetFirstLevelInSessionComplete();
+  AdUnitIDs::SetFirstLevelInSessionComplete(Engine().Prefs());
   provider->ClearRequests();
   World().CreateObject("More ads").AddComponent<AdsManager>();
   Step();
   EXPECT_EQ(&AdsManager::Instance(), &ads);
   EXPECT_EQ(World().Find("More ads"), nullptr);
   EXPECT_TRUE(provider->Requests().empty());
-  EXPECT_TRUE(AdUnitIDs::IsFirstLevel());
+  EXPECT_TRUE(AdUnitIDs::IsFirstLevel(Engine().Prefs()));
 
   int finished = 0;
   ads.OnRewardedAdsFinished.Subscribe([&](bool) { ++finished; });

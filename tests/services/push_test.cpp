@@ -54,8 +54,8 @@ TEST_F(PushTest, RegistrationAsksNothingUntilTheGamesQuestionIsAnswered) {
   ASSERT_TRUE(push->Registered());
   EXPECT_EQ(push->Requests().back(), "ForegroundDisplay SystemNotification");
   EXPECT_FALSE(Prompted());
-  EXPECT_TRUE(PushController::ShouldAskPermission());
-  EXPECT_FALSE(PushController::NotificationsAllowed());
+  EXPECT_TRUE(PushController::ShouldAskPermission(Engine().Prefs()));
+  EXPECT_FALSE(PushController::NotificationsAllowed(Engine().Prefs()));
 }
 
 TEST_F(PushTest, TheAnswerIsKeptAndLoggedWhateverSaysNo) {
@@ -80,8 +80,8 @@ TEST_F(PushTest, TheAnswerIsKeptAndLoggedWhateverSaysNo) {
     Controller().AnswerPermissionQuestion(c.player);
     EXPECT_EQ(Prompted(), c.player);
     EXPECT_EQ(Engine().Prefs().GetInt(PushController::kPermissionAnswerKey, -1), c.kept);
-    EXPECT_FALSE(PushController::ShouldAskPermission());
-    EXPECT_EQ(PushController::NotificationsAllowed(), c.kept == 1);
+    EXPECT_FALSE(PushController::ShouldAskPermission(Engine().Prefs()));
+    EXPECT_EQ(PushController::NotificationsAllowed(Engine().Prefs()), c.kept == 1);
     EXPECT_TRUE(Logged(c.kept == 1 ? "True" : "False"));
     EXPECT_FALSE(Logged(c.kept == 1 ? "False" : "True"));
   }
@@ -93,8 +93,8 @@ TEST_F(PushTest, TheAnswerSurvivesARestart) {
   push->SetPermissionAnswer(true);
   Controller().AnswerPermissionQuestion(true);
   Restart(/*inMemoryPreferences=*/false);
-  EXPECT_FALSE(PushController::ShouldAskPermission());
-  EXPECT_TRUE(PushController::NotificationsAllowed());
+  EXPECT_FALSE(PushController::ShouldAskPermission(Engine().Prefs()));
+  EXPECT_TRUE(PushController::NotificationsAllowed(Engine().Prefs()));
 }
 
 TEST_F(PushTest, ANewDayInTheBackgroundBringsOneNotificationWhenAllowed) {

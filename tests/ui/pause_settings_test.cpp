@@ -160,7 +160,7 @@ TEST_F(PauseSettingsTest, SettingsKeepOrRestoreTheValuesByHowTheyClose) {
     settings->SoundsSlider->SetValue(0.0f);
     ClickOn(settings->DragEnableToggle->Object());
     ClickOn(settings->AnalyticsToggle->Object());
-    EXPECT_TRUE(Analytics::AnalyticsController::CollectorSwitchedOff());
+    EXPECT_TRUE(Analytics::AnalyticsController::CollectorSwitchedOff(Engine().Prefs()));
     settings->QualityDropDown->SetValue(4);
     EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(sound->GetSfxVolume(), 0.0f);
@@ -182,7 +182,7 @@ TEST_F(PauseSettingsTest, SettingsKeepOrRestoreTheValuesByHowTheyClose) {
     EXPECT_FLOAT_EQ(prefs.GetFloat(Audio::SoundManager::kMusicVolumeKey, 1.0f), c.keeps ? 0.25f : 0.8f)
         << "the stored volume too";
     EXPECT_EQ(prefs.GetInt(SettingsDialog::kDragGestureKey, 1), c.keeps ? 0 : 1);
-    EXPECT_EQ(Analytics::AnalyticsController::CollectorSwitchedOff(), c.keeps) << "the collector switch";
+    EXPECT_EQ(Analytics::AnalyticsController::CollectorSwitchedOff(Engine().Prefs()), c.keeps) << "the collector switch";
     EXPECT_EQ(quality.GetQualityLevel(), c.keeps ? 4 : 2);
     EXPECT_EQ(prefs.GetInt(QualityConfigurationManager::kQualityKey, -1), c.keeps ? 4 : 2);
   }

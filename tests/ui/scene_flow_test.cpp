@@ -187,7 +187,7 @@ TEST_F(SceneFlowTest, AdMomentOnlyOnTheWayBackToAMenu) {
 
 TEST_F(SceneFlowTest, FirstDueInterstitialIsLetGoAndTheNextWaitsForTheAdToFinish) {
   SF::AdsManager::Instance();  // made by the main menu: sets the first-level flag
-  ASSERT_TRUE(SF::AdUnitIDs::IsFirstLevel());
+  ASSERT_TRUE(SF::AdUnitIDs::IsFirstLevel(Engine().Prefs()));
   Open(ScenesController::SCENE_MAIN_MENU);
 
   // Main menu and collection menu: never an ad.
@@ -204,7 +204,7 @@ TEST_F(SceneFlowTest, FirstDueInterstitialIsLetGoAndTheNextWaitsForTheAdToFinish
   EXPECT_EQ(log.Count("ad is finished"), 1u);
   EXPECT_FALSE(log.Contains("show onterstitial"));
   EXPECT_EQ(ads->shown, 0);
-  EXPECT_FALSE(SF::AdUnitIDs::IsFirstLevel());
+  EXPECT_FALSE(SF::AdUnitIDs::IsFirstLevel(Engine().Prefs()));
 
   // The next due one is shown, and the scene waits for it however long it takes.
   Travel(ScenesController::LoadGameScene(nullptr), ScenesController::SCENE_GAME);

@@ -1,7 +1,7 @@
 #include "services/Ads/AdUnitIDs.h"
 
 #include "platform/device/DeviceInfo.h"
-#include "platform/scene/Engine.h"
+#include "platform/storage/Preferences.h"
 
 namespace Velonti::Mosaro {
 namespace {
@@ -19,8 +19,8 @@ std::string AdUnitIDs::Banner_Base() { return ForPlatform("Mos_A_Banner_Base", "
 std::string AdUnitIDs::Banner_Relax() { return ForPlatform("Mos_A_Banner_Relax", "Mos_iOS_Banner_Relax", "Mos_D_Banner_Relax"); }
 std::string AdUnitIDs::Banner_Speed() { return ForPlatform("Mos_A_Banner_Speed", "Mos_iOS_Banner_Speed", "Mos_D_Banner_Speed"); }
 
-void AdUnitIDs::SetFirstLevelInSession() { platform::Engine::Current().Prefs().SetInt(kFirstLevelKey, 1); }
-void AdUnitIDs::SetFirstLevelInSessionComplete() { platform::Engine::Current().Prefs().SetInt(kFirstLevelKey, 0); }
-bool AdUnitIDs::IsFirstLevel() { return platform::Engine::Current().Prefs().GetInt(kFirstLevelKey, 0) == 1; }
+void AdUnitIDs::SetFirstLevelInSession(platform::Preferences& prefs) { prefs.SetInt(kFirstLevelKey, 1); }
+void AdUnitIDs::SetFirstLevelInSessionComplete(platform::Preferences& prefs) { prefs.SetInt(kFirstLevelKey, 0); }
+bool AdUnitIDs::IsFirstLevel(const platform::Preferences& prefs) { return prefs.GetInt(kFirstLevelKey, 0) == 1; }
 
 }  // namespace Velonti::Mosaro

@@ -3,6 +3,10 @@
 // flag that skips the first interstitial that becomes due in a run.
 #include <string>
 
+namespace platform {
+class Preferences;
+}
+
 namespace Velonti::Mosaro {
 
 class AdUnitIDs {
@@ -14,9 +18,9 @@ class AdUnitIDs {
   static std::string Banner_Relax();
   static std::string Banner_Speed();
 
-  static void SetFirstLevelInSession();
-  static void SetFirstLevelInSessionComplete();
-  static bool IsFirstLevel();
+  static void SetFirstLevelInSession(platform::Preferences& prefs);
+  static void SetFirstLevelInSessionComplete(platform::Preferences& prefs);
+  static bool IsFirstLevel(const platform::Preferences& prefs);
 };
 
 }  // namespace Velonti::Mosaro

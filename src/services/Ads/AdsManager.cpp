@@ -42,7 +42,7 @@ void AdsManager::OnCreate() {
   ServiceSingleton<AdsManager>::OnCreate();
   // A second manager is on its way out; the instance keeps its provider and subscriptions.
   if (&Instance() != this) {
-    AdUnitIDs::SetFirstLevelInSession();
+    AdUnitIDs::SetFirstLevelInSession(Object().Graph().OwnerEngine().Prefs());
     return;
   }
   if (!Initialized) {
@@ -51,7 +51,7 @@ void AdsManager::OnCreate() {
     provider_->LoadInterstitial();
     Subscribe();
   }
-  AdUnitIDs::SetFirstLevelInSession();
+  AdUnitIDs::SetFirstLevelInSession(Object().Graph().OwnerEngine().Prefs());
 }
 
 void AdsManager::InitProvider() {

@@ -61,7 +61,7 @@ void AnalyticsController::OnCreate() {
   instance = this;
   Object().Graph().DontDestroyOnLoad(Object());
 
-  auto& engine = platform::Engine::Current();
+  auto& engine = Object().Graph().OwnerEngine();
   progressPath_ = engine.Data().Root().string() + "/progress.xml";
   if (!reporting_) {
     // The built-in service stands in for any the application did not hand over.
@@ -95,12 +95,11 @@ void AnalyticsController::OnUpdate() {
   if (AnalyticsStored().Get() == this && eventAnalytics_) eventAnalytics_->Update();
 }
 
-bool AnalyticsController::CollectorSwitchedOff() {
-  return platform::Engine::HasCurrent() && platform::Engine::Current().Prefs().GetInt(kCollectorOffKey, 0) == 1;
+bool AnalyticsController::CollectorSwitchedOff(const platform::Preferences& prefs) {
+  return prefs.GetInt(kCollectorOffKey, 0) == 1;
 }
 
-void AnalyticsController::SetCollectorSwitchedOff(bool off) {
-  auto& prefs = platform::Engine::Current().Prefs();
+void AnalyticsController::SetCollectorSwitchedOff(platform::Preferences& prefs, bool off) {
   prefs.SetInt(kCollectorOffKey, off ? 1 : 0);
   prefs.Save();
 }
@@ -143,7 +142,7 @@ void AnalyticsController::InitEventAnalytics() {
 }
 
 void AnalyticsController::InitUserType() {
-  auto& engine = platform::Engine::Current();
+  auto& engine = Object().Graph().OwnerEngine();
   const std::string key = ApplicationIdentifier + "_userType";
   if (engine.Prefs().HasKey(key)) {
     userType_ = engine.Prefs().GetString(key);
@@ -163,7 +162,7 @@ void AnalyticsController::SendEvent(const std::string& name, platform::Analytics
                                     std::optional<GameModeType> mode) {
   if (!reporting_) return;  // a second controller, going away this frame
   if (mode) properties.emplace_back("gameMode", ToString(*mode));
-  const auto screen = platform::Engine::Current().Input().ScreenSize();
+  const auto screen = Object().Graph().OwnerEngine().Input().ScreenSize();
   properties.emplace_back("screenSize", fmt::format("{0}x{1}", screen.x, screen.y));
   const bool signedIn = SocialServices::SocialPlatformsManager::Instance().Provider().IsSignedIn();
   properties.emplace_back("signedIn", signedIn ? "true" : "false");

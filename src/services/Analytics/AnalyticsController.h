@@ -30,8 +30,8 @@ class AnalyticsController : public platform::Component {
   static constexpr const char* kCollectorOffKey = "AnalyticsCollectorOff";
   // The preference that may hold the collector's address (MOSARO_ANALYTICS_URL wins).
   static constexpr const char* kCollectorUrlKey = "AnalyticsCollectorUrl";
-  static bool CollectorSwitchedOff();
-  static void SetCollectorSwitchedOff(bool off);
+  static bool CollectorSwitchedOff(const platform::Preferences& prefs);
+  static void SetCollectorSwitchedOff(platform::Preferences& prefs, bool off);
 
   // The application identifier; the user type is kept under it + "_userType".
   std::string ApplicationIdentifier = "com.velonti.mosaro";

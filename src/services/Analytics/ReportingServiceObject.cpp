@@ -8,13 +8,13 @@
 
 namespace Velonti::Mosaro::Analytics {
 
-void ReportingServiceObject::OnStart() { SendPendingCrashReports(); }
+void ReportingServiceObject::OnStart() { SendPendingCrashReports(Object().Graph().OwnerEngine().Data()); }
 
-int ReportingServiceObject::SendPendingCrashReports() {
+int ReportingServiceObject::SendPendingCrashReports(const platform::DataFolder& data) {
   AnalyticsController* analytics = AnalyticsController::Instance();
   if (!analytics) return 0;
   int sent = 0;
-  for (const auto& report : platform::crash::PendingCrashReports(platform::Engine::Current().Data().Root())) {
+  for (const auto& report : platform::crash::PendingCrashReports(data.Root())) {
     platform::log::Info("Sending the crash report '{}'", report.file.filename().string());
     analytics->CrashReport(report);
     platform::crash::MarkCrashReportSent(report);

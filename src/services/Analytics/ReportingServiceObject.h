@@ -5,6 +5,10 @@
 #include "platform/content/Resources.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+class DataFolder;
+}
+
 namespace Velonti::Mosaro::Analytics {
 
 class ReportingServiceObject : public platform::Component {
@@ -13,8 +17,8 @@ class ReportingServiceObject : public platform::Component {
   static constexpr const char* kTemplatePath = "Analytics/ReportingService";
 
   void OnStart() override;
-  // Sends the pending crash reports through the controller; how many were sent.
-  static int SendPendingCrashReports();
+  // Sends the pending crash reports of the data folder through the controller; how many were sent.
+  static int SendPendingCrashReports(const platform::DataFolder& data);
 };
 
 // Registers the built-in template under ReportingServiceObject::kTemplatePath (once).

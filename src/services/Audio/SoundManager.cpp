@@ -20,8 +20,6 @@ platform::Handle<SoundManager>& SoundStored() {
   return instance;
 }
 
-platform::Preferences& Prefs() { return platform::Engine::Current().Prefs(); }
-
 float ClampVolume(float volume) {
   if (!(volume > 0.0f)) return 0.0f;  // also NaN
   return std::min(volume, 1.0f);
@@ -30,6 +28,8 @@ float ClampVolume(float volume) {
 }  // namespace
 
 SoundManager* SoundManager::Instance() { return SoundStored().Get(); }
+
+platform::Preferences& SoundManager::Prefs() const { return Object().Graph().OwnerEngine().Prefs(); }
 
 float SoundManager::VolumeToDecibels(float volume) {
   const float v = ClampVolume(volume);
@@ -48,7 +48,7 @@ void SoundManager::AddDefaultMixerLayout(platform::AudioService& mixer) {
 
 void SoundManager::OnCreate() {
   SoundStored() = this;
-  Mixer = &platform::Engine::Current().Audio();
+  Mixer = &Object().Graph().OwnerEngine().Audio();
   AddDefaultMixerLayout(*Mixer);
   AudioSource = Object().GetComponent<platform::AudioSource>();
   if (AudioSource && !AudioSource->outputGroup) AudioSource->outputGroup = Mixer->FindGroup("Music");

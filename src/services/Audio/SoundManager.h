@@ -9,6 +9,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
+namespace platform {
+class Preferences;
+}
+
 namespace Velonti::Mosaro::Audio {
 
 class SoundManager : public platform::Component {
@@ -68,6 +72,8 @@ class SoundManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The preferences of the manager's own world (the volumes are kept there).
+  platform::Preferences& Prefs() const;
   void Transition(const std::string& snapshot, float seconds);
   // A mute still in force when the manager goes writes the player's volumes back, so quitting
   // during an ad video does not leave the game silent for good.

@@ -32,7 +32,7 @@ platform::Button* ButtonAt(const platform::SceneObject& root, std::string_view p
 
 bool ConsentScreen::IsShown() { return ShownScreens() > 0; }
 
-bool ConsentScreen::IsAccepted() { return platform::Engine::Current().Prefs().GetInt(kConsentAcceptedKey, 0) == 1; }
+bool ConsentScreen::IsAccepted(const platform::Preferences& prefs) { return prefs.GetInt(kConsentAcceptedKey, 0) == 1; }
 
 std::string ConsentScreen::BodyText(const std::string& localized, const std::string& agreementUrl, const std::string& privacyUrl) {
   std::string text = localized;
@@ -57,7 +57,7 @@ void ConsentScreen::OnCreate() {
 }
 
 void ConsentScreen::OnStart() {
-  if (IsAccepted()) {
+  if (IsAccepted(Object().Graph().OwnerEngine().Prefs())) {
     answered_ = true;
     --ShownScreens();
     Object().Graph().Destroy(Object());
@@ -83,8 +83,8 @@ void ConsentScreen::Accept() {
   if (answered_) return;
   answered_ = true;
   --ShownScreens();
+  platform::Preferences& prefs = Object().Graph().OwnerEngine().Prefs();
   Object().Graph().Destroy(Object());
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
   prefs.SetInt(kConsentAcceptedKey, 1);
   prefs.Save();
   platform::log::Info("The terms were accepted");
@@ -94,7 +94,7 @@ void ConsentScreen::Accept() {
 void ConsentScreen::Decline() {
   if (Analytics::AnalyticsController* analytics = Analytics::AnalyticsController::Instance()) analytics->ConsentDecline();
   platform::log::Info("The terms were declined: the game quits");
-  platform::Engine::Current().RequestQuit();
+  Object().Graph().OwnerEngine().RequestQuit();
 }
 
 void RegisterConsentScreen() {

@@ -11,6 +11,10 @@
 #include "platform/scene/Handle.h"
 #include "platform/widgets/TextWidget.h"
 
+namespace platform {
+class Preferences;
+}
+
 namespace Velonti::Mosaro {
 
 class ConsentScreen : public platform::Component {
@@ -25,7 +29,7 @@ class ConsentScreen : public platform::Component {
   // Whether a terms screen is up (for the back key).
   static bool IsShown();
   // Whether the player accepted the terms.
-  static bool IsAccepted();
+  static bool IsAccepted(const platform::Preferences& prefs);
   // The localized body with its four placeholders made into the two links.
   static std::string BodyText(const std::string& localized, const std::string& agreementUrl, const std::string& privacyUrl);
 

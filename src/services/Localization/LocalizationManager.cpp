@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/device/DeviceInfo.h"
+#include "core/RunningEngine.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneObject.h"
@@ -28,10 +29,10 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 LocalizationManager* LocalizationManager::Instance() {
-  if (!platform::Engine::HasCurrent()) return nullptr;
+  if (!Velonti::Mosaro::HasRunningEngine()) return nullptr;
   auto& instance = StoredManager();
   if (instance) return instance.Get();
-  platform::SceneGraph& world = platform::Engine::Current().World();
+  platform::SceneGraph& world = Velonti::Mosaro::RunningEngine().World();
   if (LocalizationManager* found = world.FindObjectOfType<LocalizationManager>()) {
     instance = found;
     return found;
@@ -54,7 +55,7 @@ void LocalizationManager::OnCreate() {
   const platform::DeviceInfo& device = platform::DeviceInfo::Current();
   const std::string deviceCode = device.LanguageCode();
   // The player's own pick, unless the command line names a language for this run.
-  const std::string kept = platform::Engine::Current().Prefs().GetString(kChosenLanguageKey);
+  const std::string kept = Object().Graph().OwnerEngine().Prefs().GetString(kChosenLanguageKey);
   const auto keptLanguage = std::find_if(Languages.begin(), Languages.end(), [&](const Language& l) { return l.Key == kept; });
   if (!device.LanguageOverride() && !kept.empty() && keptLanguage != Languages.end()) {
     platform::log::Info("Localization: playing in '{}', the language picked in the settings", kept);
@@ -67,7 +68,7 @@ void LocalizationManager::OnCreate() {
 }
 
 void LocalizationManager::ChooseAndKeepLanguage(const Language& language) {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Object().Graph().OwnerEngine().Prefs();
   prefs.SetString(kChosenLanguageKey, language.Key);
   prefs.Save();
   CurrentLanguage(language);

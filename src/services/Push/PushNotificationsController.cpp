@@ -69,26 +69,30 @@ void PushNotificationsController::OnApplicationPause(bool paused) { inBackground
 
 void PushNotificationsController::NewDay() {
   // A player in front of the game sees the new day's challenges in its menu.
-  if (!inBackground_ || !NotificationsAllowed()) return;
+  if (!inBackground_ || !NotificationsAllowed(Object().Graph().OwnerEngine().Prefs())) return;
   platform::log::Info("A new day: telling the player that its challenges are ready");
   provider_->ShowLocalNotification(::Localization::Localized(kNotificationTitleKey),
                                    ::Localization::Localized(kNotificationBodyKey));
 }
 
-bool PushNotificationsController::ShouldAskPermission() {
-  return !platform::Engine::Current().Prefs().HasKey(kPermissionAnswerKey);
+bool PushNotificationsController::ShouldAskPermission(const platform::Preferences& prefs) {
+  return !prefs.HasKey(kPermissionAnswerKey);
 }
 
-bool PushNotificationsController::NotificationsAllowed() {
-  return platform::Engine::Current().Prefs().GetInt(kPermissionAnswerKey, 0) == 1;
+bool PushNotificationsController::NotificationsAllowed(const platform::Preferences& prefs) {
+  return prefs.GetInt(kPermissionAnswerKey, 0) == 1;
 }
 
 void PushNotificationsController::AnswerPermissionQuestion(bool yes) {
+  // The answer may come later: it is kept only while the controller (and its world) is there.
+  auto answered = [self = platform::Handle<PushNotificationsController>(this)](bool granted) {
+    if (self) self->OnPushPermissionAnswer(granted);
+  };
   if (!yes || !provider_) {
-    OnPushPermissionAnswer(false);
+    answered(false);
     return;
   }
-  provider_->PromptForPermission(&PushNotificationsController::OnPushPermissionAnswer);
+  provider_->PromptForPermission(answered);
 }
 
 void PushNotificationsController::InitPushService() {
@@ -107,8 +111,7 @@ void PushNotificationsController::InitPushService() {
 
 void PushNotificationsController::OnPushPermissionAnswer(bool granted) {
   platform::log::Info("{}", granted ? "True" : "False");
-  if (!platform::Engine::HasCurrent()) return;
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Object().Graph().OwnerEngine().Prefs();
   prefs.SetInt(kPermissionAnswerKey, granted ? 1 : 0);
   prefs.Save();
 }

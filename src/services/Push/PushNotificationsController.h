@@ -15,6 +15,10 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/sdk/Push.h"
 
+namespace platform {
+class Preferences;
+}
+
 namespace Velonti::Mosaro {
 
 class PushNotificationsController : public ServiceSingleton<PushNotificationsController> {
@@ -40,10 +44,10 @@ class PushNotificationsController : public ServiceSingleton<PushNotificationsCon
 
   platform::PushService& Provider() const { return *provider_; }
 
-  // The player has not answered the permission question yet.
-  static bool ShouldAskPermission();
+  // The player has not answered the permission question yet (in the game's preferences).
+  static bool ShouldAskPermission(const platform::Preferences& prefs);
   // The player allowed notifications.
-  static bool NotificationsAllowed();
+  static bool NotificationsAllowed(const platform::Preferences& prefs);
   // The player's answer to the game's question: yes goes on to the provider's own permission
   // request, whose answer is kept (and logged); no is kept (and logged) at once.
   void AnswerPermissionQuestion(bool yes);
@@ -55,7 +59,7 @@ class PushNotificationsController : public ServiceSingleton<PushNotificationsCon
 
  private:
   void InitPushService();
-  static void OnPushPermissionAnswer(bool granted);
+  void OnPushPermissionAnswer(bool granted);
   void NewDay();
 
   std::shared_ptr<platform::PushService> provider_;

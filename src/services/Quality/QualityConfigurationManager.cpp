@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/device/DeviceInfo.h"
+#include "core/RunningEngine.h"
 #include "platform/scene/Engine.h"
 #include "services/Localization/LocalizationManager.h"
 
@@ -44,7 +45,7 @@ void QualityConfigurationManager::OnEnable() {
 }
 
 void QualityConfigurationManager::LoadQuality() {
-  auto& prefs = platform::Engine::Current().Prefs();
+  auto& prefs = RunningEngine().Prefs();
   if (prefs.HasKey(kQualityKey)) {
     ApplyPreset(prefs.GetInt(kQualityKey));
   } else {
@@ -81,12 +82,12 @@ void QualityConfigurationManager::SetQualityLevel(int index) {
   StoreCurrent();
 }
 
-int QualityConfigurationManager::GetQualityLevel() const { return platform::Engine::Current().Quality().CurrentLevel(); }
+int QualityConfigurationManager::GetQualityLevel() const { return RunningEngine().Quality().CurrentLevel(); }
 
 std::vector<std::string> QualityConfigurationManager::GetAllQualitySettings() const {
   std::vector<std::string> names;
   auto* localization = Localization::LocalizationManager::Instance();
-  for (const std::string& name : platform::Engine::Current().Quality().Names()) {
+  for (const std::string& name : RunningEngine().Quality().Names()) {
     if (name == "ios") continue;
     std::string shown = localization ? localization->GetLocalizationValue("Quality." + name) : std::string();
     names.push_back(shown.empty() ? name : std::move(shown));
@@ -96,11 +97,11 @@ std::vector<std::string> QualityConfigurationManager::GetAllQualitySettings() co
 
 void QualityConfigurationManager::ApplyPreset(int index) {
   // Expensive changes such as the multisampling are always allowed.
-  platform::Engine::Current().Quality().SetQualityLevel(index, true);
+  RunningEngine().Quality().SetQualityLevel(index, true);
 }
 
 void QualityConfigurationManager::StoreCurrent() {
-  auto& prefs = platform::Engine::Current().Prefs();
+  auto& prefs = RunningEngine().Prefs();
   prefs.SetInt(kQualityKey, GetQualityLevel());
   prefs.Save();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "core/RunningEngine.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "platform/sdk/RecordingGamesService.h"
@@ -55,13 +56,13 @@ void SocialPlatformsManager::Init() {
   initialized_ = true;
   platform::log::Info("Social platform init");
   if (provider_->IsSignedIn()) return;
-  if (platform::Engine::Current().Prefs().GetInt(kSocialServicesLoginKey, 1) != 1) return;
+  if (RunningEngine().Prefs().GetInt(kSocialServicesLoginKey, 1) != 1) return;
   provider_->SignIn([this](bool success) { OnAuthentication(success); });
 }
 
 void SocialPlatformsManager::OnAuthentication(bool success) {
   platform::log::Info("Social Authentication Callback {}", TrueFalse(success));
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = RunningEngine().Prefs();
   if (success) LogAchievements();
   prefs.SetInt(kSocialServicesLoginKey, success ? 1 : 0);
   prefs.Save();
@@ -201,7 +202,7 @@ void SocialPlatformsManager::CheckMarathon() {
 
 void SocialPlatformsManager::CheckMarathon(std::chrono::year_month_day today) {
   using std::chrono::sys_days;
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = RunningEngine().Prefs();
   // Nothing stored (or a text that is no date): the earliest day there is.
   const std::string stored = prefs.GetString(kLastLogInDayKey);
   std::optional<std::chrono::year_month_day> last = stored.empty() ? std::nullopt : ParseLogInDay(stored);
