@@ -47,7 +47,7 @@ AchievementToast* AchievementToast::Show(SocialServices::MosaroAchievements achi
 platform::Routine AchievementToast::Slide(float from, float to) {
   for (float t = 0.0f; t < kSlideSeconds;) {
     co_await platform::NextFrame{};
-    t += platform::Engine::Current().Time().UnscaledDeltaTime();
+    t += Object().Graph().GetClock().UnscaledDeltaTime();
     const float k = std::clamp(t / kSlideSeconds, 0.0f, 1.0f);
     platform::RectTransform::Of(Object()).anchoredPosition.y = from + (to - from) * k * (2.0f - k);
   }

@@ -35,7 +35,7 @@ platform::Rect BoardFrameArea::FreeArea(const glm::vec2& screen) const {
 }
 
 void BoardFrameArea::OnLateUpdate() {
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = Object().Graph().OwnerEngine();
   BoardFraming* framing = engine.World().FindObjectOfType<BoardFraming>();
   if (!framing) return;
   framing->SetFreeArea(FreeArea(glm::vec2(engine.Input().ScreenSize())));

@@ -278,7 +278,7 @@ platform::Routine DailyChallengeHolder::flight(std::vector<platform::RectTransfo
         if (glm::length(to - rect.anchoredPosition) < 0.1f) coin->Graph().Destroy(*coin);
       }
     }
-    t -= platform::Engine::Current().Time().DeltaTime();
+    t -= Object().Graph().GetClock().DeltaTime();
     if (untilFirstDone ? !alive(lanes.front()) : std::none_of(lanes.begin(), lanes.end(), alive)) break;
   }
 }

@@ -146,7 +146,7 @@ void HouseAdCard::CloseClick() {
 void HouseAdCard::OnUpdate() {
   // A card counts only once it shows something (a layout made on its own stays still).
   if (finished_ || !shown_) return;
-  elapsed_ += platform::Engine::Current().Time().UnscaledDeltaTime();
+  elapsed_ += Object().Graph().GetClock().UnscaledDeltaTime();
   if (request_.kind == platform::HouseAdKind::RewardedVideo && elapsed_ >= request_.seconds) {
     Finish(true);
     return;

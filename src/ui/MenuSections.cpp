@@ -125,7 +125,7 @@ void MenuSections::OnUpdate() {
   }
   const float goal = static_cast<float>(std::clamp(*target_, 0, count - 1)) / static_cast<float>(count - 1);
   const float current = scroll->HorizontalNormalizedPosition();
-  const float dt = platform::Engine::Current().Time().UnscaledDeltaTime();
+  const float dt = Object().Graph().GetClock().UnscaledDeltaTime();
   const float next = current + (goal - current) * std::min(1.0f, 1.0f - std::exp(-kGlideRate * dt));
   scroll->StopMovement();
   if (std::abs(goal - next) < kGlideEpsilon) {

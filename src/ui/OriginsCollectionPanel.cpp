@@ -19,7 +19,7 @@ void OriginsCollectionPanel::CreateContent(OriginsCollectionSet* set, const Coll
 }
 
 void OriginsCollectionPanel::createRecentlyPlayed(const CollectionAction& callback) {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Object().Graph().OwnerEngine().Prefs();
   platform::SceneObject* recent = RecentlyPlayed.Get();
   if (prefs.HasKey(kLastCollectionKey)) {
     if (recent) recent->SetActive(true);
@@ -31,7 +31,7 @@ void OriginsCollectionPanel::createRecentlyPlayed(const CollectionAction& callba
 }
 
 void OriginsCollectionPanel::createRecentButton(const char* key, const CollectionAction& callback) {
-  platform::Preferences& prefs = platform::Engine::Current().Prefs();
+  platform::Preferences& prefs = Object().Graph().OwnerEngine().Prefs();
   const std::string name = prefs.GetString(key);
   OriginsCollection* collection = FindCollection(name);
   if (!collection) {

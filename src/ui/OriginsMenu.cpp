@@ -55,7 +55,7 @@ void OriginsMenu::OnStart() {
     SwitchToMode(ShowMode::Collections);
     return;
   }
-  const std::string last = platform::Engine::Current().Prefs().GetString(OriginsCollectionPanel::kLastCollectionKey);
+  const std::string last = Object().Graph().OwnerEngine().Prefs().GetString(OriginsCollectionPanel::kLastCollectionKey);
   OriginsCollectionPanel* panel = collectionsPanel.Get();
   OriginsCollection* lastCollection = panel ? panel->FindCollection(last) : nullptr;
   if (!lastCollection) return;

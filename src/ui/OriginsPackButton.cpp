@@ -62,7 +62,7 @@ platform::Routine OriginsPackButton::StarAppear(platform::Handle<platform::Image
   while (elapsed < kStarAppearTime) {
     co_await platform::EndOfFrame{};
     if (!star) co_return;
-    elapsed += platform::Engine::Current().Time().DeltaTime();
+    elapsed += Object().Graph().GetClock().DeltaTime();
     const float t = std::min(elapsed / kStarAppearTime, 1.0f);
     star->color = platform::Color(1.0f, 1.0f, 1.0f, t);
     const float scale = kStarStartScale - 0.5f * t;

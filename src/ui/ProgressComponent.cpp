@@ -63,7 +63,7 @@ void ProgressComponent::OnStart() {
 void ProgressComponent::OnUpdate() {
   if (!BottomBackground) return;
   // Ping-pong of length 1: up in one second, down in the next.
-  const float t = std::fmod(platform::Engine::Current().Time().TimeSinceLevelLoad(), 2.0f);
+  const float t = std::fmod(Object().Graph().GetClock().TimeSinceLevelLoad(), 2.0f);
   const float alpha = 1.0f - std::fabs(t - 1.0f);
   BottomBackground->color = platform::Color(1.0f, 1.0f, 1.0f, alpha);
 }

@@ -107,7 +107,7 @@ void ScrollableTutorial::OnUpdate() {
     ScrollToBlock(SelectedBlock);
     _current = SelectedBlock;
   }
-  const platform::InputService& input = platform::Engine::Current().Input();
+  const platform::InputService& input = Object().Graph().OwnerEngine().Input();
   if (input.GetKeyDown(platform::Key::Left) || input.GetKeyDown(platform::Key::Right)) FollowSelection();
 }
 
@@ -150,7 +150,7 @@ void ScrollableTutorial::SendAnalytics() {
 }
 
 void ScrollableTutorial::FollowSelection() {
-  platform::WidgetSystem& widgets = platform::Engine::Current().Widgets();
+  platform::WidgetSystem& widgets = Object().Graph().OwnerEngine().Widgets();
   if (!widgets.Selected()) {
     if (platform::SceneObject* before = currentSelected.Get()) widgets.SetSelected(before);
   }

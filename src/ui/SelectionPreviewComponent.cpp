@@ -115,7 +115,7 @@ void SelectionPreviewComponent::OnLevelLoaded() {
 }
 
 void SelectionPreviewComponent::OnUpdate() {
-  angle_ = std::fmod(angle_ + kTurnSpeed * platform::Engine::Current().Time().DeltaTime(), 360.0f);
+  angle_ = std::fmod(angle_ + kTurnSpeed * Object().Graph().GetClock().DeltaTime(), 360.0f);
   for (Holder* holder : {&top_, &bottom_}) {
     if (SceneObject* copy = holder->copy.Get()) copy->SetLocalEulerAngles({5.0f, angle_, 5.0f});
   }

@@ -112,7 +112,7 @@ void TutorialLessonGuide::StopPointing() {
 
 void TutorialLessonGuide::OnUpdate() {
   // This runs while the panel is shown; a praise counts down only then, which is when it is seen.
-  const float dt = platform::Engine::Current().Time().DeltaTime();
+  const float dt = Object().Graph().GetClock().DeltaTime();
   if (praiseLeft_ > 0.0f) {
     praiseLeft_ -= dt;
     if (praiseLeft_ <= 0.0f) Show(lessonKey_);
