@@ -19,6 +19,9 @@
 #include "app/ToolRun.h"
 #include "modes/GameController.h"
 #include "modes/GameModesController.h"
+#include "modes/OriginsCollection.h"
+#include "modes/OriginsCollectionSet.h"
+#include "modes/OriginsGameModeInfo.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "progress/BaseTitleModeInfo.h"
@@ -42,6 +45,26 @@ int UnknownMode(const Options& options) {
   std::cerr << "mosaro: unknown mode '" << options.autoplayMode
             << "' (endless, relaxation, tutorial or collection:<pack name>)\n";
   return 2;
+}
+
+// The collection menu opened with a pack shows the packs of the pack's collection, as a player
+// coming back from a game of it sees them; false when no collection of the set lists the pack.
+bool ArriveAtThePacksOf(platform::Engine& engine, const BasicGameModeInfo& chosen) {
+  const auto* pack = dynamic_cast<const OriginsGameModeInfo*>(&chosen);
+  const auto* set = pack ? engine.Content().Load<OriginsCollectionSet>("Collections/Collections") : nullptr;
+  if (!set) return false;
+  for (const auto& reference : set->Collections) {
+    const OriginsCollection* collection = reference.Get();
+    if (!collection) continue;
+    for (const auto& listed : collection->OriginsSet) {
+      if (listed.Get() != pack) continue;
+      auto record = OriginTransitionInfo::LevelsMode();
+      record->CollectionName = collection->AssetName();
+      ScenesController::SetTransitionInfo(std::move(record));
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -79,6 +102,10 @@ bool OpenScene(platform::Engine& engine, const std::filesystem::path& contentDir
     BasicGameModeInfo* info = LastChosenMode(engine, contentDir);
     if (!info) return false;
     modes.ModeInfo = info;
+  }
+  if (scene == ScenesController::SCENE_ORIGIN_MENU && mode.starts_with("collection:") && !ArriveAtThePacksOf(engine, *modes.ModeInfo.Get())) {
+    platform::log::Error("No collection lists the pack '{}'", mode);
+    return false;
   }
   if (scene == ScenesController::SCENE_LOADING) {
     // On its way into a game of the mode, or at the start of the run.

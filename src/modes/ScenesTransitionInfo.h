@@ -72,6 +72,8 @@ class OriginTransitionInfo : public ScenesTransitionInfo {
   // The asset name of the pack just won; empty when none.
   std::string LevelName;
   int LevelStarsEarned = 0;
+  // The asset name of the collection whose packs the packs page shows; empty: the one played last.
+  std::string CollectionName;
 
   // The collections page.
   static std::shared_ptr<OriginTransitionInfo> CollectionsMode();

@@ -19,12 +19,15 @@ void NarrowScreenPlacement::OnUpdate() {
 
 namespace {
 
-platform::LayoutGroup* GroupOfKind(platform::SceneObject& object, std::string_view kind) {
+// The object's layout group of a kind: the first one, or with `second` the one after it.
+platform::LayoutGroup* GroupOfKind(platform::SceneObject& object, std::string_view kind, bool second = false) {
+  bool skip = second;
   for (platform::LayoutGroup* group : object.GetComponents<platform::LayoutGroup>()) {
     if ((kind == "HorizontalLayoutGroup" && dynamic_cast<platform::HorizontalLayoutGroup*>(group)) ||
         (kind == "VerticalLayoutGroup" && dynamic_cast<platform::VerticalLayoutGroup*>(group)) ||
         (kind == "GridLayoutGroup" && dynamic_cast<platform::GridLayoutGroup*>(group))) {
-      return group;
+      if (!skip) return group;
+      skip = false;
     }
   }
   return nullptr;
@@ -38,7 +41,7 @@ void NarrowScreenPlacement::Apply(bool narrow) {
     platform::SceneObject* widget = Object().FindChild(change.path);
     if (!widget) continue;
     platform::LayoutGroup* wide = GroupOfKind(*widget, change.Wide);
-    platform::LayoutGroup* slim = GroupOfKind(*widget, change.Narrow);
+    platform::LayoutGroup* slim = GroupOfKind(*widget, change.Narrow, change.Narrow == change.Wide);
     if (!wide || !slim || wide == slim) continue;
     wide->SetEnabled(!narrow);
     slim->SetEnabled(narrow);

@@ -28,7 +28,9 @@ class NarrowScreenPlacement : public platform::Component {
   };
   // A child whose layout group changes kind while narrow (a row of cards that becomes a grid):
   // the group of kind Wide is switched off and the one of kind Narrow on, and back when wide.
-  // Kinds: "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup".
+  // Kinds: "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup". When both kinds
+  // are the same, the child's first group of that kind is the wide one and its second the narrow
+  // one (a column with other padding and alignment while narrow).
   struct Switch {
     std::string path;
     std::string Wide, Narrow;

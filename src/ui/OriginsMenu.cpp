@@ -55,7 +55,9 @@ void OriginsMenu::OnStart() {
     SwitchToMode(ShowMode::Collections);
     return;
   }
-  const std::string last = Object().Graph().OwnerEngine().Prefs().GetString(OriginsCollectionPanel::kLastCollectionKey);
+  const std::string last = record->CollectionName.empty()
+                               ? Object().Graph().OwnerEngine().Prefs().GetString(OriginsCollectionPanel::kLastCollectionKey)
+                               : record->CollectionName;
   OriginsCollectionPanel* panel = collectionsPanel.Get();
   OriginsCollection* lastCollection = panel ? panel->FindCollection(last) : nullptr;
   if (!lastCollection) return;

@@ -46,6 +46,10 @@ class ScenesController {
     return std::dynamic_pointer_cast<T>(_transitionInfo);
   }
 
+  // Hands a record to the next scene opened straight, not through a load routine (the command
+  // line's pictures of a menu as a player arriving there sees it).
+  static void SetTransitionInfo(TransitionInfoPtr transitionInfo) { _transitionInfo = std::move(transitionInfo); }
+
   // The scene being loaded or loaded last, and the value it had before the latest transition;
   // both empty when the application starts.
   static const std::optional<std::string>& TargetScene() { return targetScene_; }

@@ -12,10 +12,14 @@
 #include "app/ToolRun.h"
 #include "modes/BasicGameModeInfo.h"
 #include "modes/GameModesController.h"
+#include "modes/OriginsGameModeInfo.h"
 #include "platform/base/Log.h"
 #include "progress/BaseTitleModeInfo.h"
 #include "progress/ProgressController.h"
 #include "support/EngineFixture.h"
+#include "ui/OriginsMenu.h"
+#include "ui/OriginsPackButton.h"
+#include "ui/OriginsPacksPanel.h"
 #include "ui/ScenesController.h"
 
 namespace {
@@ -71,6 +75,44 @@ TEST(OpenScene, ShowsTheSceneWithTheModeGivenOrTheOneLastChosen) {
     EXPECT_EQ(M::ScenesController::TargetScene().value_or(""), c.target);
     App::TearDownGame(*engine);
   }
+}
+
+TEST(OpenScene, TheCollectionMenuWithAPackShowsThePacksOfItsCollection) {
+  platform::log::SetConsoleLevel(platform::log::Level::Error);
+  struct Case {
+    const char* mode;
+    bool packs;
+    const char* firstPack;
+  };
+  for (const Case c : {Case{"collection:Terra_2", true, "Terra_1"}, Case{"", false, ""}, Case{"endless", false, ""}}) {
+    SCOPED_TRACE(c.mode);
+    M::ScenesController::Reset();
+    testsupport::TempDir data;
+    App::Options options;
+    options.contentDir = std::filesystem::path(MOSARO_BINARY_DIR) / "content";
+    options.dataDir = data.Path();
+    options.dataDirGiven = true;
+    App::RunDataFolder folder(options, "open-scene-packs");
+    platform::ManualTimeSource* time = nullptr;
+    const auto engine = App::MakeSimulatedEngine(options, folder, time, {640, 360}, true);
+    App::SetUpGame(*engine);
+    ASSERT_TRUE(App::OpenScene(*engine, options.contentDir, "origin_menu", c.mode));
+    for (int frame = 0; frame < 3; ++frame) {
+      time->Advance(1.0 / 30.0);
+      engine->Frame();
+    }
+    auto* menu = engine->World().FindObjectOfType<M::UI::OriginsMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->CurrentMode(), c.packs ? M::UI::OriginsMenu::ShowMode::Levels : M::UI::OriginsMenu::ShowMode::Collections);
+    if (c.packs) {
+      ASSERT_FALSE(menu->packsPanel->buttons.empty());
+      EXPECT_EQ(menu->packsPanel->buttons.front()->Set->Name(), c.firstPack);
+    }
+    // The picture leaves the recently played collections as they were.
+    EXPECT_FALSE(engine->Prefs().HasKey("LastCollection"));
+    App::TearDownGame(*engine);
+  }
+  M::ScenesController::Reset();
 }
 
 TEST(OpenScene, AModeOrSceneThatDoesNotExistOpensNothing) {

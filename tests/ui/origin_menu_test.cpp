@@ -205,6 +205,82 @@ TEST_F(OriginMenuTest, APortraitWindowStandsTheCardsAndPacksInTwoColumnsAndAWide
   }
 }
 
+// The rectangle around a set of widgets, in screen pixels (y up).
+platform::Rect Around(const std::vector<platform::SceneObject*>& items) {
+  platform::Rect around = platform::RectTransform::Of(*items.front()).ScreenRect();
+  for (platform::SceneObject* item : items) {
+    const platform::Rect r = platform::RectTransform::Of(*item).ScreenRect();
+    around.min = glm::min(around.min, r.min);
+    around.max = glm::max(around.max, r.max);
+  }
+  return around;
+}
+
+TEST_F(OriginMenuTest, ThePagesStandCentredUnderTheTopBarAtEveryWindowShape) {
+  WriteContent("Collections/Collections.json",
+               R"({"type": "OriginsCollectionSet", "Collections": ["Collections/A", "Collections/B", "Collections/C"]})");
+  WriteCollection("C", 4);
+  struct Shape {
+    glm::ivec2 screen;
+    bool portrait;
+  };
+  const Shape shapes[] = {{{720, 1280}, true}, {{1080, 2400}, true}, {{1280, 720}, false}, {{1920, 1080}, false}, {{1024, 768}, false}};
+  for (const Shape shape : shapes) {
+    for (const bool recent : {false, true}) {
+      SCOPED_TRACE(testing::Message() << shape.screen.x << "x" << shape.screen.y << (recent ? " with recently played" : ""));
+      Prefs().DeleteKey(kLast);
+      if (recent) Prefs().SetString(kLast, "B");
+      Engine().Input().SetScreenSize(shape.screen);
+      OriginsMenu& menu = OpenMenu();
+      Step(2);
+      const platform::Rect view = menu.MainScroll->viewport->ScreenRect();
+      const platform::Rect bar = platform::RectTransform::Of(*screen->FindDescendant("TopBar")).ScreenRect();
+      // A page: its heading (the first title) and its blocks of cards.
+      auto check = [&](const char* page, platform::SceneObject& heading, const std::vector<std::vector<platform::SceneObject*>>& blocks) {
+        SCOPED_TRACE(page);
+        const platform::Rect title = platform::RectTransform::Of(heading).ScreenRect();
+        EXPECT_LE(title.max.y, bar.min.y + 1.0f) << "the heading below the top bar";
+        const platform::Rect all = Around([&] {
+          std::vector<platform::SceneObject*> items;
+          for (const auto& block : blocks) items.insert(items.end(), block.begin(), block.end());
+          return items;
+        }());
+        EXPECT_GE(all.min.y, view.min.y - 1.0f) << "the cards end above the window's bottom";
+        if (shape.portrait) {
+          // Nothing keeps room above the first heading, and every block of cards stands in the
+          // middle of the window's width with its title over its left edge.
+          EXPECT_LT(bar.min.y - title.max.y, 0.03f * static_cast<float>(shape.screen.y)) << "an empty band under the top bar";
+          for (const auto& block : blocks) {
+            const platform::Rect cards = Around(block);
+            EXPECT_NEAR(cards.Center().x, view.Center().x, 2.0f) << "cards from " << cards.min.x << " to " << cards.max.x << " in a window "
+                                                                 << view.Width() << " wide";
+          }
+          const platform::Rect first = Around(blocks.front());
+          EXPECT_NEAR(title.min.x, first.min.x, 1.0f) << "the heading over the cards' left edge";
+        } else {
+          // A row that scrolls sideways, in the middle of the height below the top bar.
+          const float band = (bar.min.y + view.min.y) * 0.5f;
+          EXPECT_NEAR((title.max.y + all.min.y) * 0.5f, band, 0.05f * static_cast<float>(shape.screen.y));
+        }
+      };
+      auto& panel = *menu.collectionsPanel;
+      std::vector<std::vector<platform::SceneObject*>> blocks;
+      if (recent) blocks.push_back(panel.RecentlyPlayed->Children());
+      blocks.push_back(panel.AllCollections->Children());
+      platform::SceneObject* heading = (recent ? panel.RecentlyPlayed : panel.AllCollections)->Parent()->FindChild("Title");
+      ASSERT_NE(heading, nullptr);
+      check("collections", *heading, blocks);
+
+      menu.ShowCollection(panel.FindCollection("C"), "");
+      Step(2);
+      std::vector<platform::SceneObject*> packs;
+      for (OriginsPackButton* pack : ActivePacks(menu)) packs.push_back(&pack->Object());
+      ASSERT_EQ(packs.size(), 4u);
+      check("packs", menu.packsPanel->CollectionName->Object(), {packs});
+    }
+  }
+}
+
 TEST_F(OriginMenuTest, StarsLockTheNextPackAndAddUpOnTheCard) {
   EarnStars("A_1", 2);
   EarnStars("A_2", 0);

@@ -184,6 +184,7 @@ class DropdownTreeCopy {
         auto& copy = to.AddComponent<ContentSizeFitter>();
         copy.horizontalFit = f.horizontalFit;
         copy.verticalFit = f.verticalFit;
+        copy.atLeastParent = f.atLeastParent;
         made = &copy;
       }
       if (made) {

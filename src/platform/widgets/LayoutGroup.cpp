@@ -181,7 +181,10 @@ void LayoutFitAxis(ContentSizeFitter& fitter, int axis) {
   const ContentSizeFitter::FitMode mode = axis == 0 ? fitter.horizontalFit : fitter.verticalFit;
   if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
   SceneObject& object = fitter.Object();
-  const float size = mode == ContentSizeFitter::FitMode::MinSize ? MinSizeOf(object)[axis] : PreferredSizeOf(object)[axis];
+  float size = mode == ContentSizeFitter::FitMode::MinSize ? MinSizeOf(object)[axis] : PreferredSizeOf(object)[axis];
+  if (fitter.atLeastParent && object.Parent()) {
+    if (const RectTransform* parent = object.Parent()->GetComponent<RectTransform>()) size = std::max(size, parent->LocalRect().Size()[axis]);
+  }
   RectTransform::Of(object).SetSizeWithCurrentAnchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, size);
 }
 

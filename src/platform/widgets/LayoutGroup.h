@@ -12,7 +12,8 @@
 // preferred size, else the current rectangle's size.
 //
 // A ContentSizeFitter resizes its object to its preferred size along the axes asked for (the
-// content of a scroll view). Layouts run once per frame, before events: widths first, then heights
+// content of a scroll view); with atLeastParent never smaller than its parent there, so a short
+// content still spans its whole viewport and its layout group can centre what it holds. Layouts run once per frame, before events: widths first, then heights
 // (so wrapped text knows its width); along each axis the size fitters innermost first, then the
 // groups from the outside in, each placing its children in its final rectangle.
 #include <glm/vec2.hpp>
@@ -88,6 +89,7 @@ class ContentSizeFitter : public Component {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+  bool atLeastParent = false;
   void Apply();
 };
 

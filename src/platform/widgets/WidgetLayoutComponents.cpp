@@ -34,7 +34,8 @@
 //   LayoutElement     ignoreLayout, minSize, preferredSize, flexibleSize ([w, h]) or one axis:
 //                     minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth,
 //                     flexibleHeight
-//   ContentSizeFitter horizontalFit, verticalFit Unconstrained|MinSize|PreferredSize
+//   ContentSizeFitter horizontalFit, verticalFit Unconstrained|MinSize|PreferredSize,
+//                     atLeastParent (never smaller than the parent along the fitted axes)
 //   AnimationController  controller (the content path of an animator asset)
 //   AudioSource       clip (sound path), volume, loop, playOnEnable, outputGroup (mixer group name)
 #include "platform/widgets/WidgetLayoutProps.h"
@@ -310,6 +311,7 @@ Factories BuiltIns() {
         {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
     p.Enum("horizontalFit", modes, fitter.horizontalFit);
     p.Enum("verticalFit", modes, fitter.verticalFit);
+    p.Bool("atLeastParent", fitter.atLeastParent);
   });
   f["AnimationController"] = Make<AnimationController>([](AnimationController& a, Props& p, WidgetLayoutContext&) {
     std::string path;
