@@ -379,6 +379,42 @@ TEST_F(RectLayoutTest, SizeFitterGrowsNestedContentAndEveryLevelIsPlacedInOnePas
   EXPECT_NEAR(RectTransform::Of(row).Size().x, 10.0f, kRectLayoutEps);
 }
 
+TEST_F(RectLayoutTest, AFitterAtLeastItsParentSpansAShortContentAcrossTheViewportAndCentresIt) {
+  // A sideways scroll's content anchored at its viewport's left edge, a centring row inside.
+  struct Case {
+    const char* name;
+    bool atLeastParent;
+    float item;          // the one item's width
+    float contentWidth;  // expected
+    float itemLeft;      // expected, in canvas units
+  };
+  const Case cases[] = {
+      {"short, plain fit: as wide as the item", false, 40, 60, 110},
+      {"short, at least the viewport: the item centred", true, 40, 300, 230},
+      {"long: its preferred width either way", true, 400, 420, 110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& viewport = Box(*canvasObject, {100, 100}, {300, 200}, "Viewport");
+    RectTransform& content = RectTransform::Of(World().CreateObject("Content", &viewport.Object()));
+    content.anchorMin = {0, 0};
+    content.anchorMax = {0, 1};
+    content.pivot = {0, 0.5f};
+    auto& row = content.Object().AddComponent<platform::HorizontalLayoutGroup>();
+    row.padding = {10, 10, 0, 0};
+    row.childAlignment = platform::TextAnchor::UpperCenter;
+    row.childForceExpandWidth = false;
+    auto& fitter = content.Object().AddComponent<platform::ContentSizeFitter>();
+    fitter.horizontalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+    fitter.atLeastParent = c.atLeastParent;
+    SceneObject& item = Item(content.Object(), {c.item, 50});
+    Engine().Widgets().UpdateLayouts();
+    EXPECT_NEAR(content.Size().x, c.contentWidth, kRectLayoutEps);
+    EXPECT_NEAR(RectOf(item).min.x, c.itemLeft, kRectLayoutEps);
+    viewport.Object().SetActive(false);  // out of the way of the next case
+  }
+}
+
 TEST_F(RectLayoutTest, WrappedTextInAFittedColumnTakesTheHeightItNeedsAtTheColumnsWidth) {
   if (!platform::Font::Available()) GTEST_SKIP() << "this build has no font support";
   std::filesystem::create_directories(ContentDir() / "fonts");
