@@ -246,19 +246,21 @@ TEST_F(OriginMenuTest, ThePagesStandCentredUnderTheTopBarAtEveryWindowShape) {
           return items;
         }());
         EXPECT_GE(all.min.y, view.min.y - 1.0f) << "the cards end above the window's bottom";
+        // Every block of cards stands in the middle of the window's width (in a wide window
+        // when its row fits: a longer one scrolls from the left), its title over its left edge.
+        const platform::Rect first = Around(blocks.front());
+        EXPECT_NEAR(title.min.x, first.min.x, 1.0f) << "the heading over the cards' left edge";
+        for (const auto& block : blocks) {
+          const platform::Rect cards = Around(block);
+          if (!shape.portrait && all.max.x > view.max.x) continue;
+          EXPECT_NEAR(cards.Center().x, view.Center().x, 2.0f) << "cards from " << cards.min.x << " to " << cards.max.x << " in a window "
+                                                               << view.Width() << " wide";
+        }
         if (shape.portrait) {
-          // Nothing keeps room above the first heading, and every block of cards stands in the
-          // middle of the window's width with its title over its left edge.
+          // Nothing keeps room above the first heading.
           EXPECT_LT(bar.min.y - title.max.y, 0.03f * static_cast<float>(shape.screen.y)) << "an empty band under the top bar";
-          for (const auto& block : blocks) {
-            const platform::Rect cards = Around(block);
-            EXPECT_NEAR(cards.Center().x, view.Center().x, 2.0f) << "cards from " << cards.min.x << " to " << cards.max.x << " in a window "
-                                                                 << view.Width() << " wide";
-          }
-          const platform::Rect first = Around(blocks.front());
-          EXPECT_NEAR(title.min.x, first.min.x, 1.0f) << "the heading over the cards' left edge";
         } else {
-          // A row that scrolls sideways, in the middle of the height below the top bar.
+          // A row in the middle of the height below the top bar.
           const float band = (bar.min.y + view.min.y) * 0.5f;
           EXPECT_NEAR((title.max.y + all.min.y) * 0.5f, band, 0.05f * static_cast<float>(shape.screen.y));
         }
