@@ -109,8 +109,9 @@ void TileCursor::OnUpdate() {
   if (input.GetKeyDown(Key::K)) Move({0.0f, -1.0f});
   if (input.GetKeyDown(Key::J)) Move({-1.0f, 0.0f});
   if (input.GetKeyDown(Key::L)) Move({1.0f, 0.0f});
-  // Enter and Space belong to the interface while one of its controls has the focus.
-  if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && !engine.Widgets().Selected()) {
+  // Enter and Space belong to the interface while one of its controls has the keyboard's focus
+  // (not after a click on a button).
+  if ((input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) && !engine.Widgets().ShownFocus()) {
     Press();
   }
 }

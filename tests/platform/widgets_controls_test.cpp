@@ -465,8 +465,12 @@ TEST_F(SliderTest, DraggingFollowsThePointerAndTheArrowsStepTheValue) {
   Press(platform::Key::Right);
   EXPECT_EQ(slider.Value(), 5.0f) << "one step with whole numbers";
 
-  // Across its axis the arrows move the focus.
+  // Across its axis the arrows move the focus, once the keys have it (the pointer gave it here:
+  // then they do not, the arrows belong to the game).
   auto& above = Control<platform::Button>("Above", {250, 300}, {100, 40});
+  Press(platform::Key::Up);
+  EXPECT_EQ(Engine().Widgets().Selected(), &slider.Object());
+  slider.Select();
   Press(platform::Key::Up);
   EXPECT_EQ(Engine().Widgets().Selected(), &above.Object());
   EXPECT_EQ(slider.Value(), 5.0f);

@@ -501,7 +501,7 @@ TEST_F(WidgetEventsTest, AFocusScopeKeepsTheKeysInsideIt) {
 }
 
 // The focus the keys gave shows as a frame round the control, drawn above it; a press of the
-// pointer (which moves the focus too) shows none.
+// pointer (which moves the focus too) shows none and leaves the control no keys.
 TEST_F(WidgetEventsTest, TheFocusTheKeysGaveShowsAsAFrame) {
   SceneObject& a = Panel(*canvasObject, "A", {100, 100}, {80, 40});
   a.AddComponent<platform::Button>();
@@ -530,11 +530,21 @@ TEST_F(WidgetEventsTest, TheFocusTheKeysGaveShowsAsAFrame) {
   EXPECT_GT(frame.max.x, 180.0f);
   EXPECT_LT(frame.min.y, 100.0f);
   EXPECT_GT(frame.max.y, 140.0f);
+  int clicks = 0;
+  a.GetComponent<platform::Button>()->onClick.Subscribe([&] { ++clicks; });
   PressAt({120, 120});
   Release();
+  EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Engine().Widgets().Selected(), &a);
   EXPECT_EQ(Engine().Widgets().ShownFocus(), nullptr);
   EXPECT_EQ(quads(), plain);
+  // What the pointer focused keeps no keys (Enter belongs to the game then); Tab gives them back.
+  Keys({Key::Enter});
+  EXPECT_EQ(clicks, 1);
+  Keys({Key::Tab});
+  EXPECT_EQ(Engine().Widgets().ShownFocus(), &a);
+  Keys({Key::Enter});
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(WidgetEventsTest, TheSelectedObjectGetsSelectMoveAndSubmit) {

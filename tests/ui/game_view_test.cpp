@@ -522,10 +522,16 @@ TEST_F(GameViewTest, TheKeyboardCursorWalksTheShownTilesAndEnterPressesLikeAClic
   if (Board()->SelectedTile() != end) key(platform::Key::Enter);
   if (Board()->SelectedTile() != end) key(platform::Key::Enter);
   ASSERT_EQ(Board()->SelectedTile(), end);
+  // A click on the hint button leaves it no keys: Enter still presses the tile under the cursor.
+  Click(view->HintButton->Object());
+  const int hints = Mode().HintsUsed;
+  EXPECT_EQ(hints, 1);
+  EXPECT_EQ(Engine().Widgets().ShownFocus(), nullptr);
   for (int i = 0; i < 3; ++i) key(platform::Key::L);
   ASSERT_EQ(cursor->Current(), other);
   key(platform::Key::Enter);
   EXPECT_EQ(Board()->Tiles.size(), 2u) << "the two ends matched";
+  EXPECT_EQ(Mode().HintsUsed, hints) << "Enter pressed the hint button again";
   // The matched tile under the cursor is gone: the cursor lets go and starts again in the middle.
   Step(5);
   EXPECT_EQ(cursor->Current(), nullptr);

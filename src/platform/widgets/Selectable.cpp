@@ -35,7 +35,7 @@ bool Selectable::IsInteractable() const { return interactable && GroupInteractab
 
 void Selectable::Select() {
   if (!IsActiveAndEnabled() || !Engine::HasCurrent()) return;
-  Engine::Current().Widgets().SetSelected(&Object());
+  Engine::Current().Widgets().SetSelectedByKeys(&Object());
 }
 
 Selectable* Selectable::FindSelectable(MoveDirection direction) const {
@@ -148,6 +148,12 @@ void Selectable::OnSelect() {
 void Selectable::OnDeselect() {
   selected_ = false;
   ApplyState(false);
+}
+
+bool Slider::TakesArrow(MoveDirection move) const {
+  const bool horizontal = AxisIndex() == 0;
+  return horizontal ? (move == MoveDirection::Left || move == MoveDirection::Right)
+                    : (move == MoveDirection::Up || move == MoveDirection::Down);
 }
 
 void Selectable::OnMove(MoveDirection direction) {
@@ -374,9 +380,7 @@ void Slider::OnDrag(const WidgetPointerEvent& event) {
 }
 
 void Slider::OnMove(MoveDirection move) {
-  const bool horizontal = AxisIndex() == 0;
-  const bool alongAxis = horizontal ? (move == MoveDirection::Left || move == MoveDirection::Right)
-                                    : (move == MoveDirection::Up || move == MoveDirection::Down);
+  const bool alongAxis = TakesArrow(move);
   if (!alongAxis || !IsActiveAndEnabled() || !IsInteractable()) {
     Selectable::OnMove(move);
     return;

@@ -50,8 +50,11 @@ class Selectable : public Component, public WidgetPointerHandler, public WidgetS
   SelectionState CurrentState() const;
   // interactable, and every canvas group above allows interaction.
   bool IsInteractable() const;
-  // Gives this control the keyboard focus.
+  // Gives this control the keyboard focus (the keys work on it, its frame shows).
   void Select();
+  // Whether an arrow works the control itself (a slider along its axis) rather than moving the
+  // focus: such arrows reach it also when the pointer gave it the focus.
+  virtual bool TakesArrow(MoveDirection) const { return false; }
   // The nearest interactable selectable in a direction from this one's centre, or none.
   Selectable* FindSelectable(MoveDirection direction) const;
   // Active, enabled selectables of the loaded scenes, in creation order.
@@ -169,6 +172,7 @@ class Slider : public Selectable, public WidgetDragHandler {
   void OnInitializePotentialDrag(const WidgetPointerEvent&) override;
   void OnDrag(const WidgetPointerEvent&) override;
   void OnMove(MoveDirection direction) override;
+  bool TakesArrow(MoveDirection direction) const override;
 
  private:
   void UpdateVisuals();

@@ -327,10 +327,15 @@ void WidgetSystem::ProcessKeys(Engine& engine) {
   } arrows[] = {{Key::Left, MoveDirection::Left}, {Key::Up, MoveDirection::Up}, {Key::Right, MoveDirection::Right}, {Key::Down, MoveDirection::Down}};
   for (const auto& arrow : arrows) {
     if (!input.GetKeyDown(arrow.key)) continue;
-    focusByKeys_ = true;
+    // A control the pointer pressed keeps no keys (the arrows turn the game's stack then),
+    // except the arrows that work the control itself.
+    const Selectable* control = selected->GetComponent<Selectable>();
+    if (!focusByKeys_ && !(control && control->TakesArrow(arrow.direction))) continue;
     WidgetDeliver<WidgetSelectHandler>(handlerCalls_, selected_.Get(), [&](WidgetSelectHandler& h) { h.OnMove(arrow.direction); });
     BringFocusIntoView();
   }
+  // Nor Enter and Space: they belong to the game after a click on a button.
+  if (!focusByKeys_) return;
   if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) {
     WidgetDeliver<WidgetSelectHandler>(handlerCalls_, selected_.Get(), [](WidgetSelectHandler& h) { h.OnSubmit(); });
   }

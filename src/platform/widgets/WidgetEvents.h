@@ -105,13 +105,15 @@ class WidgetSystem {
   SceneObject* Dragged() const { return dragged_.Get(); }
 
   // Keyboard focus: the selected object (none at first). Setting it sends OnDeselect to the old
-  // and OnSelect to the new one.
+  // and OnSelect to the new one; whether the keys work on it stays as it was (see ShownFocus).
   SceneObject* Selected() const { return selected_.Get(); }
   void SetSelected(SceneObject* object);
-  // The focused control, when the keys put the focus there (Tab or an arrow since the last
-  // press of the pointer): the interface draws a frame round it. None otherwise.
+  // The focused control, unless the pointer put the focus there (a press of the pointer since
+  // the last Tab or arrow): the interface draws a frame round it, and the arrows, Enter and
+  // Space go to it. None otherwise: a control the pointer pressed keeps no keys.
   SceneObject* ShownFocus() const { return focusByKeys_ ? selected_.Get() : nullptr; }
-  // The focus given by a screen's own key (shown as the keys' focus is).
+  // The focus given for the keys (by a screen's own key, or a control's Select): shown, and the
+  // keys work on it.
   void SetSelectedByKeys(SceneObject* object);
   // A screen that walks its own parts with Tab (a page of sections) takes the key from the
   // focus walk while no focus scope holds the keyboard; it gives it back when it goes.
@@ -146,7 +148,7 @@ class WidgetSystem {
   bool captured_ = false;
   bool dragging_ = false;
   bool clickEligible_ = false;
-  bool focusByKeys_ = false;
+  bool focusByKeys_ = true;  // until the pointer is pressed
   Handle<Component> tabOwner_;
 };
 
