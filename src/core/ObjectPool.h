@@ -2,9 +2,11 @@
 // Generic pool logic over any nullable object type (a pointer or a handle): objects are made
 // once and handed out again instead of being made and thrown away.
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
-#include "core/IndexedList.h"
+#include "core/PoolRecords.h"
 #include "platform/base/Log.h"
 
 namespace Velonti::Mosaro {
@@ -16,7 +18,14 @@ class ObjectPool {
 
   ObjectPool(bool autoIncrease, bool useActive) : AutoIncrease(autoIncrease), UseActive(useActive) {}
   virtual ~ObjectPool() = default;
+  ObjectPool(const ObjectPool&) = delete;
+  ObjectPool& operator=(const ObjectPool&) = delete;
 
+ private:
+  PoolRecords<T> records_;
+  static constexpr uint32_t kNone = PoolRecords<T>::kNone;
+
+ public:
   // When no idle object is left, make a new one.
   bool AutoIncrease;
   // When no idle object is left and none may be made, take back the one in use longest
@@ -24,9 +33,9 @@ class ObjectPool {
   bool UseActive;
   // Each adds and removes in constant time, so a pool of any size fills and empties in time
   // linear in its objects.
-  IndexedList<T> Pool;         // every object the pool made
-  IndexedList<T> PoolQueue;    // idle objects; the next one handed out is the last
-  IndexedList<T> ActiveQueue;  // objects in use, most recently handed out first
+  PoolList<T> Pool{records_, PoolChain::Made};           // every object the pool made
+  PoolList<T> PoolQueue{records_, PoolChain::Idle};      // idle objects; the next one handed out is the last
+  PoolList<T> ActiveQueue{records_, PoolChain::Active};  // objects in use, most recently handed out first
 
  protected:
   virtual T createNewItem() = 0;
@@ -34,64 +43,63 @@ class ObjectPool {
  public:
   virtual void Release(const T& object) {
     if (!IsUsable(object)) return;
-    if (!ActiveQueue.erase(object) && PoolQueue.contains(object)) {
+    const uint32_t slot = records_.Find(object);
+    if (slot != kNone && records_.On(slot, PoolChain::Active)) {
+      records_.Unlink(PoolChain::Active, slot);
+    } else if (slot != kNone && records_.On(slot, PoolChain::Idle)) {
       // Giving back an idle object twice would hand it out to two users later.
       platform::log::Warning("An object was given back to its pool twice; ignored");
       return;
     }
     AddToQueue(object);
+    if (slot != kNone) records_.DropIfUnlinked(slot);
   }
 
-  virtual void AddToQueue(const T& object) { PoolQueue.push_front(object); }
+  virtual void AddToQueue(const T& object) { records_.PushFront(PoolChain::Idle, records_.FindOrAdd(object)); }
 
   virtual void FillPool(int count) {
-    Pool.clear();
-    PoolQueue.clear();
-    ActiveQueue.clear();
-    const auto capacity = static_cast<size_t>(std::max(count, 0));
-    Pool.reserve(capacity);
-    PoolQueue.reserve(capacity);
+    records_.Clear();
     for (int i = 0; i < count; ++i) poolObject(createNewItem());
   }
 
  protected:
   virtual void poolObject(const T& object) {
-    Pool.push_back(object);
-    PoolQueue.push_back(object);
+    const uint32_t slot = records_.FindOrAdd(object);
+    records_.PushBack(PoolChain::Made, slot);
+    records_.PushBack(PoolChain::Idle, slot);
   }
 
  public:
   virtual T Pick() {
     // Objects destroyed behind the pool's back (with their scene, say) are dropped.
     while (!PoolQueue.empty() && !IsUsable(PoolQueue.back())) {
-      Pool.erase(PoolQueue.back());
-      PoolQueue.pop_back();
+      const uint32_t slot = records_.Tail(PoolChain::Idle);
+      records_.Unlink(PoolChain::Idle, slot);
+      records_.Unlink(PoolChain::Made, slot);
+      records_.DropIfUnlinked(slot);
     }
-    if (!PoolQueue.empty()) {
-      T object = PoolQueue.back();
-      PoolQueue.pop_back();
-      addToActive(object);
-      return object;
-    }
+    if (!PoolQueue.empty()) return HandOut(PoolChain::Idle);
     if (AutoIncrease) {
       T object = createNewItem();
-      Pool.push_back(object);
+      records_.PushBack(PoolChain::Made, records_.FindOrAdd(object));
       addToActive(object);
       return object;
     }
-    ActiveQueue.erase_if([](const T& o) { return !IsUsable(o); });
-    if (UseActive && ActiveQueue.size() >= 2) {
-      T object = ActiveQueue.back();
-      ActiveQueue.pop_back();
-      addToActive(object);
-      return object;
+    for (uint32_t slot = records_.Head(PoolChain::Active); slot != kNone;) {
+      const uint32_t next = records_.Next(PoolChain::Active, slot);
+      if (!IsUsable(records_.At(slot))) {
+        records_.Unlink(PoolChain::Active, slot);
+        records_.DropIfUnlinked(slot);
+      }
+      slot = next;
     }
+    if (UseActive && ActiveQueue.size() >= 2) return HandOut(PoolChain::Active);
     return T{};
   }
 
  protected:
   // Records an object as in use.
-  virtual void addToActive(const T& object) { ActiveQueue.push_front(object); }
+  virtual void addToActive(const T& object) { records_.PushFront(PoolChain::Active, records_.FindOrAdd(object)); }
 
  public:
   virtual std::vector<T> PickCount(int count) {
@@ -108,6 +116,17 @@ class ObjectPool {
     } else {
       return true;
     }
+  }
+
+ private:
+  // The last object of the queue, in use from now on.
+  T HandOut(PoolChain queue) {
+    const uint32_t slot = records_.Tail(queue);
+    T object = records_.At(slot);
+    records_.Unlink(queue, slot);
+    addToActive(object);
+    records_.DropIfUnlinked(slot);
+    return object;
   }
 };
 

@@ -7,6 +7,16 @@
 
 namespace Velonti::Mosaro {
 
+namespace {
+
+// Every animator on the object and below it, inactive ones too, without making a list.
+void ClearTriggerHistories(const platform::SceneObject& object) {
+  object.ForEachComponent<platform::AnimationController>([](platform::AnimationController& a) { a.ClearTriggerHistory(); });
+  for (const platform::SceneObject* child : object.Children()) ClearTriggerHistories(*child);
+}
+
+}  // namespace
+
 SceneObjectPool::SceneObjectPool(const platform::ObjectTemplate* objectTemplate, bool autoIncrease, bool useActive)
     : ObjectPool(autoIncrease, useActive), ObjectTemplate(objectTemplate) {
   if (!objectTemplate) throw std::invalid_argument("SceneObjectPool needs a template");
@@ -21,9 +31,7 @@ platform::ObjectHandle SceneObjectPool::createNewItem() {
 
 platform::ObjectHandle SceneObjectPool::Pick() {
   platform::ObjectHandle object = ObjectPool::Pick();
-  if (platform::SceneObject* o = object.Get()) {
-    for (auto* animator : o->GetComponentsInChildren<platform::AnimationController>(true)) animator->ClearTriggerHistory();
-  }
+  if (const platform::SceneObject* o = object.Get()) ClearTriggerHistories(*o);
   return object;
 }
 

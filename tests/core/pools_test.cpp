@@ -2,7 +2,12 @@
 // release timer and the particle spawner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/ObjectPool.h"
@@ -280,6 +285,145 @@ TEST_F(PoolerTest, ReleaseTimerDestroysAnObjectWhosePoolIsGone) {
   ObjectPooler::Of(World()).DestroyPool(&spark);
   Step(4, kQuarter);
   EXPECT_FALSE(object);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pool's lists against a plain model of them, over many random picks, releases and losses.
+
+// Lists of item numbers: every item made, idle items (front first), items in use (front first).
+struct PoolModel {
+  PoolModel(bool autoIncrease, bool useActive) : autoIncrease(autoIncrease), useActive(useActive) {}
+  bool autoIncrease;
+  bool useActive;
+  std::vector<int> made, idle, active;
+  std::set<int> dead;
+  int next = 0;  // the number of the last item made
+
+  bool Usable(int id) const { return id != 0 && !dead.count(id); }
+  static void Drop(std::vector<int>& list, int id) { std::erase(list, id); }
+  int Pick() {
+    while (!idle.empty() && !Usable(idle.back())) {
+      Drop(made, idle.back());
+      idle.pop_back();
+    }
+    if (!idle.empty()) {
+      const int id = idle.back();
+      idle.pop_back();
+      active.insert(active.begin(), id);
+      return id;
+    }
+    if (autoIncrease) {
+      made.push_back(++next);
+      active.insert(active.begin(), next);
+      return next;
+    }
+    std::erase_if(active, [&](int id) { return !Usable(id); });
+    if (useActive && active.size() >= 2) {
+      const int id = active.back();
+      active.pop_back();
+      active.insert(active.begin(), id);
+      return id;
+    }
+    return 0;
+  }
+  void Release(int id) {
+    if (!Usable(id)) return;
+    const auto inUse = std::find(active.begin(), active.end(), id);
+    if (inUse != active.end()) {
+      active.erase(inUse);
+    } else if (std::find(idle.begin(), idle.end(), id) != idle.end()) {
+      return;  // given back twice
+    }
+    idle.insert(idle.begin(), id);
+  }
+};
+
+template <typename List, typename IdOf>
+std::vector<int> ListIds(const List& list, IdOf idOf) {
+  std::vector<int> ids;
+  for (const auto& item : list) ids.push_back(idOf(item));
+  return ids;
+}
+
+TEST(ObjectPoolTest, ListsFollowAPlainModelThroughRandomPicksAndReleases) {
+  for (const bool autoIncrease : {false, true}) {
+    for (const bool useActive : {false, true}) {
+      SCOPED_TRACE(std::string("autoIncrease ") + (autoIncrease ? "on" : "off") + ", useActive " + (useActive ? "on" : "off"));
+      platform::log::LogCapture log;
+      NumberPool pool(autoIncrease, useActive);
+      PoolModel model(autoIncrease, useActive);
+      pool.FillPool(5);
+      for (int i = 0; i < 5; ++i) model.made.push_back(++model.next), model.idle.push_back(model.next);
+      std::vector<std::shared_ptr<int>> items;  // every item seen
+      std::mt19937 rng(7);
+      for (int step = 0; step < 400; ++step) {
+        if (items.empty() || std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
+          const auto picked = pool.Pick();
+          ASSERT_EQ(Id(picked), model.Pick()) << "step " << step;
+          if (picked && std::find(items.begin(), items.end(), picked) == items.end()) items.push_back(picked);
+        } else {
+          const auto& item = items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(rng)];
+          pool.Release(item);
+          model.Release(Id(item));
+        }
+        ASSERT_EQ(ListIds(pool.Pool, Id), model.made) << "step " << step;
+        ASSERT_EQ(ListIds(pool.PoolQueue, Id), model.idle) << "step " << step;
+        ASSERT_EQ(ListIds(pool.ActiveQueue, Id), model.active) << "step " << step;
+      }
+    }
+  }
+}
+
+// The same with scene objects, some destroyed behind the pool's back, and strays given to it.
+TEST_F(PoolerTest, SceneObjectPoolListsFollowThePlainModelWhenObjectsAreLost) {
+  platform::ObjectTemplate shape{"Shape", [](SceneObject&, const nlohmann::json&) {}};
+  for (const bool autoIncrease : {false, true}) {
+    SCOPED_TRACE(autoIncrease ? "autoIncrease on" : "autoIncrease off");
+    ObjectPooler::Of(World()).CreatePoolFromTemplate(&shape, 4, autoIncrease, /*useActive=*/true);
+    SceneObjectPool& pool = *ObjectPooler::Of(World()).objectPools().back();
+    PoolModel model(autoIncrease, true);
+    std::map<const void*, int> numbers;  // by the object's identity, alive or not
+    std::vector<ObjectHandle> known;
+    for (const ObjectHandle& object : pool.Pool) {
+      numbers[object.Token().get()] = ++model.next;
+      model.made.push_back(model.next);
+      model.idle.push_back(model.next);
+      known.push_back(object);
+    }
+    const auto id = [&](const ObjectHandle& object) { return object.Token() ? numbers.at(object.Token().get()) : 0; };
+    int strays = 1000;
+    std::mt19937 rng(11);
+    for (int step = 0; step < 300; ++step) {
+      const int what = std::uniform_int_distribution<int>(0, 9)(rng);
+      const ObjectHandle& some = known[std::uniform_int_distribution<size_t>(0, known.size() - 1)(rng)];
+      if (what < 4) {
+        const int made = model.next;
+        const int expected = model.Pick();
+        const ObjectHandle picked = pool.Pick();
+        if (model.next != made) {
+          numbers[picked.Token().get()] = model.next;
+          known.push_back(picked);
+        }
+        ASSERT_EQ(id(picked), expected) << "step " << step;
+      } else if (what < 8) {
+        pool.Release(some);
+        model.Release(id(some));
+      } else if (what == 8) {
+        if (some) World().Destroy(*some);
+        model.dead.insert(id(some));
+      } else {
+        ObjectHandle stray = shape.Instantiate();
+        numbers[stray.Token().get()] = ++strays;
+        known.push_back(stray);
+        pool.Release(stray);
+        model.Release(strays);
+      }
+      ASSERT_EQ(ListIds(pool.Pool, id), model.made) << "step " << step;
+      ASSERT_EQ(ListIds(pool.PoolQueue, id), model.idle) << "step " << step;
+      ASSERT_EQ(ListIds(pool.ActiveQueue, id), model.active) << "step " << step;
+    }
+    ObjectPooler::Of(World()).DestroyPool(&shape);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

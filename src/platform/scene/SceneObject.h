@@ -92,6 +92,11 @@ class SceneObject : public Tracked {
   // Turns by the angle (degrees) about the axis, in local space.
   void Rotate(const glm::vec3& axis, float degrees);
 
+  // A number the pool that keeps this object notes in it, to find its record of the object in
+  // constant time (none: the largest number).
+  uint32_t PoolSlot() const { return poolSlot_; }
+  void SetPoolSlot(uint32_t slot) { poolSlot_ = slot; }
+
   // The one watcher of this object's own transform, or none. The watcher takes itself off
   // before it goes.
   void SetTransformWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
@@ -228,6 +233,7 @@ class SceneObject : public Tracked {
   glm::vec3 localScale_{1.0f};
   SceneObject* parent_ = nullptr;
   TransformWatcher* watcher_ = nullptr;
+  uint32_t poolSlot_ = UINT32_MAX;
   // A child that leaves an ordered parent leaves a hole (null) at once, closed the next time
   // the children are read: taking many children away costs time linear in their number.
   mutable std::vector<SceneObject*> children_;
