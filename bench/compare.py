@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs a Google Benchmark program of this build and the same program of a reference build in
 turn, once each per repetition (so both see the same load on the machine), and prints, for each benchmark, the minimum over
-the repetitions of both side by side, for the time per iteration and for each counter.
+the repetitions of both side by side: the real and the CPU time per iteration, and each
+per-unit counter (ns_per_...) in nanoseconds.
 
     bench/compare.py build/release/bench/bench_board_press /tmp/ref/build/bench/bench_board_press
                      [--repetitions 3] [--filter REGEX]
@@ -23,10 +24,11 @@ def run(binary, filter_, best):
         if entry.get("run_type") != "iteration" or entry.get("error_occurred"):
             continue
         name = entry["run_name"]
-        values = {"time": (entry["real_time"], entry["time_unit"])}
+        values = {"time": (entry["real_time"], entry["time_unit"]), "cpu": (entry["cpu_time"], entry["time_unit"])}
         for key, value in entry.items():
-            if key.startswith("ns_per") or key in ("tiles",):
-                values[key] = (value, "")
+            if key.startswith("ns_per"):
+                # A rate counter inverted: seconds (of CPU time) per unit.
+                values[key] = (value * 1e9, "ns")
         kept = best.setdefault(name, {})
         for key, (value, unit) in values.items():
             if key not in kept or value < kept[key][0]:
@@ -55,7 +57,7 @@ def main():
     print(f"min of {args.repetitions} repetitions: this build / reference")
     for name in names:
         keys = list(mine.get(name, {})) + [k for k in ref.get(name, {}) if k not in mine.get(name, {})]
-        parts = [f"{key} {show(mine.get(name, {}).get(key))} / {show(ref.get(name, {}).get(key))}" for key in keys if key != "tiles"]
+        parts = [f"{key} {show(mine.get(name, {}).get(key))} / {show(ref.get(name, {}).get(key))}" for key in keys]
         print(f"{name:45} " + ", ".join(parts))
     return 0
 
