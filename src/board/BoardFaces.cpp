@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/base/Random.h"
+
 namespace Velonti::Mosaro {
 namespace {
 
@@ -10,12 +12,7 @@ namespace {
 class FaceDraw {
  public:
   explicit FaceDraw(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  uint64_t Next() { return platform::SplitMix64(state_); }
   template <typename T>
   void Shuffle(std::vector<T>& items) {
     for (size_t n = items.size(); n > 1; --n) std::swap(items[n - 1], items[static_cast<size_t>(Next() % n)]);

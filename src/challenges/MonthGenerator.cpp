@@ -13,6 +13,7 @@
 #include "challenges/DateTimeHelper.h"
 #include "challenges/MonthChallengesInfo.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/content/Resources.h"
 #include "platform/net/ContentHost.h"
 
@@ -20,13 +21,8 @@ namespace Velonti::Mosaro {
 
 namespace {
 
-// A small generator with a fixed sequence on every platform (splitmix64).
-uint64_t NextRandom(uint64_t& state) {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
+// A small generator with a fixed sequence on every platform.
+uint64_t NextRandom(uint64_t& state) { return platform::SplitMix64(state); }
 int RandomBelow(uint64_t& state, int bound) { return bound <= 0 ? 0 : static_cast<int>(NextRandom(state) % static_cast<uint64_t>(bound)); }
 
 std::string Replace(std::string text, std::string_view what, std::string_view with) {

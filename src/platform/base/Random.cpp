@@ -3,14 +3,15 @@
 #include <chrono>
 
 namespace platform {
-namespace {
 
-uint64_t SplitMix(uint64_t& x) {
-  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+uint64_t SplitMix64(uint64_t& state) {
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
+
+namespace {
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
@@ -26,7 +27,7 @@ uint64_t HashName(std::string_view name) {
 }  // namespace
 
 RandomGenerator::RandomGenerator(uint64_t seed) {
-  for (auto& s : state_) s = SplitMix(seed);
+  for (auto& s : state_) s = SplitMix64(seed);
 }
 
 uint64_t RandomGenerator::Next() {

@@ -11,6 +11,11 @@
 
 namespace platform {
 
+// One step of splitmix64: advances `state` and returns the next number of its fixed sequence.
+// For small generators whose sequence must never change (saved content, faces of a board) and
+// to seed larger ones.
+uint64_t SplitMix64(uint64_t& state);
+
 // A small, fast generator with a fixed algorithm (xoshiro256**), identical on every platform.
 class RandomGenerator {
  public:
